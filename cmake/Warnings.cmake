@@ -1,0 +1,10 @@
+# Warnings everywhere; -Werror in CI (STARLUME_WERROR=ON).
+add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
+                    -Wno-missing-field-initializers)
+if(STARLUME_WERROR)
+  add_compile_options(-Werror)
+endif()
+if(STARLUME_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
