@@ -1,0 +1,108 @@
+#pragma once
+// Components: behaviour attached to a GameObject, with the engine's life-cycle handlers.
+//
+// Life cycle: Awake (once, when the object is first active in a live scene), OnEnable (each time
+// the component becomes enabled and its object active), Start (once, before its first Update or
+// FixedUpdate), then Update / FixedUpdate / LateUpdate every frame or physics step while enabled and
+// active, OnDisable when that stops, OnDestroy when it is destroyed.
+#include <string_view>
+
+#include <functional>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace sl {
+
+class GameObject;
+class Transform;
+class Inspector;
+class Collider2D;
+
+// Declares the class name used by scripts and dumps; a component is found by its own class name
+// or the name of any of its bases.
+#define SL_COMPONENT(ClassName, BaseClass)                                                          \
+public:                                                                                            \
+    using Base = BaseClass;                                                                        \
+    static constexpr std::string_view kTypeName = #ClassName;                                      \
+    std::string_view TypeName() const override { return kTypeName; }                               \
+    bool IsA(std::string_view n) const override { return n == kTypeName || BaseClass::IsA(n); }    \
+                                                                                                   \
+private:
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& tag() const;
+
+    virtual std::string_view TypeName() const { return "Component"; }
+    virtual bool IsA(std::string_view n) const { return n == "Component"; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Lists the component's inspectable fields (name -> value; references by path).
+    virtual void Inspect(Inspector&) {}
+
+    // Life-cycle handlers.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // 2D trigger callbacks between overlapping 2D colliders (one of them a trigger).
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+
+    // Whether the world calls Update, FixedUpdate and LateUpdate on it (behaviours do).
+    virtual bool WantsUpdates() const { return false; }
+
+    template <typename T> T* GetComponent() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;     // OnEnable ran and OnDisable has not yet
+    int updateSlot_ = -1;   // index in the world's update list
+};
+
+// A component with per-frame handlers, stepwise routines and delayed calls.
+class Behaviour : public Component {
+public:
+    std::string_view TypeName() const override { return "Behaviour"; }
+    bool IsA(std::string_view n) const override { return n == "Behaviour" || n == "MonoBehaviour" || Component::IsA(n); }
+    bool WantsUpdates() const override { return true; }
+
+    // Stepwise routines, by name (names begin with IE by convention).
+    RoutineId StartRoutine(std::string_view name, Routine routine);
+    // Stops every running instance of `name` on this behaviour.
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(std::string_view name) const;
+
+    // Calls `fn` after `delaySeconds` of scaled time, under `name`.
+    void Invoke(std::string_view name, double delaySeconds, std::function<void()> fn);
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking(std::string_view name) const;
+};
+
+using MonoBehaviour = Behaviour;
+
+} // namespace sl

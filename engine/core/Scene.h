@@ -1,0 +1,152 @@
+#pragma once
+// Scenes and their loading. Scenes are built by C++ builders registered by name and build index.
+// Loads are asynchronous: progress climbs to 0.9 over a few frames and stays there until
+// activation is allowed; activation runs the builder, then wakes the new objects.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+namespace sl {
+
+enum class LoadSceneMode { Single, Additive };
+
+class Scene {
+public:
+    explicit Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    bool isLoaded() const { return loaded_; }
+    // True once the builder has finished and the objects have been woken.
+    bool isLive() const { return live_; }
+
+    std::vector<GameObject*> GetRootGameObjects() const { return roots_; }
+    // Object at a path of names from a root: "Root/Child/Grandchild".
+    GameObject* Find(std::string_view path) const;
+    // Every object of the scene, in creation order.
+    std::vector<GameObject*> AllObjects() const;
+
+private:
+    friend class SceneManager;
+    friend class GameObject;
+    friend class Transform;
+    friend class World;
+    void AddRoot(GameObject* go, int index = -1);
+    void RemoveRoot(GameObject* go);
+    void Adopt(std::shared_ptr<GameObject> go);
+    std::shared_ptr<GameObject> Release(GameObject* go);
+
+    std::string name_;
+    int buildIndex_;
+    bool loaded_ = false;
+    bool live_ = false;
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class SceneLoadOperation : public AsyncOperation {
+public:
+    bool isDone() const override { return done_; }
+    float progress() const override { return progress_; }
+    bool allowSceneActivation = true;
+    bool failed() const { return failed_; }
+    const std::string& sceneName() const { return sceneName_; }
+    Event<> completed;
+
+private:
+    friend class SceneManager;
+    std::string sceneName_;
+    LoadSceneMode mode_ = LoadSceneMode::Single;
+    bool unload_ = false;
+    float progress_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+};
+
+class SceneManager {
+public:
+    SceneManager();
+    ~SceneManager();
+
+    void Register(std::string name, int buildIndex, SceneBuilder builder);
+    bool IsRegistered(std::string_view name) const;
+    // Name of the scene registered under a build index, or empty.
+    std::string NameOfBuildIndex(int buildIndex) const;
+    int sceneCountInBuildSettings() const { return static_cast<int>(registry_.size()); }
+    std::vector<std::string> RegisteredNames() const;
+
+    // Loads at once (the builder runs now). Returns the scene, or null for an unknown name.
+    Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneLoadOperation> UnloadSceneAsync(std::string_view name);
+    // Unloads at once.
+    bool UnloadScene(std::string_view name);
+
+    Scene* GetSceneByName(std::string_view name) const;
+    bool IsLoaded(std::string_view name) const { return GetSceneByName(name) != nullptr; }
+    std::vector<Scene*> loadedScenes() const;
+    int sceneCount() const { return static_cast<int>(loaded_.size()); }
+    Scene* activeScene() const { return active_; }
+    void SetActiveScene(Scene* s) { active_ = s; }
+
+    // Every component of type T across loaded scenes.
+    template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& scene : loaded_)
+            for (auto& go : scene->objects_) {
+                if (go->IsPendingDestroy() || (!includeInactive && !go->activeInHierarchy())) continue;
+                for (auto* c : go->GetComponents<T>()) out.push_back(c);
+            }
+        return out;
+    }
+    template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& scene : loaded_)
+            for (auto& go : scene->objects_) {
+                if (go->IsPendingDestroy() || (!includeInactive && !go->activeInHierarchy())) continue;
+                if (auto* c = go->GetComponent<T>()) return c;
+            }
+        return nullptr;
+    }
+    // First active object of that name in any loaded scene (a '/' path is matched from roots).
+    GameObject* Find(std::string_view nameOrPath) const;
+
+    Event<Scene*, LoadSceneMode> sceneLoaded;
+    Event<const std::string&> sceneUnloaded;
+
+    // Advances pending loads and unloads; called by the world once a frame.
+    void Update();
+    // Unloads everything (world teardown).
+    void UnloadAll();
+
+    // A scene that is not registered, built from code (tests and tools).
+    Scene* CreateScene(std::string name);
+
+private:
+    struct Entry {
+        std::string name;
+        int buildIndex;
+        SceneBuilder builder;
+    };
+    const Entry* FindEntry(std::string_view name) const;
+    Scene* Activate(const Entry& entry, LoadSceneMode mode);
+    void Destroy(Scene* scene);
+
+    std::vector<Entry> registry_;
+    std::vector<std::unique_ptr<Scene>> loaded_;
+    std::vector<std::shared_ptr<SceneLoadOperation>> pending_;
+    Scene* active_ = nullptr;
+};
+
+} // namespace sl

@@ -1,0 +1,105 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/inspect/Inspector.h"
+
+namespace sl {
+namespace {
+std::vector<Camera*>& Registry() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+} // namespace
+
+void Camera::OnEnable() { Registry().push_back(this); }
+void Camera::OnDisable() { std::erase(Registry(), this); }
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* c : Registry()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->tag() == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out;
+    for (Camera* c : Registry())
+        if (c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+Rect Camera::pixelRect() const {
+    const Screen& s = World::Get().screen;
+    return {rect.x * s.width, rect.y * s.height, rect.width * s.width, rect.height * s.height};
+}
+
+float Camera::aspect() const {
+    Rect r = pixelRect();
+    return r.height > 0 ? r.width / r.height : 1.f;
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    return Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::One()).Inverse();
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    if (orthographic) return Matrix4x4::Orthographic(orthographicSize, aspect(), nearClipPlane, farClipPlane);
+    return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 p) const {
+    Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(p);
+    Vector3 ndc = projectionMatrix().MultiplyPoint(view);
+    return {(ndc.x + 1) * 0.5f, (ndc.y + 1) * 0.5f, view.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
+    Rect r = pixelRect();
+    return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
+    Rect r = pixelRect();
+    return {r.width > 0 ? (s.x - r.x) / r.width : 0, r.height > 0 ? (s.y - r.y) / r.height : 0, s.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 p) const { return ViewportToScreenPoint(WorldToViewportPoint(p)); }
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+    // The point at distance v.z in front of the camera through viewport position (x, y).
+    Ray r = ViewportPointToRay({v.x, v.y});
+    if (orthographic) return r.GetPoint(v.z);
+    Vector3 fwd = transform()->forward();
+    float cosA = Vector3::Dot(r.direction, fwd);
+    return r.GetPoint(cosA > 1e-6f ? v.z / cosA : v.z);
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+
+Ray Camera::ViewportPointToRay(Vector2 v) const {
+    Matrix4x4 inv = (projectionMatrix() * worldToCameraMatrix()).Inverse();
+    float nx = v.x * 2 - 1, ny = v.y * 2 - 1;
+    Vector3 nearP = inv.MultiplyPoint({nx, ny, -1});
+    Vector3 farP = inv.MultiplyPoint({nx, ny, 1});
+    return Ray(nearP, farP - nearP);
+}
+
+Ray Camera::ScreenPointToRay(Vector2 p) const {
+    Vector3 v = ScreenToViewportPoint({p.x, p.y, 0});
+    return ViewportPointToRay({v.x, v.y});
+}
+
+void Camera::Inspect(Inspector& in) {
+    in.Value("enabled", enabled());
+    SL_FIELDS(in, depth, fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, backgroundColor);
+    in.Value("rect", Vector4{rect.x, rect.y, rect.width, rect.height});
+}
+
+} // namespace sl

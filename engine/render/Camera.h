@@ -1,0 +1,54 @@
+#pragma once
+// A camera looks along its +z axis. Screen points are in pixels from the bottom-left corner, with
+// z the distance in front of the camera; viewport points run 0 to 1 over the camera's rect.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
+
+namespace sl {
+
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+enum class StereoEye { Mono, Left, Right };
+
+class Camera : public Component {
+    SL_COMPONENT(Camera, Component)
+public:
+    float depth = 0;
+    float fieldOfView = 60;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    bool orthographic = false;
+    float orthographicSize = 5;
+    Rect rect{0, 0, 1, 1};
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor{0, 0, 0, 1};
+    int cullingMask = ~0;
+    StereoEye stereoEye = StereoEye::Mono;
+
+    // The first enabled camera tagged "MainCamera", else the first enabled camera.
+    static Camera* main();
+    // Enabled cameras in drawing order (by depth).
+    static std::vector<Camera*> allCameras();
+
+    float aspect() const;
+    Rect pixelRect() const;
+    Matrix4x4 worldToCameraMatrix() const;
+    Matrix4x4 projectionMatrix() const;
+
+    Vector3 WorldToScreenPoint(Vector3 p) const;
+    Vector3 WorldToViewportPoint(Vector3 p) const;
+    Vector3 ScreenToWorldPoint(Vector3 p) const;
+    Vector3 ViewportToWorldPoint(Vector3 p) const;
+    Vector3 ScreenToViewportPoint(Vector3 p) const;
+    Vector3 ViewportToScreenPoint(Vector3 p) const;
+    Ray ScreenPointToRay(Vector2 p) const;
+    Ray ViewportPointToRay(Vector2 p) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Inspect(Inspector& in) override;
+};
+
+} // namespace sl

@@ -1,0 +1,109 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/inspect/Inspector.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace sl {
+
+bool Canvas::isRootCanvas() const {
+    Transform* p = transform()->parent();
+    return !p || !p->gameObject()->GetComponentInParent<Canvas>();
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+void Canvas::Awake() {
+    const Screen& s = World::Get().screen;
+    FitToScreen(s.width, s.height);
+}
+
+void Canvas::OnEnable() { EventSystem::RegisterCanvas(this); }
+void Canvas::OnDisable() { EventSystem::UnregisterCanvas(this); }
+
+void Canvas::FitToScreen(int width, int height) {
+    if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    if (width == fittedWidth_ && height == fittedHeight_) return;
+    fittedWidth_ = width;
+    fittedHeight_ = height;
+    float scale = 1;
+    if (scaleWithScreenSize && referenceResolution.x > 0 && referenceResolution.y > 0) {
+        float lw = std::log2(static_cast<float>(width) / referenceResolution.x);
+        float lh = std::log2(static_cast<float>(height) / referenceResolution.y);
+        scale = std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+    }
+    scaleFactor_ = scale;
+    auto* rt = gameObject()->rectTransform();
+    if (!rt) return;
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetRootSize({static_cast<float>(width) / scale, static_cast<float>(height) / scale});
+    rt->SetLocalPosition({width * 0.5f, height * 0.5f, 0});
+    rt->SetLocalRotation(Quaternion::Identity());
+    rt->SetLocalScale({scale, scale, scale});
+}
+
+void Canvas::Inspect(Inspector& in) {
+    in.Value("enabled", enabled());
+    SL_FIELDS(in, renderMode, planeDistance, worldCamera, sortingOrder);
+}
+
+void CanvasGroup::Inspect(Inspector& in) { SL_FIELDS(in, alpha, interactable, blocksRaycasts, ignoreParentGroups); }
+
+namespace ui {
+
+void Show(CanvasGroup* g) {
+    if (!g) return;
+    g->alpha = 1;
+    g->interactable = true;
+    g->blocksRaycasts = true;
+}
+
+void Hide(CanvasGroup* g) {
+    if (!g) return;
+    g->alpha = 0;
+    g->interactable = false;
+    g->blocksRaycasts = false;
+}
+
+bool IsShown(const CanvasGroup* g) { return g && g->alpha > 0 && g->interactable; }
+
+template <typename Fn> static bool AllGroups(const GameObject* go, Fn&& test) {
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (!test(g)) return false;
+            if (g->ignoreParentGroups) return true;
+        }
+    }
+    return true;
+}
+
+bool GroupsAllowInteraction(const GameObject* go) {
+    return AllGroups(go, [](const CanvasGroup* g) { return g->interactable; });
+}
+
+bool GroupsBlockRaycasts(const GameObject* go) {
+    return AllGroups(go, [](const CanvasGroup* g) { return g->blocksRaycasts; });
+}
+
+float GroupAlpha(const GameObject* go) {
+    float a = 1;
+    AllGroups(go, [&a](const CanvasGroup* g) {
+        a *= g->alpha;
+        return true;
+    });
+    return a;
+}
+
+} // namespace ui
+} // namespace sl

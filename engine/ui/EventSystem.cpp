@@ -1,0 +1,163 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace sl {
+
+namespace {
+std::vector<Canvas*>& CanvasList() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+} // namespace
+
+void EventSystem::RegisterCanvas(Canvas* c) {
+    auto& l = CanvasList();
+    if (std::find(l.begin(), l.end(), c) == l.end()) l.push_back(c);
+}
+void EventSystem::UnregisterCanvas(Canvas* c) { std::erase(CanvasList(), c); }
+const std::vector<Canvas*>& EventSystem::Canvases() { return CanvasList(); }
+
+template <typename I> I* FindHandler(GameObject* go, GameObject** owner) {
+    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        for (auto& c : t->gameObject()->components()) {
+            if (c->IsPendingDestroy() || !c->isActiveAndEnabled()) continue;
+            if (auto* h = dynamic_cast<I*>(c.get())) {
+                if (owner) *owner = t->gameObject();
+                return h;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template IPointerDownHandler* FindHandler<IPointerDownHandler>(GameObject*, GameObject**);
+template IPointerUpHandler* FindHandler<IPointerUpHandler>(GameObject*, GameObject**);
+template IPointerClickHandler* FindHandler<IPointerClickHandler>(GameObject*, GameObject**);
+template IDragHandler* FindHandler<IDragHandler>(GameObject*, GameObject**);
+
+void EventSystem::SetSelected(GameObject* go) { selected_ = Ref<GameObject>(go); }
+
+namespace {
+struct Hit {
+    GameObject* go;
+    int sorting;
+    int order;
+};
+
+void CollectHits(Transform* t, Vector2 p, int sorting, int& order, std::vector<Hit>& hits) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy() || go->IsPendingDestroy()) return;
+    if (auto* canvas = go->GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
+    ++order;
+    for (auto* g : go->GetComponents<Graphic>()) {
+        if (!g->enabled() || !g->raycastTarget) continue;
+        auto* rt = go->rectTransform();
+        if (rt && rt->ContainsScreenPoint(p) && ui::GroupsBlockRaycasts(go)) {
+            hits.push_back({go, sorting, order});
+            break;
+        }
+    }
+    for (Transform* c : t->children()) CollectHits(c, p, sorting, order, hits);
+}
+} // namespace
+
+GameObject* EventSystem::RaycastUI(Vector2 p) const {
+    std::vector<Hit> hits;
+    for (Canvas* c : CanvasList()) {
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        int order = 0;
+        CollectHits(c->transform(), p, c->sortingOrder, order, hits);
+    }
+    if (hits.empty()) return nullptr;
+    auto top = std::max_element(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.sorting != b.sorting ? a.sorting < b.sorting : a.order < b.order;
+    });
+    return top->go;
+}
+
+GameObject* EventSystem::Raycast(Vector2 p) const {
+    if (GameObject* ui = RaycastUI(p)) return ui;
+    if (!physicsRaycasts) return nullptr;
+    Camera* cam = Camera::main();
+    if (!cam) return nullptr;
+    RaycastHit hit;
+    if (physics::Raycast(cam->ScreenPointToRay(p), hit)) return hit.collider->gameObject();
+    return nullptr;
+}
+
+void EventSystem::Process() {
+    World& w = World::Get();
+    for (Canvas* c : CanvasList())
+        if (c->isActiveAndEnabled()) c->FitToScreen(w.screen.width, w.screen.height);
+    Input& in = w.input();
+    Vector2 p = in.mousePosition();
+    if (in.GetMouseButtonDown(0)) PointerDown(p);
+    if (in.GetMouseButton(0) && (in.mouseDelta().x != 0 || in.mouseDelta().y != 0)) PointerMove(p, in.mouseDelta());
+    if (in.GetMouseButtonUp(0)) PointerUp(p);
+}
+
+void EventSystem::PointerDown(Vector2 p) {
+    data_ = {};
+    data_.position = data_.pressPosition = p;
+    GameObject* hit = Raycast(p);
+    data_.pointerCurrentRaycast = hit;
+    pressRaycast_ = Ref<GameObject>(hit);
+    GameObject* owner = nullptr;
+    IPointerDownHandler* down = FindHandler<IPointerDownHandler>(hit, &owner);
+    downTarget_ = Ref<GameObject>(owner);
+    owner = nullptr;
+    FindHandler<IPointerClickHandler>(hit, &owner);
+    clickTarget_ = Ref<GameObject>(owner);
+    data_.pointerPress = clickTarget_.get() ? clickTarget_.get() : downTarget_.get();
+    owner = nullptr;
+    FindHandler<IDragHandler>(hit, &owner);
+    dragTarget_ = Ref<GameObject>(owner);
+    dragging_ = false;
+    // A press elsewhere moves the selection away from a focused field.
+    if (selected_.get() && (!hit || !hit->transform()->IsChildOf(selected_->transform()))) selected_ = nullptr;
+    if (down) down->OnPointerDown(data_);
+}
+
+void EventSystem::PointerMove(Vector2 p, Vector2 delta) {
+    data_.position = p;
+    data_.delta = delta;
+    GameObject* target = dragTarget_.get();
+    if (!target) return;
+    if (!dragging_ && Vector2::Distance(p, data_.pressPosition) >= dragThreshold) {
+        dragging_ = true;
+        data_.dragging = true;
+        if (auto* b = FindHandler<IBeginDragHandler>(target)) b->OnBeginDrag(data_);
+    }
+    if (dragging_)
+        if (auto* d = FindHandler<IDragHandler>(target)) d->OnDrag(data_);
+}
+
+void EventSystem::PointerUp(Vector2 p) {
+    data_.position = p;
+    if (GameObject* down = downTarget_.get())
+        if (auto* u = FindHandler<IPointerUpHandler>(down)) u->OnPointerUp(data_);
+    GameObject* hit = Raycast(p);
+    GameObject* owner = nullptr;
+    IPointerClickHandler* click = FindHandler<IPointerClickHandler>(hit, &owner);
+    // A click needs the release over the pressed element and no drag in between.
+    if (click && owner == clickTarget_.get() && !dragging_) click->OnPointerClick(data_);
+    if (dragging_)
+        if (GameObject* d = dragTarget_.get())
+            if (auto* e = FindHandler<IEndDragHandler>(d)) e->OnEndDrag(data_);
+    dragging_ = false;
+    downTarget_ = nullptr;
+    clickTarget_ = nullptr;
+    dragTarget_ = nullptr;
+}
+
+} // namespace sl

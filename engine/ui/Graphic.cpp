@@ -1,0 +1,22 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/inspect/Inspector.h"
+
+namespace sl {
+
+void Graphic::Inspect(Inspector& in) {
+    in.Value("enabled", enabled());
+    SL_FIELDS(in, color, raycastTarget);
+}
+
+void Image::Inspect(Inspector& in) {
+    Graphic::Inspect(in);
+    SL_FIELDS(in, sprite, type, fillMethod, fillAmount);
+}
+
+void Text::Inspect(Inspector& in) {
+    Graphic::Inspect(in);
+    SL_FIELDS(in, text, fontSize, alignment, wrap);
+}
+
+} // namespace sl

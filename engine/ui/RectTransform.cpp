@@ -1,0 +1,133 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/inspect/Inspector.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+
+namespace sl {
+
+Vector2 RectTransform::ParentSize() const {
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->size();
+    return {0, 0};
+}
+
+Vector2 RectTransform::ParentPivot() const {
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->pivot();
+    return {0.5f, 0.5f};
+}
+
+Vector2 RectTransform::size() const {
+    if (isRoot_) return rootSize_;
+    Vector2 ps = ParentSize();
+    return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+}
+
+Rect RectTransform::rect() const {
+    Vector2 s = size();
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+void RectTransform::Relayout() {
+    if (isRoot_ || !dynamic_cast<const RectTransform*>(parent())) {
+        RelayoutChildren();
+        return;
+    }
+    Vector2 ps = ParentSize();
+    Vector2 pp = ParentPivot();
+    // Anchor reference point in the parent's local space (the parent's pivot is its origin).
+    Vector2 aMin{ps.x * (anchorMin_.x - pp.x), ps.y * (anchorMin_.y - pp.y)};
+    Vector2 aMax{ps.x * (anchorMax_.x - pp.x), ps.y * (anchorMax_.y - pp.y)};
+    Vector2 ref{aMin.x + (aMax.x - aMin.x) * pivot_.x, aMin.y + (aMax.y - aMin.y) * pivot_.y};
+    Vector3 lp = localPosition();
+    Vector2 target = ref + anchoredPosition_;
+    if (lp.x != target.x || lp.y != target.y) SetLocalPosition({target.x, target.y, lp.z});
+    RelayoutChildren();
+}
+
+void RectTransform::RelayoutChildren() {
+    for (Transform* c : children())
+        if (auto* r = dynamic_cast<RectTransform*>(c)) r->Relayout();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) { anchorMin_ = v; Relayout(); }
+void RectTransform::SetAnchorMax(Vector2 v) { anchorMax_ = v; Relayout(); }
+void RectTransform::SetAnchors(Vector2 mn, Vector2 mx) {
+    anchorMin_ = mn;
+    anchorMax_ = mx;
+    Relayout();
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; Relayout(); }
+void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta_ = v; Relayout(); }
+void RectTransform::SetPivot(Vector2 v) { pivot_ = v; Relayout(); }
+void RectTransform::Stretch() {
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    sizeDelta_ = {0, 0};
+    anchoredPosition_ = {0, 0};
+    Relayout();
+}
+
+void RectTransform::SetRootSize(Vector2 s) {
+    if (isRoot_ && rootSize_ == s) return;
+    isRoot_ = true;
+    rootSize_ = s;
+    RelayoutChildren();
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    Rect r = rect();
+    const Matrix4x4& m = localToWorldMatrix();
+    return {m.MultiplyPoint3x4({r.x, r.y, 0}), m.MultiplyPoint3x4({r.x, r.y + r.height, 0}),
+            m.MultiplyPoint3x4({r.x + r.width, r.y + r.height, 0}), m.MultiplyPoint3x4({r.x + r.width, r.y, 0})};
+}
+
+std::array<Vector2, 4> RectTransform::GetScreenCorners() const {
+    auto w = GetWorldCorners();
+    Canvas* canvas = gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;
+    Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    std::array<Vector2, 4> out;
+    if (root && root->renderMode == RenderMode::WorldSpace) {
+        Camera* cam = root->worldCamera.get() ? root->worldCamera.get() : Camera::main();
+        for (int i = 0; i < 4; ++i) {
+            Vector3 s = cam ? cam->WorldToScreenPoint(w[static_cast<std::size_t>(i)]) : w[static_cast<std::size_t>(i)];
+            out[static_cast<std::size_t>(i)] = {s.x, s.y};
+        }
+    } else {
+        // Screen-space canvases lay their root out in screen pixels.
+        for (std::size_t i = 0; i < 4; ++i) out[i] = {w[i].x, w[i].y};
+    }
+    return out;
+}
+
+Vector2 RectTransform::ScreenCenter() const {
+    auto c = GetScreenCorners();
+    return (c[0] + c[1] + c[2] + c[3]) * 0.25f;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 p) const {
+    auto c = GetScreenCorners();
+    // Inside a convex quad: the point is on the same side of all four edges.
+    int sign = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        Vector2 a = c[i], b = c[(i + 1) % 4];
+        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross == 0) continue;
+        int s = cross > 0 ? 1 : -1;
+        if (sign == 0) sign = s;
+        else if (s != sign) return false;
+    }
+    return true;
+}
+
+void RectTransform::Inspect(Inspector& in) {
+    Transform::Inspect(in);
+    in.Value("anchorMin", anchorMin_);
+    in.Value("anchorMax", anchorMax_);
+    in.Value("anchoredPosition", anchoredPosition_);
+    in.Value("sizeDelta", sizeDelta_);
+    in.Value("pivot", pivot_);
+    in.Value("size", size());
+}
+
+} // namespace sl
