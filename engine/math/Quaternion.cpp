@@ -34,7 +34,7 @@ namespace {
 float WrapDegrees(float d) {
     d = std::fmod(d, 360.f);
     if (d < 0) d += 360.f;
-    if (d >= 360.f - 1e-4f) d = 0;
+    if (d >= 360.f - 1e-4f || d == 0) d = 0; // also turns -0 into 0
     return d;
 }
 } // namespace

@@ -1,0 +1,61 @@
+#include "app/runner/HeadlessApp.h"
+
+#include <chrono>
+#include <csignal>
+#include <ostream>
+#include <thread>
+
+#include "app/runner/ScriptRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/testing/Props.h"
+#include "scenes/SceneRegistry.h"
+
+namespace starlume {
+namespace {
+volatile std::sig_atomic_t g_interrupted = 0;
+void OnInterrupt(int) { g_interrupted = 1; }
+} // namespace
+
+int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    sl::World world;
+    RegisterScenes(world.scenes());
+
+    int code = 0;
+    if (!options.scriptPath.empty()) {
+        ScriptRunner runner(out, err);
+        code = runner.RunFile(options.scriptPath);
+    } else {
+        std::string first = world.scenes().NameOfBuildIndex(0);
+        if (!world.scenes().LoadScene(first)) {
+            err << "starlume: the first scene could not be loaded\n";
+            return 2;
+        }
+        if (!options.dumpScene) {
+            out << "Starlume is running headless on the scene \"" << first
+                << "\" (there is no window yet); press Ctrl+C to stop.\n";
+            out.flush();
+        }
+        std::signal(SIGINT, OnInterrupt);
+        std::signal(SIGTERM, OnInterrupt);
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        const auto start = last;
+        const double limit = options.dumpScene && options.seconds <= 0 ? 0.1 : options.seconds;
+        while (!g_interrupted && !world.quitRequested) {
+            int fps = world.time.targetFrameRate > 0 ? world.time.targetFrameRate : 60;
+            auto next = last + std::chrono::microseconds(1000000 / fps);
+            std::this_thread::sleep_until(next);
+            auto now = clock::now();
+            world.Frame(std::chrono::duration<float>(now - last).count());
+            last = now;
+            if (limit > 0 && std::chrono::duration<double>(now - start).count() >= limit) break;
+        }
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
+    if (options.dumpScene) out << sl::DumpScenes().dump(2) << "\n";
+    return code;
+}
+
+} // namespace starlume

@@ -1,0 +1,24 @@
+#pragma once
+// Finds objects by the paths that scripts and tests use:
+//   "Scene Name/Root/Child/..."  an object by its path in a loaded scene
+//   "//Name"                     the first object of that name in any loaded scene
+//   "type:Component"             the object of the first such component
+//   "scene:Scene Name"           a scene (its only prop is "loaded")
+// Inactive objects are found too, so that they can be inspected.
+#include <string>
+#include <string_view>
+
+namespace sl {
+
+class GameObject;
+
+struct PathLookup {
+    GameObject* object = nullptr;
+    bool isScene = false;
+    std::string sceneName;      // for scene: paths
+    std::string longestPrefix;  // when nothing was found: the longest part of the path that exists
+};
+
+PathLookup ResolvePath(std::string_view path);
+
+} // namespace sl

@@ -1,0 +1,9 @@
+#pragma once
+// Builders of the application's scenes.
+namespace sl {
+class Scene;
+}
+
+namespace starlume {
+void BuildTitleScene(sl::Scene& scene);
+} // namespace starlume

@@ -1,0 +1,12 @@
+#include "scenes/SceneRegistry.h"
+
+#include "engine/core/Scene.h"
+#include "scenes/SceneBuilders.h"
+
+namespace starlume {
+
+void RegisterScenes(sl::SceneManager& scenes) {
+    scenes.Register(kTitleSceneName, 0, BuildTitleScene);
+}
+
+} // namespace starlume
