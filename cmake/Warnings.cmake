@@ -6,5 +6,8 @@ if(STARLUME_WERROR)
 endif()
 if(STARLUME_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # GCC 12 reports false "maybe uninitialized" inside libstdc++ (std::function in std::regex)
+  # when instrumented; the unsanitized build keeps the warning.
+  add_compile_options(-Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
 endif()
