@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/inspect/FieldQuery.h"
+#include "engine/services/Device.h"
 #include "engine/testing/ObjectPath.h"
 #include "engine/testing/Props.h"
 #include "engine/ui/InputField.h"
@@ -27,7 +28,7 @@ std::map<std::string, ScriptRunner::StepHandler>& Handlers() {
 }
 
 const char* const kBuiltInSteps[] = {"load", "frames", "seconds", "wait_until", "tap", "drag", "pointer", "key",
-                                     "pinch", "type", "choose", "get", "expect", "dump", "screenshot", nullptr};
+                                     "pinch", "type", "choose", "get", "expect", "dump", "screenshot", "magnet", nullptr};
 
 std::string StepKey(const json& step) {
     for (const char* const* k = kBuiltInSteps; *k; ++k)
@@ -251,6 +252,10 @@ void ScriptRunner::RunStep(std::size_t index, const json& step) {
         out_ << line.dump() << "\n";
     } else if (key == "dump") {
         out_ << sl::DumpScenes().dump() << "\n";
+    } else if (key == "magnet") {
+        if (sl::ApplyMagnetStep(step, sl::Device::Shared().magnetometer, w.time.unscaledTime) != sl::ScriptStepOutcome::Applied)
+            Fail("\"magnet\" must be [x, y, z] with three finite numbers");
+        Frames(1);
     } else if (key == "screenshot" && !Handlers().count("screenshot")) {
         StringAt(step, "screenshot");
         out_ << json{{"step", index}, {"screenshot", step["screenshot"]}, {"note", "headless: there is no window to capture"}}.dump()

@@ -9,6 +9,8 @@
 #include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/services/Device.h"
+#include "engine/services/Settings.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 
@@ -134,6 +136,8 @@ void World::Frame(float dt) {
     ++time.frameCount;
 
     input_->BeginFrame(time);
+    Device::Shared().Update();
+    if (Device::Shared().quit.isRequested()) quitRequested = true;
     onFrameStart.Raise();
     eventSystem_->Process();
     gestures_->Update();
@@ -155,6 +159,7 @@ void World::Frame(float dt) {
     if (renderHook) renderHook();
     routines_->ResumeEndOfFrame();
     FlushDestroy();
+    Settings::SaveShared();
     input_->EndFrame();
 }
 

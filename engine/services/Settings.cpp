@@ -1,5 +1,7 @@
 #include "engine/services/Settings.h"
 
+#include <memory>
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -134,6 +136,23 @@ bool Settings::Save() {
     }
     dirty_ = false;
     return true;
+}
+
+namespace {
+std::unique_ptr<Settings>& SharedSlot() {
+    static std::unique_ptr<Settings> shared;
+    return shared;
+}
+} // namespace
+
+Settings& Settings::Shared() {
+    auto& slot = SharedSlot();
+    if (!slot) slot = std::make_unique<Settings>();
+    return *slot;
+}
+
+void Settings::SaveShared() {
+    if (auto& slot = SharedSlot(); slot && slot->isDirty()) slot->Save();
 }
 
 } // namespace sl

@@ -48,6 +48,11 @@ public:
     bool Save();
 
     bool isDirty() const { return dirty_; }
+
+    // The application's store in the data folder, made on first use.
+    static Settings& Shared();
+    // Saves the shared store if it exists and changed; the world calls it at the end of a frame.
+    static void SaveShared();
     const std::filesystem::path& file() const { return file_; }
 
 private:
