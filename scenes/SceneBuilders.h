@@ -6,4 +6,5 @@ class Scene;
 
 namespace starlume {
 void BuildTitleScene(sl::Scene& scene);
+void BuildMainMenuScene(sl::Scene& scene);
 } // namespace starlume

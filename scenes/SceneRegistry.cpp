@@ -7,6 +7,7 @@ namespace starlume {
 
 void RegisterScenes(sl::SceneManager& scenes) {
     scenes.Register(kTitleSceneName, 0, BuildTitleScene);
+    scenes.Register(kMainMenuSceneName, 2, BuildMainMenuScene);
 }
 
 } // namespace starlume

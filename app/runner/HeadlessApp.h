@@ -14,6 +14,9 @@ struct HeadlessOptions {
     double seconds = 0;      // without a script: run this long (0 = until interrupted)
 };
 
+// Adds the {"card": ...} script step, which drives the simulated tracking kit.
+void RegisterCardStep();
+
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace starlume

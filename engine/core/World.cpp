@@ -24,6 +24,8 @@ World::World()
       tweens_(std::make_unique<TweenManager>()), input_(std::make_unique<Input>()),
       gestures_(std::make_unique<Gestures>()), eventSystem_(std::make_unique<EventSystem>()),
       physics_(std::make_unique<PhysicsWorld>()) {
+    static std::uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
     previous_ = g_current;
     g_current = this;
 }

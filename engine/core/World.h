@@ -8,6 +8,7 @@
 //      scene load and unload progress
 //   5. tweens, LateUpdate
 //   6. rendering by the front end (a hook), end-of-frame routines, deferred destruction
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     static World* Current();
 
     void Frame(float dt);
+
+    // Unique per world of the process (worlds may reuse an address).
+    std::uint64_t serial() const { return serial_; }
 
     Time time;
     Screen screen;
@@ -94,6 +98,7 @@ private:
     std::vector<std::shared_ptr<Object>> pendingDestroy_;
     double fixedAccumulator_ = 0;
     World* previous_ = nullptr;
+    std::uint64_t serial_ = 0;
 };
 
 } // namespace sl

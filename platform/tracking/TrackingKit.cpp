@@ -1,0 +1,138 @@
+#include "platform/tracking/TrackingKit.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "platform/tracking/ImageTargetBehaviour.h"
+#include "platform/tracking/SimulatedTrackingKit.h"
+
+namespace starlume::tracking {
+
+std::string_view ToString(TrackingMode m) {
+    switch (m) {
+    case TrackingMode::HandheldAR: return "HandheldAR";
+    case TrackingMode::HandheldARWithDeviceTracking: return "HandheldARWithDeviceTracking";
+    case TrackingMode::ViewerARWithDeviceTracking: return "ViewerARWithDeviceTracking";
+    case TrackingMode::ViewerVR: return "ViewerVR";
+    }
+    return "HandheldAR";
+}
+
+std::string_view ToString(WorldCenterMode m) {
+    switch (m) {
+    case WorldCenterMode::FirstTarget: return "FIRST_TARGET";
+    case WorldCenterMode::SpecificTarget: return "SPECIFIC_TARGET";
+    case WorldCenterMode::Device: return "DEVICE";
+    case WorldCenterMode::Camera: return "CAMERA";
+    }
+    return "FIRST_TARGET";
+}
+
+namespace {
+std::unique_ptr<TrackingKit>& Slot() {
+    static std::unique_ptr<TrackingKit> kit;
+    return kit;
+}
+} // namespace
+
+TrackingKit::~TrackingKit() {
+    sl::World* w = sl::World::Current();
+    if (w && w->serial() == attachedWorld_) w->onFrameStart.Remove(frameHook_);
+}
+
+TrackingKit& TrackingKit::Instance() {
+    auto& s = Slot();
+    if (!s) s.reset(new SimulatedTrackingKit());
+    s->EnsureAttached();
+    return *s;
+}
+
+void TrackingKit::Install(std::unique_ptr<TrackingKit> kit) {
+    auto old = std::move(Slot());
+    if (kit && old) kit->targets_ = old->targets_; // cards already in the scenes stay known
+    Slot() = std::move(kit);
+}
+
+void TrackingKit::EnsureAttached() {
+    sl::World* w = sl::World::Current();
+    if (!w || w->serial() == attachedWorld_) return;
+    // A new world (a test, or a restart of the runner): hook its frame start.
+    if (attachedWorld_ != 0) targets_.clear(); // the old world's cards are gone
+    attachedWorld_ = w->serial();
+    frameHook_ = w->onFrameStart.Add([this] { ApplyPending(); }, this);
+}
+
+void TrackingKit::Register(ImageTargetBehaviour* t) {
+    EnsureAttached();
+    if (std::find(targets_.begin(), targets_.end(), t) == targets_.end()) targets_.push_back(t);
+}
+
+void TrackingKit::Unregister(ImageTargetBehaviour* t) { std::erase(targets_, t); }
+
+std::vector<ImageTargetBehaviour*> TrackingKit::TrackedTargets() const {
+    std::vector<ImageTargetBehaviour*> out;
+    for (auto* t : targets_)
+        if (IsFound(t->status())) out.push_back(t);
+    return out;
+}
+
+ImageTargetBehaviour* TrackingKit::FindTarget(std::string_view name) const {
+    for (auto* t : targets_)
+        if (t->name() == name) return t;
+    return nullptr;
+}
+
+void TrackingKit::Record(std::string call) { calls_.push_back(std::move(call)); }
+
+bool TrackingKit::StartCamera() {
+    Record("StartCamera");
+    cameraRunning_ = true;
+    return true;
+}
+
+void TrackingKit::StopCamera() {
+    Record("StopCamera");
+    cameraRunning_ = false;
+}
+
+void TrackingKit::SetTrackingMode(TrackingMode m) {
+    Record("SetTrackingMode " + std::string(ToString(m)));
+    mode_ = m;
+}
+
+void TrackingKit::SetWorldCenterMode(WorldCenterMode m) {
+    Record("SetWorldCenterMode " + std::string(ToString(m)));
+    worldCenter_ = m;
+}
+
+void TrackingKit::SetViewerProfile(std::string_view profile) { Record("SetViewerProfile " + std::string(profile)); }
+
+void TrackingKit::SetCameraImageBackground(bool shown) {
+    Record(std::string("SetCameraImageBackground ") + (shown ? "on" : "off"));
+    cameraImage_ = shown;
+}
+
+void TrackingKit::SetDeviceTrackerEnabled(bool on) { Record(std::string("SetDeviceTracker ") + (on ? "on" : "off")); }
+
+void TrackingKit::SetGroundPlaneTrackerEnabled(bool on) {
+    Record(std::string("SetGroundPlaneTracker ") + (on ? "on" : "off"));
+}
+
+void TrackingKit::ReassociateTargets() { Record("ReassociateTargets"); }
+
+bool TrackingKit::LoadDataset(const std::string& folder, std::string&) {
+    Record("LoadDataset " + folder);
+    return true;
+}
+
+void TrackingKit::Report(ImageTargetBehaviour* target, TrackingStatus status, const std::optional<TargetPose>& pose) {
+    if (pose) {
+        sl::Transform* t = target->transform();
+        t->SetPosition(pose->position);
+        t->SetRotation(pose->rotation);
+    }
+    target->SetStatus(status);
+}
+
+} // namespace starlume::tracking

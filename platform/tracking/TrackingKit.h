@@ -1,0 +1,107 @@
+#pragma once
+// The image-target tracking kit as the application sees it: one ImageTargetBehaviour per printed
+// card receives status changes and poses at the start of a frame; a state manager lists the
+// tracked cards; the camera device, the four tracking modes, the viewer profile, the world-centre
+// mode, the camera-image background and the device and ground-plane trackers are switched through
+// it. Every such call is recorded, in order, so that tests can check what the shell asked for.
+//
+// The installed kit is the simulated one until a camera kit is installed.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "platform/tracking/TrackingStatus.h"
+
+namespace sl {
+class GameObject;
+class World;
+} // namespace sl
+
+namespace starlume::tracking {
+
+class ImageTargetBehaviour;
+
+enum class TrackingMode : std::int32_t {
+    HandheldAR = 0,
+    HandheldARWithDeviceTracking = 1,
+    ViewerARWithDeviceTracking = 2,
+    ViewerVR = 3,
+};
+std::string_view ToString(TrackingMode m);
+
+enum class WorldCenterMode : std::int32_t { FirstTarget = 0, SpecificTarget = 1, Device = 2, Camera = 3 };
+std::string_view ToString(WorldCenterMode m);
+
+struct TargetPose {
+    sl::Vector3 position;
+    sl::Quaternion rotation;
+};
+
+class TrackingKit {
+public:
+    virtual ~TrackingKit();
+
+    static TrackingKit& Instance();
+    // Replaces the installed kit (the simulated one by default).
+    static void Install(std::unique_ptr<TrackingKit> kit);
+
+    // --- the state manager -------------------------------------------------------------------
+    void Register(ImageTargetBehaviour* target);
+    void Unregister(ImageTargetBehaviour* target);
+    // Cards whose status is detected, tracked or extended tracked.
+    std::vector<ImageTargetBehaviour*> TrackedTargets() const;
+    const std::vector<ImageTargetBehaviour*>& AllTargets() const { return targets_; }
+    ImageTargetBehaviour* FindTarget(std::string_view name) const;
+
+    // --- camera and modes --------------------------------------------------------------------
+    virtual bool StartCamera();
+    virtual void StopCamera();
+    bool cameraRunning() const { return cameraRunning_; }
+    virtual void SetTrackingMode(TrackingMode mode);
+    TrackingMode trackingMode() const { return mode_; }
+    virtual void SetWorldCenterMode(WorldCenterMode mode);
+    WorldCenterMode worldCenterMode() const { return worldCenter_; }
+    virtual void SetViewerProfile(std::string_view profile);
+    virtual void SetCameraImageBackground(bool shown);
+    bool cameraImageShown() const { return cameraImage_; }
+    virtual void SetDeviceTrackerEnabled(bool on);
+    virtual void SetGroundPlaneTrackerEnabled(bool on);
+    // Binds the targets of freshly loaded scenes to the kit again.
+    virtual void ReassociateTargets();
+    // Loads a dataset pair ("00_DIDA.xml" and ".dat") from a folder; false with a message on failure.
+    virtual bool LoadDataset(const std::string& folder, std::string& error);
+
+    // The kit's AR camera object, which a card scene assigns.
+    sl::Ref<sl::GameObject> arCamera;
+
+    // Calls made to the kit, oldest first ("StartCamera", "SetTrackingMode ViewerVR", ...).
+    const std::vector<std::string>& calls() const { return calls_; }
+    void ClearCalls() { calls_.clear(); }
+
+    // Applies what arrived since the last frame (statuses and poses); the kit hooks it to the
+    // world's frame start.
+    virtual void ApplyPending() {}
+
+protected:
+    TrackingKit() = default;
+    void Record(std::string call);
+    // Moves a target's object to its pose and changes its status (notifying its receivers).
+    void Report(ImageTargetBehaviour* target, TrackingStatus status, const std::optional<TargetPose>& pose);
+    void EnsureAttached();
+
+private:
+    std::vector<ImageTargetBehaviour*> targets_;
+    std::vector<std::string> calls_;
+    bool cameraRunning_ = false;
+    TrackingMode mode_ = TrackingMode::HandheldAR;
+    WorldCenterMode worldCenter_ = WorldCenterMode::FirstTarget;
+    bool cameraImage_ = true;
+    std::uint64_t attachedWorld_ = 0; // serial of the world whose frames it hooks
+    int frameHook_ = 0;
+};
+
+} // namespace starlume::tracking

@@ -1,0 +1,11 @@
+#pragma once
+// Generated interface sounds: short tones, one per effect index, until recorded effects ship.
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace starlume {
+
+std::vector<sl::AudioClipPtr> MakeEffectTones();
+
+} // namespace starlume

@@ -1,0 +1,39 @@
+#include "shell/audio/UiAudioManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/inspect/Inspector.h"
+#include "engine/services/Log.h"
+
+namespace starlume {
+namespace {
+sl::Ref<UiAudioManager> g_instance;
+}
+
+UiAudioManager* UiAudioManager::instance() { return g_instance.get(); }
+
+void UiAudioManager::Play(int audioIndex) {
+    if (auto* m = instance()) m->PlayEffect(audioIndex);
+}
+
+void UiAudioManager::Awake() { g_instance = sl::Ref<UiAudioManager>(this); }
+
+void UiAudioManager::OnDestroy() {
+    if (g_instance.get() == this) g_instance.reset();
+}
+
+void UiAudioManager::PlayEffect(int audioIndex) {
+    if (audioIndex < 0 || audioIndex >= static_cast<int>(audioClips.size()) || !audioClips[static_cast<std::size_t>(audioIndex)]) {
+        sl::log::Warn("UI sound effect {} does not exist", audioIndex);
+        return;
+    }
+    if (auto* src = audioSource.get()) src->PlayOneShot(audioClips[static_cast<std::size_t>(audioIndex)]);
+}
+
+void UiAudioManager::Inspect(sl::Inspector& in) {
+    in.Value("audioSource", audioSource);
+    std::vector<std::string> names;
+    for (auto& c : audioClips) names.push_back(c ? c->name : std::string());
+    in.Value("audioClips", names);
+}
+
+} // namespace starlume
