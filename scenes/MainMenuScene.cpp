@@ -17,6 +17,7 @@
 #include "platform/tracking/ImageTargetBehaviour.h"
 #include "platform/tracking/TrackingKit.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/SharedContent.h"
 #include "shell/audio/EffectTones.h"
 #include "shell/audio/UiAudioManager.h"
 #include "shell/audio/UniversalBGM.h"
@@ -104,6 +105,7 @@ void BuildMainMenuScene(sl::Scene& scene) {
     sl::GameObject* cards = sl::GameObject::CreateIn(scene, "Cards");
     auto list = LoadCardList(sl::Folders::AssetsFolder());
     for (auto& p : list.problems) sl::log::Warn("card list: {}", Describe(p));
+    for (auto& p : CheckCardRecords(SharedContent(), list.cards)) sl::log::Warn("card list: {}", Describe(p));
     for (const CardEntry& entry : list.cards) BuildCard(scene, cards->transform(), entry);
 }
 

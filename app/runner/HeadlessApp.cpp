@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/testing/Props.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/SharedContent.h"
 #include "platform/tracking/SimulatedTrackingKit.h"
 
 #include <optional>
@@ -43,6 +44,7 @@ void RegisterCardStep() {
 
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
     sl::World world;
+    SharedContent(); // read the records once, at start-up
     RegisterScenes(world.scenes());
     RegisterCardStep();
 
