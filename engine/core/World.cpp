@@ -64,16 +64,19 @@ void World::UnregisterLive(Component* c) {
     }
     for (auto& p : pendingStart_)
         if (p == c) p = nullptr;
-    if (!iterating_ && liveDirty_) {
-        std::size_t j = 0;
-        for (Component* l : live_)
-            if (l) {
-                l->updateSlot_ = static_cast<int>(j);
-                live_[j++] = l;
-            }
-        live_.resize(j);
-        liveDirty_ = false;
-    }
+    if (!iterating_) CompactLive();
+}
+
+void World::CompactLive() {
+    if (!liveDirty_) return;
+    std::size_t j = 0;
+    for (Component* l : live_)
+        if (l) {
+            l->updateSlot_ = static_cast<int>(j);
+            live_[j++] = l;
+        }
+    live_.resize(j);
+    liveDirty_ = false;
 }
 
 void World::QueueStart(Component* c) {
@@ -87,16 +90,7 @@ template <typename Fn> void World::ForEachLive(Fn&& fn) {
         Component* c = live_[i];
         if (c && c->started_ && c->live_) fn(c);
     }
-    if (--iterating_ == 0 && liveDirty_) {
-        std::size_t j = 0;
-        for (Component* l : live_)
-            if (l) {
-                l->updateSlot_ = static_cast<int>(j);
-                live_[j++] = l;
-            }
-        live_.resize(j);
-        liveDirty_ = false;
-    }
+    if (--iterating_ == 0) CompactLive();
 }
 
 void World::RunStarts() {

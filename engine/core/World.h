@@ -78,6 +78,7 @@ public:
 
 private:
     void RunStarts();
+    void CompactLive();
     void DestroyNow(Object* obj);
     void DestroyTree(GameObject* go);
     void RunFixedStep();
