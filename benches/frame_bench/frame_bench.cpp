@@ -16,6 +16,10 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }
 
+// The counting allocator hands out malloc'd memory, so its deletes free it; GCC cannot see that the
+// pair matches.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
