@@ -33,6 +33,7 @@ public:
         ++disables;
         BaseMarkerScript::OnMarkerDisable();
     }
+    using BaseMarkerScript::Restart;
     void Restart(int) { ++ownRestarts; } // a subclass operation of the same name
 };
 
@@ -116,7 +117,9 @@ TEST_F(CardFixture, FoundAndLostFollowTheStatusWithEveryChangeHandled) {
         EXPECT_EQ(c.marker->GetIsCardActive(), k.found);
         EXPECT_EQ(c.marker->enables, expectedEnables);
         EXPECT_EQ(c.marker->disables, expectedDisables);
-        if (k.found) EXPECT_EQ(effects->oneShots().size(), shotsBefore + 1) << "found again plays the sound again";
+        if (k.found) {
+            EXPECT_EQ(effects->oneShots().size(), shotsBefore + 1) << "found again plays the sound again";
+        }
     }
 }
 
