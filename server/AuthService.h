@@ -1,0 +1,72 @@
+#pragma once
+// The account operations behind the authentication endpoints: sign-up, sign-in, password-reset
+// codes by mail, password change with a code, token refresh, and checking ID tokens. Each takes
+// the request's JSON and returns the response's JSON, or throws AuthFailure with the error code
+// the client sees ("EMAIL_EXISTS", "INVALID_PASSWORD", ...).
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "server/AccountStore.h"
+#include "server/IdTokens.h"
+#include "server/JsonTree.h"
+#include "server/Mailer.h"
+#include "server/PasswordHasher.h"
+#include "server/SignInLimiter.h"
+
+namespace starlume::server {
+
+class AuthFailure : public std::runtime_error {
+public:
+    explicit AuthFailure(const std::string& code, int status = 400) : std::runtime_error(code), status_(status) {}
+    int Status() const { return status_; }
+
+private:
+    int status_;
+};
+
+struct AuthSettings {
+    std::chrono::seconds idTokenLifetime{3600};
+    std::chrono::seconds resetCodeLifetime{3600};
+    std::size_t minPasswordLength = 6;
+};
+
+class AuthService {
+public:
+    AuthService(AccountStore& accounts, const IdTokenSigner& signer, PasswordHasher& hasher, SignInLimiter& limiter,
+                Mailer& mailer, AuthSettings settings)
+        : accounts_(accounts), signer_(signer), hasher_(hasher), limiter_(limiter), mailer_(mailer),
+          settings_(settings) {}
+
+    Json SignUp(const Json& request);
+    Json SignIn(const Json& request);
+    Json SendOobCode(const Json& request);
+    Json ResetPassword(const Json& request);
+    Json Refresh(const std::string& grantType, const std::string& refreshToken);
+    // The account an ID token belongs to.
+    Json Lookup(const Json& request);
+
+    // The claims of an ID token that is signed, unexpired and of the account's current generation.
+    std::optional<IdTokenClaims> VerifyIdToken(std::string_view token);
+
+    static std::int64_t Now();
+
+private:
+    struct Session {
+        std::string idToken;
+        std::string refreshToken;
+    };
+    Session OpenSession(const Account& account);
+    std::string NewIdToken(const Account& account);
+
+    AccountStore& accounts_;
+    const IdTokenSigner& signer_;
+    PasswordHasher& hasher_;
+    SignInLimiter& limiter_;
+    Mailer& mailer_;
+    AuthSettings settings_;
+};
+
+}  // namespace starlume::server

@@ -1,0 +1,55 @@
+#pragma once
+// The hosted-services server: authentication, the realtime JSON database with streaming
+// subscriptions, the e-mail lookup and static files, all over HTTP for one data folder.
+// Embeddable: Start() binds and serves on a background thread, Stop() ends it.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "server/AuthService.h"
+#include "server/Mailer.h"
+#include "server/PasswordHasher.h"
+#include "server/SignInLimiter.h"
+
+namespace starlume::server {
+
+struct ServerOptions {
+    std::filesystem::path dataFolder;
+    std::string host = "127.0.0.1";
+    int port = 0;  // 0 picks a free port
+    AuthSettings auth;
+    SignInLimits signInLimits;
+    PasswordHashCost passwordHashCost = PasswordHashCost::Interactive();
+    std::optional<SmtpSettings> smtp;  // without it, mail goes into the outbox folder
+    std::string mailFrom = "Starlume <no-reply@starlume.invalid>";
+    std::chrono::milliseconds keepAliveInterval{30000};
+    std::chrono::milliseconds rulesCheckInterval{1000};
+    std::size_t maxBodyBytes = 16 * 1024 * 1024;
+    std::size_t maxConnections = 4096;
+};
+
+class Server {
+public:
+    Server();
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Opens the data folder, binds and starts serving; returns the bound port. Throws
+    // std::runtime_error (or a subclass) when the folder cannot be used or the address bound.
+    int Start(const ServerOptions& options);
+    // Ends every stream, stops serving and waits for the serving threads. Idempotent.
+    void Stop();
+
+    int Port() const;
+    // "http://HOST:PORT"
+    std::string Url() const;
+
+private:
+    struct Running;
+    std::unique_ptr<Running> running_;
+};
+
+}  // namespace starlume::server

@@ -1,0 +1,41 @@
+#pragma once
+// What the request handlers share: the services of one running server.
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "server/AccessRules.h"
+#include "server/AccountStore.h"
+#include "server/AuthService.h"
+#include "server/Database.h"
+#include "server/RulesFile.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace starlume::server {
+
+struct ServerContext {
+    Database& database;
+    SubscriptionHub& hub;
+    AuthService& auth;
+    AccountStore& accounts;
+    RulesFile& rules;
+    std::string adminToken;
+    std::filesystem::path filesFolder;
+    std::chrono::milliseconds keepAliveInterval;
+
+    // The caller a request's "auth" credential names; nothing when the credential is not valid.
+    // An empty credential is an anonymous caller.
+    std::optional<Caller> ResolveCaller(const std::string& credential) const;
+};
+
+void RegisterAuthRoutes(httplib::Server& http, ServerContext& context);
+void RegisterDatabaseRoutes(httplib::Server& http, ServerContext& context);
+void RegisterFileRoutes(httplib::Server& http, ServerContext& context);
+void RegisterEmailLookupRoute(httplib::Server& http, ServerContext& context);
+
+}  // namespace starlume::server
