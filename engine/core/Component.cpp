@@ -8,6 +8,8 @@ namespace sl {
 
 Component::~Component() = default;
 
+const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
+
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 const std::string& Component::tag() const {

@@ -36,6 +36,8 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
+    // A component is called by its object's name, as in the scene.
+    const std::string& name() const override;
     Transform* transform() const;
     const std::string& tag() const;
 

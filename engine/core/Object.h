@@ -9,7 +9,7 @@ class Object : public std::enable_shared_from_this<Object> {
 public:
     virtual ~Object() = default;
 
-    const std::string& name() const { return name_; }
+    virtual const std::string& name() const { return name_; }
     virtual void SetName(std::string n) { name_ = std::move(n); }
     int instanceId() const { return instanceId_; }
 
