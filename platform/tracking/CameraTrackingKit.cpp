@@ -1,0 +1,105 @@
+#include "platform/tracking/CameraTrackingKit.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/services/Log.h"
+#include "platform/tracking/ImageTargetBehaviour.h"
+
+namespace starlume::tracking {
+
+namespace {
+// Rodrigues' formula: the rotation matrix (row-major) of a rotation vector.
+void RotationMatrix(const std::array<double, 3>& r, double m[3][3]) {
+    double theta = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+    if (theta < 1e-12) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) m[i][j] = i == j ? 1 : 0;
+        return;
+    }
+    double k[3] = {r[0] / theta, r[1] / theta, r[2] / theta};
+    double c = std::cos(theta), s = std::sin(theta), v = 1 - c;
+    m[0][0] = c + k[0] * k[0] * v;
+    m[0][1] = k[0] * k[1] * v - k[2] * s;
+    m[0][2] = k[0] * k[2] * v + k[1] * s;
+    m[1][0] = k[1] * k[0] * v + k[2] * s;
+    m[1][1] = c + k[1] * k[1] * v;
+    m[1][2] = k[1] * k[2] * v - k[0] * s;
+    m[2][0] = k[2] * k[0] * v - k[1] * s;
+    m[2][1] = k[2] * k[1] * v + k[0] * s;
+    m[2][2] = c + k[2] * k[2] * v;
+}
+} // namespace
+
+TargetPose CameraSpacePose(const std::array<double, 3>& rvec, const std::array<double, 3>& tvec, double mmPerUnit) {
+    // The camera's frame has y down; the engine's camera has y up. The card's object points have
+    // x right, y to the top edge and z out of the printed face; its scene object has x right, y out
+    // of the face and z to the top edge.
+    double r[3][3];
+    RotationMatrix(rvec, r);
+    auto toEngineCamera = [](double x, double y, double z) {
+        return sl::Vector3{static_cast<float>(x), static_cast<float>(-y), static_cast<float>(z)};
+    };
+    // Card axes (in object coordinates) turned into the camera: columns of r.
+    sl::Vector3 normal = toEngineCamera(r[0][2], r[1][2], r[2][2]); // object z -> card Y
+    sl::Vector3 top = toEngineCamera(r[0][1], r[1][1], r[2][1]);    // object y -> card Z
+    TargetPose pose;
+    pose.rotation = sl::Quaternion::LookRotation(top, normal);
+    pose.position = toEngineCamera(tvec[0], tvec[1], tvec[2]) / static_cast<float>(mmPerUnit);
+    return pose;
+}
+
+CameraTrackingKit::CameraTrackingKit(camera::CameraKitSettings settings) : camera_(std::move(settings)) {}
+
+CameraTrackingKit::~CameraTrackingKit() { camera_.Stop(); }
+
+bool CameraTrackingKit::StartCamera() {
+    TrackingKit::StartCamera();
+    camera::KitResult r = camera_.Start();
+    if (!r.ok) {
+        lastError_ = r.message;
+        sl::log::Warn("camera: {}", r.message);
+        return false;
+    }
+    lastError_.clear();
+    return true;
+}
+
+void CameraTrackingKit::StopCamera() {
+    TrackingKit::StopCamera();
+    camera_.Stop();
+}
+
+bool CameraTrackingKit::LoadDataset(const std::string& folder, std::string& error) {
+    TrackingKit::LoadDataset(folder, error);
+    camera::KitResult r = camera_.LoadDataset(folder);
+    if (!r.ok) error = r.message;
+    return r.ok;
+}
+
+std::optional<TargetPose> CameraTrackingKit::PoseOf(const camera::TargetReport& report) const {
+    if (!IsFound(report.status)) return std::nullopt;
+    sl::GameObject* cam = arCamera.get();
+    TargetPose local = CameraSpacePose(report.rvec, report.tvec, kMillimetresPerUnit);
+    if (!cam) return local;
+    sl::Transform* t = cam->transform();
+    return TargetPose{t->TransformPoint(local.position), t->rotation() * local.rotation};
+}
+
+void CameraTrackingKit::ApplyPending() {
+    camera::TrackingUpdate update = camera_.TakeReports();
+    for (const camera::TargetReport& change : update.statusChanges)
+        if (ImageTargetBehaviour* target = FindTarget(change.name)) Report(target, change.status, PoseOf(change));
+    for (const camera::TargetReport& latest : update.poses)
+        if (ImageTargetBehaviour* target = FindTarget(latest.name); target && IsFound(target->status()))
+            if (auto pose = PoseOf(latest)) {
+                target->transform()->SetPosition(pose->position);
+                target->transform()->SetRotation(pose->rotation);
+            }
+    if (std::string e = camera_.LastError(); !e.empty() && e != lastError_) {
+        lastError_ = e;
+        sl::log::Warn("camera: {}", e);
+    }
+}
+
+} // namespace starlume::tracking

@@ -1,0 +1,42 @@
+#pragma once
+// The tracking kit on a real camera: the OpenCV camera kit runs on its own thread, and at the start
+// of each frame its status changes and poses reach the cards of the loaded scenes. Poses arrive in
+// millimetres in the camera's frame and are placed relative to the kit's AR camera object, at
+// kMillimetresPerUnit millimetres per scene unit, with the card lying in its object's XZ plane
+// (Y is the card's normal, Z points to the card's top edge).
+#include <memory>
+#include <string>
+
+#include "platform/tracking/TrackingKit.h"
+#include "platform/tracking/camera/CameraKit.h"
+
+namespace starlume::tracking {
+
+class CameraTrackingKit : public TrackingKit {
+public:
+    static constexpr double kMillimetresPerUnit = 10.0;
+
+    explicit CameraTrackingKit(camera::CameraKitSettings settings);
+    ~CameraTrackingKit() override;
+
+    bool StartCamera() override;
+    void StopCamera() override;
+    bool LoadDataset(const std::string& folder, std::string& error) override;
+    void ApplyPending() override;
+
+    // Why the camera could not start or stopped delivering, for the user.
+    const std::string& lastError() const { return lastError_; }
+    std::shared_ptr<const camera::CameraImage> LatestFrame() const { return camera_.LatestFrame(); }
+    camera::CameraKit& kit() { return camera_; }
+
+private:
+    std::optional<TargetPose> PoseOf(const camera::TargetReport& report) const;
+    camera::CameraKit camera_;
+    std::string lastError_;
+};
+
+// Rotation and position of a card in the AR camera's local space (engine axes, scene units) from
+// an OpenCV rotation vector and translation in millimetres.
+TargetPose CameraSpacePose(const std::array<double, 3>& rvec, const std::array<double, 3>& tvecMm, double mmPerUnit);
+
+} // namespace starlume::tracking
