@@ -1,13 +1,33 @@
-// The menu scene, which stays loaded for the whole run: the sound channels, the scene-state
-// holder, the tracking kit's AR camera and one card object per printed card.
+// The menu scene, which stays loaded for the whole run: the sound channels, the card monitor and
+// scene-state holder, the tracking kit's AR camera and one card object per printed card, each
+// with the marker of its kind (planet and Sun cards with their pivots, models, panels and tilt
+// readouts; the Sun card also with its orbit-mode objects).
+#include <cmath>
+#include <cstdlib>
+#include <variant>
+
+#include "ar/AsteroidMarkerScript.h"
+#include "ar/AtmosphereLookat.h"
 #include "ar/BaseMarkerScript.h"
+#include "ar/CometMarkerScript.h"
+#include "ar/ExoplanetMarkerScript.h"
+#include "ar/GalaxyMarkerScript.h"
 #include "ar/GlobalARManager.h"
+#include "ar/IndieMoonMarkerScript.h"
 #include "ar/ModifiedTrackableEventHandler.h"
+#include "ar/PlanetAutorotate.h"
+#include "ar/PlanetMarkerScript.h"
+#include "ar/RotateScript.h"
+#include "ar/SatelliteMarkerScript.h"
+#include "ar/StarsMarkerScript.h"
+#include "ar/SunLod.h"
+#include "ar/TrackerCanvas.h"
 #include "catalogue/CardList.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Effects.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Folders.h"
 #include "engine/services/Log.h"
@@ -49,56 +69,299 @@ void BuildSound(sl::Scene& scene) {
     ui->audioClips = MakeEffectTones();
 }
 
-void BuildCard(sl::Scene& scene, sl::Transform* parent, const CardEntry& entry) {
+// Per-planet content of the cards: the speed slider value a card sets when it is the first planet
+// in view, its turn rate relative to Earth's day, and its colour in the orbit-info list.
+struct PlanetLook {
+    const char* name;
+    float speedSliderDefault;
+    float relativeSpeed;
+};
+constexpr PlanetLook kPlanetLooks[] = {
+    {"Sun", 0.5f, 0.04f},     {"Mercury", 0.6f, 0.017f}, {"Venus", 0.8f, -0.004f}, {"Earth", 0.5f, 1.f},
+    {"Mars", 0.5f, 0.97f},    {"Jupiter", 0.3f, 2.42f},  {"Saturn", 0.3f, 2.24f},  {"Uranus", 0.4f, -1.39f},
+    {"Neptune", 0.4f, 1.49f},
+};
+
+// One solar radius in km (the Sun's radius, and the unit of the star records).
+constexpr float kSolarRadiusKm = 695700.f;
+
+// "6,371 km" -> 6371.
+float KilometresIn(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if ((c >= '0' && c <= '9') || c == '.') digits += c;
+        else if (c != ',') break;
+    return digits.empty() ? 0.f : std::strtof(digits.c_str(), nullptr);
+}
+
+template <typename Record> const Record* RecordOf(const CardEntry& entry) {
+    const AnyRecord* any = SharedContent().RecordAt(entry.record);
+    if (!any) return nullptr;
+    if (auto* r = std::get_if<std::shared_ptr<const Record>>(any)) return r->get();
+    return nullptr;
+}
+
+const SO_HeavenlyBody_Details* BodyRecordOf(const CardEntry& entry) {
+    const AnyRecord* any = SharedContent().RecordAt(entry.record);
+    if (!any) return nullptr;
+    if (auto* r = std::get_if<std::shared_ptr<SO_HeavenlyBody_Details>>(any)) return r->get();
+    return nullptr;
+}
+
+sl::GameObject* Child(sl::Scene& scene, const char* name, sl::GameObject* parent, bool rect = false) {
+    return sl::GameObject::CreateIn(scene, name, parent->transform(), rect);
+}
+
+sl::MeshRenderer* Mesh(sl::GameObject* go, const char* kind, const std::string& material) {
+    auto* mesh = go->AddComponent<sl::MeshRenderer>();
+    mesh->mesh = kind;
+    mesh->SetSharedMaterial(sl::Material::Create(material));
+    mesh->SetEnabled(false); // the card is not seen yet
+    return mesh;
+}
+
+sl::Text* Label(sl::Scene& scene, const char* name, sl::GameObject* parent, std::string text, sl::Vector2 at) {
+    sl::GameObject* go = Child(scene, name, parent, true);
+    go->rectTransform()->SetAnchoredPosition(at);
+    auto* t = go->AddComponent<sl::Text>();
+    t->text = std::move(text);
+    t->alignment = sl::TextAnchor::MiddleCenter;
+    return t;
+}
+
+sl::GameObject* WorldPanel(sl::Scene& scene, const char* name, sl::GameObject* parent, sl::Vector2 size) {
+    sl::GameObject* panel = Child(scene, name, parent, true);
+    panel->AddComponent<sl::Canvas>()->renderMode = sl::RenderMode::WorldSpace;
+    panel->rectTransform()->SetSizeDelta(size);
+    return panel;
+}
+
+// Objects every body card has: the card components, the label shown while found.
+sl::GameObject* BuildCardRoot(sl::Scene& scene, sl::Transform* parent, const CardEntry& entry,
+                              ModifiedTrackableEventHandler*& handler) {
     sl::GameObject* card = sl::GameObject::CreateIn(scene, entry.name, parent);
     card->SetTag(entry.kind);
     card->AddComponent<tracking::ImageTargetBehaviour>()->targetName = entry.name;
-    auto* handler = card->AddComponent<ModifiedTrackableEventHandler>();
-    auto* marker = card->AddComponent<BaseMarkerScript>();
-
-    sl::GameObject* model = sl::GameObject::CreateIn(scene, "Model", card->transform());
-    auto* mesh = model->AddComponent<sl::MeshRenderer>();
-    mesh->SetSharedMaterial(sl::Material::Create(entry.name));
-    mesh->SetEnabled(false); // the card is not seen yet
-    model->AddComponent<sl::SphereCollider>()->SetEnabled(false);
-    model->transform()->SetLocalPosition({0, 0.5f, 0});
-
-    sl::GameObject* shadow = sl::GameObject::CreateIn(scene, "Shadow", card->transform());
-    auto* shadowMesh = shadow->AddComponent<sl::MeshRenderer>();
-    shadowMesh->mesh = "quad";
-    shadowMesh->SetEnabled(false);
-
-    sl::GameObject* canvas = sl::GameObject::CreateIn(scene, "Canvas", card->transform(), true);
-    auto* c = canvas->AddComponent<sl::Canvas>();
-    c->renderMode = sl::RenderMode::WorldSpace;
-    canvas->rectTransform()->SetSizeDelta({300, 120});
-    canvas->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
-    canvas->transform()->SetLocalPosition({0, 1.2f, 0});
-    sl::GameObject* title = sl::GameObject::CreateIn(scene, "Name", canvas->transform(), true);
-    auto* text = title->AddComponent<sl::Text>();
-    text->text = Upper(entry.name);
-    text->alignment = sl::TextAnchor::MiddleCenter;
-    canvas->SetActive(false);
-
+    handler = card->AddComponent<ModifiedTrackableEventHandler>();
     sl::GameObject* label = sl::GameObject::CreateIn(scene, "Label", card->transform(), true);
     label->AddComponent<sl::Text>()->text = entry.name;
     label->SetActive(false);
-
     handler->hiddenUIs = {label};
+    return card;
+}
+
+// The marker of a moon, probe, star, exoplanet, galaxy, comet or asteroid card.
+BaseMarkerScript* AddBodyMarker(sl::GameObject* card, const CardEntry& entry) {
+    if (entry.kind == "moon") {
+        auto* moon = card->AddComponent<IndieMoonMarkerScript>();
+        if (auto* r = RecordOf<MoonScriptableObject>(entry)) {
+            moon->radius = r->moonDataRadius;
+            moon->targetPlanet = r->parentPlanet;
+        }
+        return moon;
+    }
+    if (entry.kind == "star") {
+        auto* star = card->AddComponent<StarsMarkerScript>();
+        if (auto* r = RecordOf<StarScriptableObject>(entry)) star->radius = r->starDataRadius * kSolarRadiusKm;
+        return star;
+    }
+    if (entry.kind == "probe") return card->AddComponent<SatelliteMarkerScript>();
+    if (entry.kind == "exoplanet") return card->AddComponent<ExoplanetMarkerScript>();
+    if (entry.kind == "galaxy") return card->AddComponent<GalaxyMarkerScript>();
+    if (entry.kind == "comet") return card->AddComponent<CometMarkerScript>();
+    if (entry.kind == "asteroid") return card->AddComponent<AsteroidMarkerScript>();
+    return card->AddComponent<BaseMarkerScript>();
+}
+
+void BuildBodyCard(sl::Scene& scene, sl::Transform* parent, const CardEntry& entry) {
+    ModifiedTrackableEventHandler* handler = nullptr;
+    sl::GameObject* card = BuildCardRoot(scene, parent, entry, handler);
+    BaseMarkerScript* marker = AddBodyMarker(card, entry);
+
+    sl::GameObject* pivot = Child(scene, "ModelPivot", card);
+    sl::GameObject* model = Child(scene, "Model", pivot);
+    Mesh(model, "sphere", entry.name);
+    model->AddComponent<sl::SphereCollider>()->SetEnabled(false);
+    model->transform()->SetLocalPosition({0, 0.5f, 0});
+    sl::GameObject* shadow = Child(scene, "Shadow", card);
+    Mesh(shadow, "quad", entry.name + " shadow")->castShadows = false;
+
+    sl::GameObject* canvas = WorldPanel(scene, "Canvas", card, {300, 120});
+    canvas->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
+    canvas->transform()->SetLocalPosition({0, 1.2f, 0});
+    Label(scene, "Name", canvas, Upper(entry.name), {0, 0});
+    canvas->SetActive(false);
+
     marker->model = model;
     marker->shadowPivot = shadow;
     marker->mainCanvas = canvas;
+    if (auto* star = dynamic_cast<StarsMarkerScript*>(marker)) star->modelPivot = pivot;
+}
+
+// A planet or Sun card: pivot, auto-rotating sub-pivot, tilt pivot and model, its shadow, the
+// stats panel with the tilt readout, the cross and tick planes of orbit mode and the ring effect.
+PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::Transform* parent, const CardEntry& entry) {
+    ModifiedTrackableEventHandler* handler = nullptr;
+    sl::GameObject* card = BuildCardRoot(scene, parent, entry, handler);
+    auto* marker = card->AddComponent<PlanetMarkerScript>();
+    const bool isSun = entry.kind == "sun";
+    if (isSun) {
+        marker->radius = kSolarRadiusKm;
+        if (auto* r = BodyRecordOf(entry)) marker->tiltAngle = r->rotationTilt;
+    } else if (auto* r = RecordOf<PlanetsScriptableObject>(entry)) {
+        marker->radius = KilometresIn(r->radius);
+        marker->tiltAngle = r->axalTilt;
+        marker->indexNum = std::atoi(r->planetNumber.c_str()) - 1;
+    }
+    float relativeSpeed = 1;
+    for (const PlanetLook& look : kPlanetLooks)
+        if (entry.name == look.name) {
+            marker->speedSliderDefault = look.speedSliderDefault;
+            relativeSpeed = look.relativeSpeed;
+        }
+    if (isSun) marker->indexNum = 8;
+
+    sl::GameObject* pivot = Child(scene, "Pivot", card);
+    if (isSun) pivot->transform()->SetLocalScale({0.4f, 0.4f, 0.4f}); // the single-mode Sun size
+    sl::GameObject* subPivot = Child(scene, "SubPivot", pivot);
+    subPivot->AddComponent<PlanetAutorotate>();
+    sl::GameObject* tilt = Child(scene, "TiltPivot", subPivot);
+    tilt->transform()->SetLocalEulerAngles({0, -90, 0});
+    sl::GameObject* model = Child(scene, "Model", tilt);
+    Mesh(model, "sphere", entry.name);
+    model->AddComponent<sl::SphereCollider>()->SetEnabled(false);
+    model->AddComponent<RotateScript>()->relativespeed = relativeSpeed;
+    sl::GameObject* atmosphere = Child(scene, "Atmosphere", model);
+    Mesh(atmosphere, "sphere", entry.name + " atmosphere");
+    atmosphere->transform()->SetLocalScale({1.05f, 1.05f, 1.05f});
+    atmosphere->AddComponent<AtmosphereLookat>();
+    sl::GameObject* shadow = Child(scene, "Shadow", pivot);
+    Mesh(shadow, "quad", entry.name + " shadow")->castShadows = false;
+
+    sl::GameObject* canvasParent = WorldPanel(scene, "CanvasParent", card, {420, 260});
+    canvasParent->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
+    canvasParent->transform()->SetLocalPosition({0, 1.4f, 0});
+    sl::GameObject* mainCanvas = WorldPanel(scene, "MainCanvas", canvasParent, {420, 200});
+    Label(scene, "Name", mainCanvas, Upper(entry.name), {0, 80});
+    sl::Text* relative = Label(scene, "RelativeSize", mainCanvas, "", {0, -80});
+    auto* readout = mainCanvas->AddComponent<TrackerCanvas>();
+    for (const char* arcName : {"RedAngle", "RedAngle2"}) {
+        sl::GameObject* arcObject = Child(scene, arcName, mainCanvas, true);
+        auto* arc = arcObject->AddComponent<sl::Image>();
+        arc->type = sl::ImageType::Filled;
+        arc->fillMethod = sl::FillMethod::Radial360;
+        arc->fillAmount = 0;
+        arc->color = sl::Color::Red();
+        (readout->redAngle ? readout->redAngle2 : readout->redAngle) = arc;
+    }
+    readout->angleText = Label(scene, "AngleText", mainCanvas, "0\u00b0", {0, 0});
+    sl::GameObject* refreshing = WorldPanel(scene, "RefreshingCanvas", canvasParent, {420, 60});
+    Label(scene, "Tilt", refreshing, "Axial tilt", {0, 0});
+    canvasParent->SetActive(false);
+    sl::GameObject* pointers = Child(scene, "PointerParent", card);
+    pointers->AddComponent<sl::LineRenderer>()->positions = {{0, 0.5f, 0}, {0, 1.3f, 0}};
+    pointers->SetActive(false);
+
+    sl::GameObject* xPlane = Child(scene, "XPlane", card);
+    Mesh(xPlane, "quad", entry.name + " cross")->sharedMaterial()->SetColor("_TintColor", sl::Color::Red());
+    sl::GameObject* checkPlane = Child(scene, "CheckPlane", card);
+    Mesh(checkPlane, "quad", entry.name + " tick")->sharedMaterial()->SetColor("_TintColor", sl::Color::Green());
+    sl::GameObject* ring = Child(scene, "EffectRingExplode", card);
+    ring->AddComponent<sl::SpriteRenderer>()->sprite = "effects/ring";
+
+    marker->relativeSizeText = relative;
+    marker->tiltPivot = tilt;
+    marker->subPivot = subPivot;
+    marker->pivot = pivot->transform();
+    marker->model = model->transform();
+    marker->shadowPivot = shadow->transform();
+    marker->canvasParent = canvasParent->transform();
+    marker->mainCanvas = mainCanvas->GetComponent<sl::Canvas>();
+    marker->refreshingCanvas = refreshing->GetComponent<sl::Canvas>();
+    marker->pointerParent = pointers;
+    marker->xPlane = xPlane;
+    marker->checkPlane = checkPlane;
+    marker->effectRingExplode = ring;
+    return marker;
+}
+
+// The Sun card's orbit-mode objects: the eight orbit rings about its pivot, the orbit circles of
+// the orbit-info drawing, its light, the instruction picture and line, and its level of detail.
+void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun) {
+    sl::GameObject* card = sun.gameObject();
+    sl::GameObject* pivot = sun.pivot->gameObject();
+    sl::GameObject* rings = Child(scene, "OrbitRings", pivot);
+    sl::GameObject* drawing = WorldPanel(scene, "OrbitsCanvas", card, {400, 400});
+    drawing->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
+    for (int i = 0; i < 8; ++i) {
+        const float r = 3.f + 2.5f * static_cast<float>(i);
+        sl::GameObject* orbit = Child(scene, kPlanetLooks[i + 1].name, rings);
+        Mesh(orbit, "ring", std::string(kPlanetLooks[i + 1].name) + " orbit");
+        orbit->transform()->SetLocalScale({r, 1, r});
+        orbit->SetActive(false);
+        sun.orbits.push_back(orbit);
+
+        sl::GameObject* circleObject = Child(scene, kPlanetLooks[i + 1].name, drawing, true);
+        auto* circle = circleObject->AddComponent<sl::LineRenderer>();
+        circle->loop = true;
+        circle->useWorldSpace = false;
+        circle->SetSharedMaterial(sl::Material::Create("orbit circle", "Particles/Additive"));
+        for (int k = 0; k < 48; ++k) {
+            const float a = static_cast<float>(k) / 48.f * 6.2831853f;
+            circle->positions.push_back({std::cos(a) * 20.f * (static_cast<float>(i) + 1), std::sin(a) * 20.f * (static_cast<float>(i) + 1), 0});
+        }
+        sun.planetCircleRenderers.push_back(circle);
+    }
+    sun.orbitsCanvas = drawing;
+    sun.orbitOnObjects = {rings};
+
+    sl::GameObject* light = Child(scene, "SunLight", card);
+    auto* l = light->AddComponent<sl::Light>();
+    l->type = sl::LightType::Point;
+    l->range = 60;
+    light->SetActive(false);
+    sun.sunLight = light;
+
+    sl::GameObject* instructions = WorldPanel(scene, "SunInstructions", card, {500, 120});
+    instructions->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
+    instructions->transform()->SetLocalPosition({0, 0, -1.2f});
+    auto* picture = instructions->AddComponent<sl::Image>();
+    picture->sprite = "ui/place_planets";
+    picture->color.a = 0;
+    sun.sunInstructions = instructions;
+    sl::GameObject* sub = WorldPanel(scene, "SunInstructionsSubCanvas", card, {500, 80});
+    sub->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
+    sun.orbitInstructions = Label(scene, "OrbitInstructions", sub, "Track planet #1", {0, 0});
+    sub->SetActive(false);
+    sun.sunInstructionsSubCanvas = sub;
+    sun.untrackableUIs = {instructions};
+
+    sl::GameObject* model = sun.model->gameObject();
+    model->GetComponent<sl::MeshRenderer>()->sharedMaterials.push_back(sl::Material::Create("Sun atmosphere"));
+    auto* lod = model->AddComponent<SunLod>();
+    sl::GameObject* fx = Child(scene, "SunFX", model);
+    fx->AddComponent<sl::ParticleSystem>()->startColor = sl::Color::Orange();
+    for (const char* name : {"SunGlow", "SunRay"}) {
+        sl::GameObject* sprite = Child(scene, name, fx);
+        auto* s = sprite->AddComponent<sl::SpriteRenderer>();
+        s->sprite = std::string("effects/") + name;
+        s->color = sl::Color::Yellow();
+        s->SetEnabled(false);
+        (lod->sunGlow ? lod->sunRay : lod->sunGlow) = sprite;
+    }
+    lod->sunFX = fx;
 }
 
 } // namespace
 
 void BuildMainMenuScene(sl::Scene& scene) {
-    sl::GameObject::CreateIn(scene, "GlobalARManager")->AddComponent<GlobalARManager>();
+    auto* monitor = sl::GameObject::CreateIn(scene, "GlobalARManager")->AddComponent<GlobalARManager>();
 
     sl::GameObject* arCamera = sl::GameObject::CreateIn(scene, "ARCamera");
     arCamera->SetTag("MainCamera");
     arCamera->AddComponent<sl::Camera>()->clearFlags = sl::CameraClearFlags::SolidColor;
     tracking::TrackingKit::Instance().arCamera = arCamera;
+    monitor->lookAtTargetCamera = arCamera;
 
     BuildSound(scene);
 
@@ -106,7 +369,14 @@ void BuildMainMenuScene(sl::Scene& scene) {
     auto list = LoadCardList(sl::Folders::AssetsFolder());
     for (auto& p : list.problems) sl::log::Warn("card list: {}", Describe(p));
     for (auto& p : CheckCardRecords(SharedContent(), list.cards)) sl::log::Warn("card list: {}", Describe(p));
-    for (const CardEntry& entry : list.cards) BuildCard(scene, cards->transform(), entry);
+    for (const CardEntry& entry : list.cards) {
+        if (entry.kind == "planet" || entry.kind == "sun") {
+            PlanetMarkerScript* marker = BuildPlanetCard(scene, cards->transform(), entry);
+            if (entry.kind == "sun") BuildSunOrbitObjects(scene, *marker);
+        } else {
+            BuildBodyCard(scene, cards->transform(), entry);
+        }
+    }
 }
 
 } // namespace starlume

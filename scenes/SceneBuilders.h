@@ -7,4 +7,5 @@ class Scene;
 namespace starlume {
 void BuildTitleScene(sl::Scene& scene);
 void BuildMainMenuScene(sl::Scene& scene);
+void BuildCombinedARScene(sl::Scene& scene);
 } // namespace starlume

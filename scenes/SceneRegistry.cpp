@@ -8,6 +8,7 @@ namespace starlume {
 void RegisterScenes(sl::SceneManager& scenes) {
     scenes.Register(kTitleSceneName, 0, BuildTitleScene);
     scenes.Register(kMainMenuSceneName, 2, BuildMainMenuScene);
+    scenes.Register("Combined AR Scene", 3, BuildCombinedARScene);
 }
 
 } // namespace starlume

@@ -1,0 +1,57 @@
+#include "ar/ARMenuManager.h"
+
+#include "ar/GlobalARManager.h"
+#include "ar/PlanetsARManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/inspect/Inspector.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tweens.h"
+
+namespace starlume {
+namespace {
+sl::Ref<ARMenuManager> g_instance;
+
+void FadeColour(sl::GameObject* go, float alpha) {
+    if (!go) return;
+    auto* r = go->GetComponent<sl::Renderer>();
+    sl::Material* m = r ? r->sharedMaterial() : nullptr;
+    if (m && m->colors.count("_Color")) sl::tween::Fade(m, alpha, "_Color", 1.f);
+}
+} // namespace
+
+ARMenuManager* ARMenuManager::Instance() { return g_instance.get(); }
+
+void ARMenuManager::Awake() { g_instance = sl::Ref<ARMenuManager>(this); }
+
+void ARMenuManager::OnDestroy() {
+    if (g_instance.get() == this) g_instance.reset();
+}
+
+void ARMenuManager::Update() {
+    PlanetsARManager* session = PlanetsARManager::Instance();
+    if (!session || GlobalARManager::CurrentState() != GlobalARManager::SceneState::AR) return;
+    sl::GameObject* sun = session->sunCard.get();
+    sl::GameObject* sphere = spaceSphere.get();
+    if (!sun || !sphere) return;
+    if (session->isMode2On && !session->isInfoOn) {
+        sphere->transform()->SetRotation(sun->transform()->rotation());
+        sphere->transform()->SetPosition(sun->transform()->position());
+    }
+}
+
+void ARMenuManager::FadeTo(float alpha) {
+    FadeColour(spaceBG.get(), alpha);
+    FadeColour(spaceBG2.get(), alpha);
+}
+
+void ARMenuManager::FadeInSpaceBG() { FadeTo(1); }
+void ARMenuManager::FadeOutSpaceBG() { FadeTo(0); }
+
+void ARMenuManager::Inspect(sl::Inspector& in) {
+    Base::Inspect(in);
+    SL_FIELDS(in, ArBlocker, rightMenuParent, spaceBG, spaceBG2, spaceSphere, sceneState, planetParent,
+              generalARParent, moonButtons, planetButtons);
+    in.Field("OnRefreshPlanetTrackers", OnRefreshPlanetTrackers.Count());
+}
+
+} // namespace starlume

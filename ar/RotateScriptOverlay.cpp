@@ -1,0 +1,15 @@
+#include "ar/RotateScriptOverlay.h"
+
+#include "ar/LocalSpin.h"
+#include "engine/inspect/Inspector.h"
+
+namespace starlume {
+
+void RotateScriptOverlay::FixedUpdate() { AddLocalYaw(transform(), speed); }
+
+void RotateScriptOverlay::Inspect(sl::Inspector& in) {
+    Base::Inspect(in);
+    SL_FIELDS(in, speed);
+}
+
+} // namespace starlume

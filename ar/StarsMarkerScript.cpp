@@ -1,0 +1,13 @@
+#include "ar/StarsMarkerScript.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/inspect/Inspector.h"
+
+namespace starlume {
+
+void StarsMarkerScript::Inspect(sl::Inspector& in) {
+    Base::Inspect(in);
+    SL_FIELDS(in, radius, modelPivot);
+}
+
+} // namespace starlume

@@ -1,0 +1,22 @@
+#include "ar/StepRotateScript.h"
+
+#include "ar/LocalSpin.h"
+#include "engine/core/World.h"
+#include "engine/inspect/Inspector.h"
+
+namespace starlume {
+
+void StepRotateScript::FixedUpdate() {
+    timer += sl::World::Get().time.deltaTime;
+    if (timer >= interval) {
+        timer = 0;
+        AddLocalYaw(transform(), rotateSpeed);
+    }
+}
+
+void StepRotateScript::Inspect(sl::Inspector& in) {
+    Base::Inspect(in);
+    SL_FIELDS(in, rotateSpeed, interval, timer);
+}
+
+} // namespace starlume

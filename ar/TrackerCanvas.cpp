@@ -1,0 +1,12 @@
+#include "ar/TrackerCanvas.h"
+
+#include "engine/inspect/Inspector.h"
+
+namespace starlume {
+
+void TrackerCanvas::Inspect(sl::Inspector& in) {
+    Base::Inspect(in);
+    SL_FIELDS(in, redAngle, redAngle2, angleText);
+}
+
+} // namespace starlume

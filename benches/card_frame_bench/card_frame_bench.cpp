@@ -1,0 +1,73 @@
+// Frame cost of the card scene over the menu scene, physics steps included: no card tracked,
+// then the Sun and the eight planet cards tracked in single mode and in orbit mode. Reports
+// nanoseconds per frame and heap allocations per steady-state frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "ar/PlanetsARManager.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Log.h"
+#include "engine/testing/TestWorld.h"
+#include "platform/tracking/SimulatedTrackingKit.h"
+#include "scenes/SceneRegistry.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+enum class Cards { None, Single, Orbit };
+
+const char* const kBodies[] = {"Sun", "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
+
+void BM_CardFrame(benchmark::State& state) {
+    const auto cards = static_cast<Cards>(state.range(0));
+    sl::TestWorld world;
+    starlume::RegisterScenes(world.scenes());
+    world.scenes().LoadScene(starlume::kMainMenuSceneName, sl::LoadSceneMode::Additive);
+    world.scenes().LoadScene("Combined AR Scene", sl::LoadSceneMode::Additive);
+    world.Step(3);
+    auto& kit = dynamic_cast<starlume::tracking::SimulatedTrackingKit&>(starlume::tracking::TrackingKit::Instance());
+    if (cards == Cards::Orbit) {
+        starlume::PlanetsARManager::Instance()->OnSwitchMode();
+        world.StepSeconds(0.5);
+    }
+    if (cards != Cards::None) {
+        // The Sun in the middle, the planets in a row beside it (in orbit mode all placed in turn).
+        for (int i = 0; i < 9; ++i) {
+            float x = i == 0 ? 0.f : 12.f;
+            kit.SetCard(kBodies[i], starlume::tracking::TrackingStatus::TRACKED, sl::Vector3{x, 0, 40.f + 3.f * static_cast<float>(i)});
+            world.StepSeconds(0.3);
+        }
+    }
+    world.StepSeconds(20); // intros, fades and pops finish: the steady state
+    long long allocs = 0, frames = 0;
+    for (auto _ : state) {
+        long long before = g_allocations.load(std::memory_order_relaxed);
+        world.Frame(1.f / 60.f);
+        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["ns_per_frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+}
+BENCHMARK(BM_CardFrame)->Arg(static_cast<int>(Cards::None))->ArgName("no_cards")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CardFrame)->Arg(static_cast<int>(Cards::Single))->ArgName("sun_and_8_planets_single")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CardFrame)->Arg(static_cast<int>(Cards::Orbit))->ArgName("sun_and_8_planets_orbit")->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
