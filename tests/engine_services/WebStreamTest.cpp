@@ -60,11 +60,14 @@ TEST_F(WebStreamTest, LinesArriveInOrderWhileTheStreamIsOpen) {
     std::vector<std::string> lines;
     int events = 0;
     ASSERT_TRUE(WaitUntil([&] {
+        // Done is read before the lines are taken: the last lines are queued before the request
+        // reports done, so none can slip in between.
+        const bool done = request.isDone();
         for (auto& line : request.TakeLines()) {
             if (line.empty()) seen.Raise(++events);
             lines.push_back(std::move(line));
         }
-        return request.isDone();
+        return done;
     }));
     EXPECT_EQ(request.error(), "");
     EXPECT_EQ(request.responseCode(), 200);
