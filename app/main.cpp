@@ -1,4 +1,4 @@
-// starlume: the desktop application. Until the window lands it runs headless.
+// starlume: the desktop application. It opens a window unless --headless is given.
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -6,6 +6,10 @@
 #include "app/runner/HeadlessApp.h"
 #include "app/runner/ScriptRunner.h"
 #include "engine/services/Folders.h"
+
+#ifdef STARLUME_HAS_WINDOW
+#include "app/frontend/DesktopApp.h"
+#endif
 
 int main(int argc, char** argv) {
     CLI::App app{"Starlume: astronomy with printed cards, explorer scenes and quiz games."};
@@ -17,12 +21,31 @@ int main(int argc, char** argv) {
     app.add_option("--script", options.scriptPath, "Run a scripted session (a JSON array of steps) and exit");
     app.add_flag("--dump-scene", options.dumpScene, "Print every loaded scene with its objects, components and fields");
     app.add_option("--seconds", options.seconds, "Without a script: stop after this many seconds (default: run until Ctrl+C)");
+#ifdef STARLUME_HAS_WINDOW
+    starlume::DesktopOptions desktop;
+    app.add_option("--width", desktop.width, "Window width in pixels")->check(CLI::Range(64, 16384));
+    app.add_option("--height", desktop.height, "Window height in pixels")->check(CLI::Range(64, 16384));
+    app.add_flag("--fullscreen", desktop.fullscreen, "Fill the screen");
+    auto* shot = app.add_option("--screenshot", desktop.screenshotPath, "Save the window as a PNG file after --after seconds, then exit");
+    app.add_option("--after", desktop.screenshotAfter, "Seconds before --screenshot is taken (default 1)")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(shot);
+    app.footer(std::string(starlume::RunnerHelp()) + "\n" + starlume::DesktopHelp());
+#else
     app.footer(starlume::RunnerHelp());
+#endif
     CLI11_PARSE(app, argc, argv);
 
     if (!options.dataDir.empty()) sl::Folders::SetDataFolder(options.dataDir);
     if (!options.assetsDir.empty()) sl::Folders::SetAssetsFolder(options.assetsDir);
+#ifdef STARLUME_HAS_WINDOW
+    if (!headless) {
+        desktop.run = options;
+        return starlume::RunDesktop(desktop, std::cout, std::cerr);
+    }
+#else
     if (!headless && options.scriptPath.empty())
-        std::cout << "starlume: the desktop window is not built yet, so this runs headless.\n";
+        std::cout << "starlume: this build has no window (SDL2, SDL2_ttf, libepoxy or stb was missing), so it runs headless.\n";
+#endif
     return starlume::RunHeadless(options, std::cout, std::cerr);
 }

@@ -1,0 +1,118 @@
+#include "app/frontend/DesktopApp.h"
+
+#include <csignal>
+#include <ostream>
+
+#include "app/frontend/FramePacer.h"
+#include "app/frontend/FrontEnd.h"
+#include "app/frontend/SimulatedCardKeys.h"
+#include "app/runner/ScriptRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/testing/Props.h"
+#include "scenes/SceneRegistry.h"
+#include "scenes/SharedContent.h"
+
+namespace starlume {
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+void OnInterrupt(int) { g_interrupted = 1; }
+
+// The window the screenshot step captures; the step is registered once per process and outlives
+// any one front end.
+frontend::FrontEnd* g_screenshotTarget = nullptr;
+
+} // namespace
+
+void RegisterScreenshotStep(frontend::FrontEnd* frontEndOrNull) {
+    g_screenshotTarget = frontEndOrNull;
+    ScriptRunner::RegisterStep("screenshot", [](const nlohmann::json& step, ScriptRunner& runner) {
+        if (!step["screenshot"].is_string() || step["screenshot"].get<std::string>().empty())
+            throw ScriptError{"\"screenshot\" must be a file name"};
+        std::string path = step["screenshot"].get<std::string>();
+        if (!g_screenshotTarget) {
+            runner.out() << nlohmann::json{{"screenshot", path}, {"note", "there is no window to capture"}}.dump() << "\n";
+            return;
+        }
+        frontend::FrontEnd& frontEnd = *g_screenshotTarget;
+        frontEnd.RequestScreenshot(path);
+        runner.Frames(1); // the next rendered frame is saved
+        if (frontEnd.screenshotPending()) throw ScriptError{"no frame was rendered for the screenshot"};
+        if (!frontEnd.lastScreenshotError().empty()) throw ScriptError{"screenshot not saved: " + frontEnd.lastScreenshotError()};
+        runner.out() << nlohmann::json{{"screenshot", path}, {"saved", true}}.dump() << "\n";
+    });
+}
+
+int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& err) {
+    sl::World world;
+    SharedContent();
+    RegisterScenes(world.scenes());
+    RegisterCardStep();
+
+    frontend::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fullscreen = options.fullscreen;
+    std::string error;
+    std::unique_ptr<frontend::FrontEnd> frontEnd = frontend::FrontEnd::Open(windowOptions, error);
+    if (!frontEnd) {
+        err << "starlume: " << error << ".\n"
+            << "There is no display to draw on: run with --headless (optionally with --script FILE), or start a\n"
+            << "display (for example with xvfb-run -a starlume ...).\n";
+        return kNoDisplayExitCode;
+    }
+    frontEnd->Attach(world);
+    RegisterScreenshotStep(frontEnd.get());
+    frontend::SimulatedCardKeys cardKeys;
+    cardKeys.Attach(world);
+
+    int code = 0;
+    if (!options.run.scriptPath.empty()) {
+        ScriptRunner runner(out, err);
+        code = runner.RunFile(options.run.scriptPath);
+    } else {
+        std::string first = world.scenes().NameOfBuildIndex(0);
+        if (!world.scenes().LoadScene(first)) {
+            err << "starlume: the first scene could not be loaded\n";
+            cardKeys.Detach(world);
+            RegisterScreenshotStep(nullptr);
+            return 2;
+        }
+        std::signal(SIGINT, OnInterrupt);
+        std::signal(SIGTERM, OnInterrupt);
+        frontend::FramePacer pacer;
+        double elapsed = 0;
+        bool screenshotRequested = false;
+        while (!g_interrupted && !world.quitRequested) {
+            float dt = pacer.Wait(world.time.targetFrameRate, world.time.vSyncCount > 0);
+            if (!frontEnd->PumpEvents(world)) break;
+            frontEnd->SetBanner(frontend::SimulatedCardKeys::Prompt(false));
+            if (!options.screenshotPath.empty() && !screenshotRequested && elapsed >= options.screenshotAfter) {
+                frontEnd->RequestScreenshot(options.screenshotPath);
+                screenshotRequested = true;
+            }
+            world.Frame(dt);
+            elapsed += dt;
+            if (screenshotRequested && !frontEnd->screenshotPending()) {
+                if (!frontEnd->lastScreenshotError().empty()) {
+                    err << "starlume: the screenshot was not saved: " << frontEnd->lastScreenshotError() << "\n";
+                    code = 1;
+                }
+                break;
+            }
+            if (options.run.seconds > 0 && elapsed >= options.run.seconds) break;
+        }
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
+    if (options.run.dumpScene) out << sl::DumpScenes().dump(2) << "\n";
+    cardKeys.Detach(world);
+    frontEnd->Detach(world);
+    RegisterScreenshotStep(nullptr);
+    return code;
+}
+
+const char* DesktopHelp() { return frontend::SimulatedCardKeys::Help(); }
+
+} // namespace starlume

@@ -1,0 +1,34 @@
+#pragma once
+// The application with its window: the same world, scenes and scripted sessions as the headless
+// runner, drawn in an SDL2 window, with input, sound, frame pacing and screenshots.
+#include <iosfwd>
+#include <string>
+
+#include "app/runner/HeadlessApp.h"
+
+namespace starlume {
+
+struct DesktopOptions {
+    HeadlessOptions run;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string screenshotPath; // save the window after `screenshotAfter` seconds, then exit
+    double screenshotAfter = 1;
+};
+
+// Exit code 3 when no window can be opened (the message points to --headless).
+constexpr int kNoDisplayExitCode = 3;
+
+int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& err);
+
+namespace frontend {
+class FrontEnd;
+}
+// Makes the {"screenshot": FILE} script step save this front end's next frame (null: no window).
+void RegisterScreenshotStep(frontend::FrontEnd* frontEndOrNull);
+
+// Window keys and options, for --help.
+const char* DesktopHelp();
+
+} // namespace starlume

@@ -1,0 +1,132 @@
+#include "app/frontend/FrontEnd.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include "app/frontend/AudioOutput.h"
+#include "app/frontend/InputMapper.h"
+#include "app/frontend/QuadBatch.h"
+#include "app/frontend/SceneRenderer.h"
+#include "app/frontend/Screenshot.h"
+#include "app/frontend/TextCache.h"
+#include "app/frontend/TextureCache.h"
+#include "app/frontend/UiRenderer.h"
+#include "engine/core/World.h"
+#include "engine/services/Log.h"
+
+namespace starlume::frontend {
+
+struct FrontEnd::Impl {
+    std::unique_ptr<Window> window;
+    // Everything below needs the window's GL context and goes before it.
+    std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<TextCache> texts;
+    std::unique_ptr<QuadBatch> batch;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<AudioOutput> audio;
+    InputMapper input;
+    std::filesystem::path pendingScreenshot;
+    std::string screenshotError;
+
+    ~Impl() {
+        audio.reset();
+        ui.reset();
+        scene.reset();
+        batch.reset();
+        texts.reset();
+        textures.reset();
+        window.reset();
+    }
+};
+
+FrontEnd::FrontEnd(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+FrontEnd::~FrontEnd() = default;
+
+std::unique_ptr<FrontEnd> FrontEnd::Open(const WindowOptions& options, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    impl->window = Window::Open(options, error);
+    if (!impl->window) return nullptr;
+    impl->textures = std::make_unique<TextureCache>();
+    impl->texts = std::make_unique<TextCache>();
+    impl->batch = std::make_unique<QuadBatch>();
+    if (!impl->batch->ready()) {
+        error = "the OpenGL shaders could not be built";
+        return nullptr;
+    }
+    impl->scene = std::make_unique<SceneRenderer>(*impl->textures, *impl->batch);
+    impl->ui = std::make_unique<UiRenderer>(*impl->textures, *impl->texts, *impl->batch);
+    impl->audio = std::make_unique<AudioOutput>();
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    impl->window->Size(ww, wh);
+    impl->window->DrawableSize(dw, dh);
+    impl->input.SetSizes(ww, wh, dw, dh);
+    SDL_StartTextInput();
+    return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(impl)));
+}
+
+void FrontEnd::Attach(sl::World& world) {
+    DrawableSize(world.screen.width, world.screen.height);
+    world.renderHook = [this, &world] {
+        Render(world);
+        if (!impl_->pendingScreenshot.empty()) {
+            std::string error;
+            if (!SaveScreenshot(impl_->pendingScreenshot, error)) {
+                impl_->screenshotError = error;
+                sl::log::Error("screenshot {} was not saved: {}", impl_->pendingScreenshot.string(), error);
+            } else {
+                impl_->screenshotError.clear();
+            }
+            impl_->pendingScreenshot.clear();
+        }
+        Present();
+    };
+}
+
+void FrontEnd::Detach(sl::World& world) { world.renderHook = nullptr; }
+
+bool FrontEnd::PumpEvents(sl::World& world) {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e))
+        if (!impl_->input.Handle(e, world)) open = false;
+    return open;
+}
+
+void FrontEnd::Render(sl::World& world) {
+    int w = 0, h = 0;
+    DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    world.screen.width = w;
+    world.screen.height = h;
+    impl_->scene->Render(w, h, *impl_->ui);
+    impl_->ui->DrawOverlay(w, h);
+    impl_->audio->Update();
+}
+
+void FrontEnd::Present() { impl_->window->Swap(); }
+void FrontEnd::Finish() { glFinish(); }
+
+Pixels FrontEnd::Capture() const {
+    int w = 0, h = 0;
+    DrawableSize(w, h);
+    return ReadFramebuffer(w, h);
+}
+
+bool FrontEnd::SaveScreenshot(const std::filesystem::path& path, std::string& error) const {
+    int w = 0, h = 0;
+    DrawableSize(w, h);
+    return frontend::SaveScreenshot(path, w, h, error);
+}
+
+void FrontEnd::RequestScreenshot(std::filesystem::path path) { impl_->pendingScreenshot = std::move(path); }
+bool FrontEnd::screenshotPending() const { return !impl_->pendingScreenshot.empty(); }
+const std::string& FrontEnd::lastScreenshotError() const { return impl_->screenshotError; }
+void FrontEnd::SetBanner(std::string text) { impl_->ui->SetBanner(std::move(text)); }
+void FrontEnd::SetCameraImageSource(CameraImageSource* source) { impl_->scene->SetCameraImageSource(source); }
+bool FrontEnd::SetVsync(bool on) { return impl_->window->SetVsync(on); }
+void FrontEnd::DrawableSize(int& width, int& height) const { impl_->window->DrawableSize(width, height); }
+Window& FrontEnd::window() { return *impl_->window; }
+bool FrontEnd::audioOpen() const { return impl_->audio->open(); }
+
+} // namespace starlume::frontend

@@ -1,0 +1,38 @@
+#include "app/frontend/ImageFiles.h"
+
+#include <cstring>
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+namespace starlume::frontend {
+
+std::optional<Pixels> LoadImageFile(const std::filesystem::path& path, std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        const char* reason = stbi_failure_reason();
+        error = reason ? reason : "unreadable";
+        return std::nullopt;
+    }
+    Pixels p;
+    p.width = w;
+    p.height = h;
+    p.rgba.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+bool WritePng(const std::filesystem::path& path, const Pixels& pixels, std::string& error) {
+    if (pixels.empty()) {
+        error = "empty image";
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4)) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+} // namespace starlume::frontend

@@ -1,0 +1,41 @@
+#pragma once
+// Turns window events into the engine's input: the left mouse button is the primary touch and
+// pointer; the wheel, and a drag with Ctrl held, are pinches (and the wheel scrolls the scroll view
+// under the pointer); keys reach the engine by its key names, with Escape as the device back key;
+// typed text goes to the focused field; a resize updates the world's screen size. Positions are
+// converted to the engine's screen pixels (from the bottom-left, in drawable pixels).
+#include <string>
+
+#include "engine/math/Vector.h"
+
+union SDL_Event;
+
+namespace sl {
+class World;
+}
+
+namespace starlume::frontend {
+
+// The engine's name of an SDL key code, or empty for keys the engine does not name.
+std::string EngineKeyName(int sdlKeycode);
+
+class InputMapper {
+public:
+    // Window size in points and drawable size in pixels (they differ on high-density screens).
+    void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    // Returns false for a quit request.
+    bool Handle(const SDL_Event& event, sl::World& world);
+
+    // Pinch ratio per wheel notch and per pixel of Ctrl+drag.
+    static constexpr float kWheelPinch = 0.9f;
+    static constexpr float kDragPinchPerPixel = 0.01f;
+
+private:
+    sl::Vector2 ToScreen(int x, int y) const;
+    int windowW_ = 1, windowH_ = 1, drawableW_ = 1, drawableH_ = 1;
+    bool pinchDrag_ = false;   // a Ctrl+drag pinch is under way
+    bool swallowRelease_ = false; // the press went to an open drop-down list
+    sl::Vector2 lastPointer_;
+};
+
+} // namespace starlume::frontend

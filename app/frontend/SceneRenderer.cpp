@@ -1,0 +1,483 @@
+#include "app/frontend/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/frontend/MeshShapes.h"
+#include "app/frontend/Shaders.h"
+#include "app/frontend/UiRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Effects.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Log.h"
+
+namespace starlume::frontend {
+namespace {
+
+bool Contains(std::string_view haystack, std::string_view needle) { return haystack.find(needle) != std::string_view::npos; }
+
+bool IsUnlit(const sl::Material* m) {
+    return m && (Contains(m->shader, "Unlit") || Contains(m->shader, "Sprite") || Contains(m->shader, "Particles") ||
+                 Contains(m->shader, "UI") || Contains(m->shader, "Skybox"));
+}
+
+bool IsAdditive(const sl::Material* m) { return m && Contains(m->shader, "Additive"); }
+
+bool IsTransparent(const sl::Material* m) {
+    return m && (m->color().a < 1 || Contains(m->shader, "Transparent") || Contains(m->shader, "Fade") || IsAdditive(m));
+}
+
+const sl::TextureSlot* MainTexture(const sl::Material* m) {
+    if (!m) return nullptr;
+    auto it = m->textures.find("_MainTex");
+    return it != m->textures.end() && !it->second.texture.empty() ? &it->second : nullptr;
+}
+
+sl::Color Times(sl::Color a, sl::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The inverse transpose of the upper 3x3 of a model matrix, column-major.
+void NormalMatrix(const sl::Matrix4x4& model, float out[9]) {
+    sl::Matrix4x4 inv = model.Inverse();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.at(c, r);
+}
+
+sl::Matrix4x4 Projection(const sl::Camera& camera, float aspect) {
+    if (camera.orthographic) return sl::Matrix4x4::Orthographic(camera.orthographicSize, aspect, camera.nearClipPlane, camera.farClipPlane);
+    return sl::Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
+}
+
+void SetBlend(bool additive) {
+    glEnable(GL_BLEND);
+    if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(TextureCache& textures, QuadBatch& batch) : textures_(textures), batch_(batch) {
+    std::string error;
+    meshReady_ = meshProgram_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error);
+    if (!meshReady_) sl::log::Error("the mesh shader did not build: {}", error);
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::Visible(const sl::Component* c) const {
+    return (cullingMask_ & (1 << (c->gameObject()->layer() & 31))) != 0;
+}
+
+sl::Rect SceneRenderer::ViewportOf(const sl::Camera& camera, int width, int height) {
+    sl::Rect r = camera.rect;
+    bool whole = r.x == 0 && r.y == 0 && r.width == 1 && r.height == 1;
+    if (whole && camera.stereoEye == sl::StereoEye::Left) r = {0, 0, 0.5f, 1};
+    if (whole && camera.stereoEye == sl::StereoEye::Right) r = {0.5f, 0, 0.5f, 1};
+    auto w = static_cast<float>(width), h = static_cast<float>(height);
+    float x0 = std::clamp(r.x, 0.f, 1.f) * w, y0 = std::clamp(r.y, 0.f, 1.f) * h;
+    float x1 = std::clamp(r.x + r.width, 0.f, 1.f) * w, y1 = std::clamp(r.y + r.height, 0.f, 1.f) * h;
+    return {std::round(x0), std::round(y0), std::round(x1) - std::round(x0), std::round(y1) - std::round(y0)};
+}
+
+void SceneRenderer::CollectTree(sl::GameObject* go) {
+    if (!go->activeInHierarchy() || go->IsPendingDestroy()) return;
+    for (const auto& c : go->components()) {
+        sl::Component* comp = c.get();
+        if (comp->IsPendingDestroy() || !comp->enabled()) continue;
+        if (auto* mr = dynamic_cast<sl::MeshRenderer*>(comp)) meshItems_.push_back({mr, false, {}});
+        else if (auto* lr = dynamic_cast<sl::LineRenderer*>(comp)) lines_.push_back(lr);
+        else if (auto* tr = dynamic_cast<sl::TrailRenderer*>(comp)) trails_.push_back(tr);
+        else if (auto* sr = dynamic_cast<sl::SpriteRenderer*>(comp)) sprites_.push_back(sr);
+        else if (auto* ps = dynamic_cast<sl::ParticleSystem*>(comp)) particleSystems_.push_back(ps);
+        else if (auto* lf = dynamic_cast<sl::LensFlare*>(comp)) flares_.push_back(lf);
+        else if (auto* li = dynamic_cast<sl::Light*>(comp)) lights_.push_back(li);
+        else if (auto* cs = dynamic_cast<sl::CrossSection*>(comp)) crossSections_.push_back(cs);
+    }
+    for (sl::Transform* child : go->transform()->children()) CollectTree(child->gameObject());
+}
+
+void SceneRenderer::Collect() {
+    meshItems_.clear();
+    lines_.clear();
+    trails_.clear();
+    sprites_.clear();
+    particleSystems_.clear();
+    flares_.clear();
+    lights_.clear();
+    crossSections_.clear();
+    for (sl::Scene* scene : sl::World::Get().scenes().loadedScenes())
+        for (sl::GameObject* root : scene->GetRootGameObjects()) CollectTree(root);
+    if (crossSections_.empty()) return;
+    // A mesh on a cutaway layer, or below one, is clipped by that layer's plane.
+    for (MeshItem& item : meshItems_) {
+        for (sl::CrossSection* cs : crossSections_) {
+            sl::GameObject* plane = cs->plane.get();
+            if (!plane || !cs->isActiveAndEnabled()) continue;
+            bool onLayer = false;
+            for (const auto& layer : cs->layers)
+                if (layer.get() && item.renderer->transform()->IsChildOf(layer->transform())) onLayer = true;
+            if (!onLayer) continue;
+            sl::Vector3 n = plane->transform()->up().Normalized();
+            sl::Vector3 p = plane->transform()->position();
+            item.clipped = true;
+            item.plane = {n.x, n.y, n.z, -sl::Vector3::Dot(n, p)};
+            break;
+        }
+    }
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& kind) {
+    if (auto it = meshes_.find(kind); it != meshes_.end()) return it->second;
+    std::optional<MeshData> data = MakeBuiltInMesh(kind);
+    if (!data) {
+        if (!missingMeshes_[kind]) {
+            missingMeshes_[kind] = true;
+            sl::log::Warn("mesh {} is not available; drawing a plain sphere in its place", kind);
+        }
+        return MeshFor("sphere");
+    }
+    GpuMesh mesh;
+    mesh.buffer = std::make_unique<VertexBuffer>();
+    mesh.buffer->UploadVertices(data->vertices.data(), data->vertices.size(), GL_STATIC_DRAW);
+    mesh.buffer->Attribute(0, 3, MeshData::kFloatsPerVertex, 0);
+    mesh.buffer->Attribute(1, 3, MeshData::kFloatsPerVertex, 3);
+    mesh.buffer->Attribute(2, 2, MeshData::kFloatsPerVertex, 6);
+    mesh.buffer->UploadIndices(data->indices.data(), data->indices.size());
+    mesh.indexCount = static_cast<GLsizei>(data->indices.size());
+    return meshes_.emplace(kind, std::move(mesh)).first->second;
+}
+
+void SceneRenderer::Render(int width, int height, UiRenderer& ui) {
+    Collect();
+    StepEffects();
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    std::vector<sl::Camera*> cameras = sl::Camera::allCameras();
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1);
+    if (cameras.empty() || cameras.front()->clearFlags == sl::CameraClearFlags::Depth ||
+        cameras.front()->clearFlags == sl::CameraClearFlags::Nothing)
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    cameraFrameReady_ = false;
+    if (cameraImage_) {
+        if (auto frame = cameraImage_->LatestFrame(); frame && frame->rgb && frame->width > 0 && frame->height > 0) {
+            if (frame->serial != cameraSerial_ || !cameraTexture_.valid()) {
+                cameraTexture_.UploadRgb(frame->width, frame->height, frame->rgb);
+                cameraSerial_ = frame->serial;
+            }
+            cameraFrameReady_ = true;
+        }
+    }
+    bool backgroundPending = cameraFrameReady_;
+    for (sl::Camera* camera : cameras) {
+        bool clears = camera->clearFlags == sl::CameraClearFlags::Skybox || camera->clearFlags == sl::CameraClearFlags::SolidColor;
+        DrawCamera(*camera, width, height, backgroundPending && clears, ui);
+        if (clears) backgroundPending = false;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::DrawCamera(sl::Camera& camera, int width, int height, bool drawBackground, UiRenderer& ui) {
+    sl::Rect vp = ViewportOf(camera, width, height);
+    if (vp.width <= 0 || vp.height <= 0) return;
+    auto x = static_cast<GLint>(vp.x), y = static_cast<GLint>(vp.y);
+    auto w = static_cast<GLsizei>(vp.width), h = static_cast<GLsizei>(vp.height);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    switch (camera.clearFlags) {
+    case sl::CameraClearFlags::Skybox:
+    case sl::CameraClearFlags::SolidColor:
+        glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case sl::CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case sl::CameraClearFlags::Nothing:
+        break;
+    }
+    if (drawBackground) DrawBackground();
+
+    sl::Matrix4x4 viewProj = Projection(camera, vp.width / vp.height) * camera.worldToCameraMatrix();
+    sl::Vector3 eye = camera.transform()->position();
+    cullingMask_ = camera.cullingMask;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    DrawMeshes(viewProj, false);
+
+    glDepthMask(GL_FALSE);
+    SetBlend(false);
+    DrawMeshes(viewProj, true);
+    DrawLines(viewProj, eye);
+    DrawTrails(viewProj, eye);
+    DrawSprites(viewProj);
+    DrawParticles(viewProj, camera);
+    batch_.Flush();
+    glDepthMask(GL_TRUE);
+    ui.DrawWorldCanvases(viewProj, camera);
+    glDisable(GL_DEPTH_TEST);
+    DrawFlares(camera, vp);
+    batch_.Flush();
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawBackground() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    batch_.Begin(sl::Matrix4x4::Identity(), cameraTexture_);
+    sl::Color white = sl::Color::White();
+    batch_.Quad({{-1, -1, 0}, {0, 0}, white}, {{1, -1, 0}, {1, 0}, white}, {{1, 1, 0}, {1, 1}, white}, {{-1, 1, 0}, {0, 1}, white});
+    batch_.Flush();
+}
+
+void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPass) {
+    if (!meshReady_) return;
+    meshProgram_.Use();
+    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+    glUniform1i(meshProgram_.Uniform("uTex"), 0);
+    glUniform3f(meshProgram_.Uniform("uAmbient"), kAmbient, kAmbient, kAmbient);
+
+    // Up to four lights; a scene without lights is lit from the viewer's side.
+    float pos[16] = {}, color[12] = {}, range[4] = {};
+    int count = 0;
+    for (sl::Light* light : lights_) {
+        if (count == 4) break;
+        sl::Color c = light->color * light->intensity;
+        if (light->type == sl::LightType::Directional) {
+            sl::Vector3 f = light->transform()->forward().Normalized();
+            pos[count * 4 + 0] = f.x, pos[count * 4 + 1] = f.y, pos[count * 4 + 2] = f.z, pos[count * 4 + 3] = 0;
+        } else {
+            sl::Vector3 p = light->transform()->position();
+            pos[count * 4 + 0] = p.x, pos[count * 4 + 1] = p.y, pos[count * 4 + 2] = p.z, pos[count * 4 + 3] = 1;
+        }
+        color[count * 3 + 0] = c.r, color[count * 3 + 1] = c.g, color[count * 3 + 2] = c.b;
+        range[count] = light->range;
+        ++count;
+    }
+    if (count == 0) {
+        if (sl::Camera* main = sl::Camera::main()) {
+            sl::Vector3 f = main->transform()->forward().Normalized();
+            pos[0] = f.x, pos[1] = f.y, pos[2] = f.z;
+        } else {
+            pos[2] = 1;
+        }
+        color[0] = color[1] = color[2] = 1 - kAmbient;
+        count = 1;
+    }
+    glUniform1i(meshProgram_.Uniform("uLightCount"), count);
+    glUniform4fv(meshProgram_.Uniform("uLightPos"), 4, pos);
+    glUniform3fv(meshProgram_.Uniform("uLightColor"), 4, color);
+    glUniform1fv(meshProgram_.Uniform("uLightRange"), 4, range);
+
+    GLint modelLoc = meshProgram_.Uniform("uModel"), normalLoc = meshProgram_.Uniform("uNormalMat");
+    GLint colorLoc = meshProgram_.Uniform("uColor"), emissionLoc = meshProgram_.Uniform("uEmission");
+    GLint litLoc = meshProgram_.Uniform("uLit"), stLoc = meshProgram_.Uniform("uTexST");
+    GLint clipLoc = meshProgram_.Uniform("uClip"), planeLoc = meshProgram_.Uniform("uClipPlane");
+    for (const MeshItem& item : meshItems_) {
+        sl::MeshRenderer* r = item.renderer;
+        if (!Visible(r)) continue;
+        const sl::Material* mat = r->sharedMaterial();
+        if (IsTransparent(mat) != transparentPass) continue;
+        if (transparentPass) SetBlend(IsAdditive(mat));
+        const GpuMesh& mesh = MeshFor(r->mesh);
+        const sl::Matrix4x4& model = r->transform()->localToWorldMatrix();
+        float normal[9];
+        NormalMatrix(model, normal);
+        glUniformMatrix4fv(modelLoc, 1, GL_FALSE, model.m);
+        glUniformMatrix3fv(normalLoc, 1, GL_FALSE, normal);
+        sl::Color c = mat ? mat->color() : sl::Color::White();
+        glUniform4f(colorLoc, c.r, c.g, c.b, c.a);
+        sl::Color e = mat && mat->colors.count("_EmissionColor") ? mat->GetColor("_EmissionColor") : sl::Color::Black();
+        glUniform3f(emissionLoc, e.r, e.g, e.b);
+        glUniform1i(litLoc, IsUnlit(mat) ? 0 : 1);
+        const sl::TextureSlot* slot = MainTexture(mat);
+        if (slot) glUniform4f(stLoc, slot->offset.x, slot->offset.y, slot->scale.x, slot->scale.y);
+        else glUniform4f(stLoc, 0, 0, 1, 1);
+        glUniform1i(clipLoc, item.clipped ? 1 : 0);
+        glUniform4f(planeLoc, item.plane.x, item.plane.y, item.plane.z, item.plane.w);
+        (slot ? textures_.Get(slot->texture) : textures_.White()).Bind(0);
+        mesh.buffer->Bind();
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::Ribbon(const std::vector<sl::Vector3>& pts, sl::Vector3 eye, float startWidth, float endWidth,
+                           sl::Color startColor, sl::Color endColor, const sl::Material* material, bool loop) {
+    std::size_t n = pts.size();
+    if (n < 2) return;
+    const sl::TextureSlot* slot = MainTexture(material);
+    sl::Color tint = material ? material->color() : sl::Color::White();
+    sl::Vector2 offset = slot ? slot->offset : sl::Vector2{};
+    sl::Vector2 scale = slot ? slot->scale : sl::Vector2{1, 1};
+    batch_.SetTexture(slot ? textures_.Get(slot->texture) : textures_.White());
+    float total = 0;
+    for (std::size_t i = 1; i < n; ++i) total += sl::Vector3::Distance(pts[i - 1], pts[i]);
+    if (loop) total += sl::Vector3::Distance(pts[n - 1], pts[0]);
+    std::size_t segments = loop ? n : n - 1;
+    float along = 0;
+    for (std::size_t i = 0; i < segments; ++i) {
+        sl::Vector3 a = pts[i], b = pts[(i + 1) % n];
+        float len = sl::Vector3::Distance(a, b);
+        if (len <= 1e-6f) continue;
+        float ta = total > 0 ? along / total : 0, tb = total > 0 ? (along + len) / total : 1;
+        sl::Vector3 dir = (b - a) / len;
+        sl::Vector3 side = sl::Vector3::Cross(dir, (eye - (a + b) * 0.5f).Normalized()).Normalized();
+        float wa = (startWidth + (endWidth - startWidth) * ta) * 0.5f, wb = (startWidth + (endWidth - startWidth) * tb) * 0.5f;
+        sl::Color ca = Times(sl::Color::LerpUnclamped(startColor, endColor, ta), tint);
+        sl::Color cb = Times(sl::Color::LerpUnclamped(startColor, endColor, tb), tint);
+        // The texture repeats once per world unit along the line, shifted by its offset (scrolled
+        // dotted lines animate the offset).
+        float ua = along * scale.x + offset.x, ub = (along + len) * scale.x + offset.x;
+        batch_.Quad({a - side * wa, {ua, offset.y}, ca}, {b - side * wb, {ub, offset.y}, cb},
+                    {b + side * wb, {ub, offset.y + scale.y}, cb}, {a + side * wa, {ua, offset.y + scale.y}, ca});
+        along += len;
+    }
+}
+
+void SceneRenderer::DrawLines(const sl::Matrix4x4& viewProj, sl::Vector3 eye) {
+    if (lines_.empty()) return;
+    batch_.Begin(viewProj, textures_.White());
+    for (sl::LineRenderer* line : lines_) {
+        if (!Visible(line)) continue;
+        const std::vector<sl::Vector3>* pts = &line->positions;
+        if (!line->useWorldSpace) {
+            scratchPoints_.clear();
+            for (const sl::Vector3& p : line->positions) scratchPoints_.push_back(line->transform()->TransformPoint(p));
+            pts = &scratchPoints_;
+        }
+        const sl::Material* mat = line->sharedMaterial();
+        SetBlend(IsAdditive(mat));
+        Ribbon(*pts, eye, line->startWidth, line->endWidth, line->startColor, line->endColor, mat, line->loop);
+        batch_.Flush();
+    }
+}
+
+void SceneRenderer::DrawTrails(const sl::Matrix4x4& viewProj, sl::Vector3 eye) {
+    if (trails_.empty()) return;
+    batch_.Begin(viewProj, textures_.White());
+    SetBlend(false);
+    for (sl::TrailRenderer* trail : trails_) {
+        if (!Visible(trail)) continue;
+        auto it = trailStates_.find(trail);
+        if (it == trailStates_.end()) continue;
+        scratchPoints_.clear();
+        // Newest first, so the trail is widest at its emitter.
+        const auto& history = it->second.history.points();
+        for (auto p = history.rbegin(); p != history.rend(); ++p) scratchPoints_.push_back(p->position);
+        // Fades from the emitter to the tail, tinted by the material.
+        Ribbon(scratchPoints_, eye, trail->startWidth, trail->endWidth, sl::Color::White(), sl::Color::White().WithAlpha(0),
+               trail->sharedMaterial(), false);
+    }
+    batch_.Flush();
+}
+
+void SceneRenderer::DrawSprites(const sl::Matrix4x4& viewProj) {
+    if (sprites_.empty()) return;
+    batch_.Begin(viewProj, textures_.White());
+    SetBlend(false);
+    for (sl::SpriteRenderer* s : sprites_) {
+        if (!Visible(s)) continue;
+        const sl::Material* mat = s->sharedMaterial();
+        sl::Color c = Times(s->color, mat ? mat->color() : sl::Color::White());
+        batch_.SetTexture(s->sprite.empty() ? textures_.White() : textures_.Get(s->sprite));
+        const sl::Transform* t = s->transform();
+        sl::Vector3 p0 = t->TransformPoint({-0.5f, -0.5f, 0}), p1 = t->TransformPoint({0.5f, -0.5f, 0});
+        sl::Vector3 p2 = t->TransformPoint({0.5f, 0.5f, 0}), p3 = t->TransformPoint({-0.5f, 0.5f, 0});
+        batch_.Quad({p0, {0, 0}, c}, {p1, {1, 0}, c}, {p2, {1, 1}, c}, {p3, {0, 1}, c});
+    }
+    batch_.Flush();
+}
+
+void SceneRenderer::StepEffects() {
+    const sl::World& world = sl::World::Get();
+    double now = world.time.time;
+    float dt = lastEffectTime_ < 0 ? 0 : static_cast<float>(std::max(0.0, now - lastEffectTime_));
+    lastEffectTime_ = now;
+    for (auto& [key, state] : trailStates_) state.seen = false;
+    for (auto& [key, state] : particleStates_) state.seen = false;
+    for (sl::TrailRenderer* trail : trails_) {
+        auto [it, fresh] = trailStates_.try_emplace(trail);
+        TrailState& s = it->second;
+        if (fresh || s.owner.get() != trail) {
+            s = TrailState{};
+            s.owner = sl::Ref<sl::TrailRenderer>(trail);
+            s.history.clearCount = trail->clearCount;
+        }
+        if (s.history.clearCount != trail->clearCount) {
+            s.history.Clear();
+            s.history.clearCount = trail->clearCount;
+        }
+        s.history.Step(trail->transform()->position(), now, trail->time, trail->emitting);
+        s.seen = true;
+    }
+    for (sl::ParticleSystem* ps : particleSystems_) {
+        auto [it, fresh] = particleStates_.try_emplace(ps);
+        ParticleState& s = it->second;
+        if (fresh || s.owner.get() != ps) {
+            s = ParticleState{sl::Ref<sl::ParticleSystem>(), ParticleSimulation(1), false};
+            s.owner = sl::Ref<sl::ParticleSystem>(ps);
+            s.simulation = ParticleSimulation(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ps) >> 4) | 1u);
+        }
+        s.simulation.Step(dt, ps->transform()->position(), ps->emissionRate, ps->isPlaying());
+        s.seen = true;
+    }
+    std::erase_if(trailStates_, [](const auto& kv) { return !kv.second.seen; });
+    std::erase_if(particleStates_, [](const auto& kv) { return !kv.second.seen; });
+}
+
+void SceneRenderer::DrawParticles(const sl::Matrix4x4& viewProj, const sl::Camera& camera) {
+    if (particleSystems_.empty()) return;
+    batch_.Begin(viewProj, textures_.Get("builtin:particle"));
+    SetBlend(false);
+    sl::Vector3 right = camera.transform()->right(), up = camera.transform()->up();
+    for (sl::ParticleSystem* ps : particleSystems_) {
+        if (!Visible(ps)) continue;
+        auto it = particleStates_.find(ps);
+        if (it == particleStates_.end()) continue;
+        for (const auto& p : it->second.simulation.particles()) {
+            float life = p.age / ParticleSimulation::kLifetime;
+            sl::Color c = ps->startColor.WithAlpha(ps->startColor.a * (1 - life));
+            float h = ps->startSize * 0.5f;
+            sl::Vector3 rx = right * h, uy = up * h;
+            batch_.Quad({p.position - rx - uy, {0, 0}, c}, {p.position + rx - uy, {1, 0}, c}, {p.position + rx + uy, {1, 1}, c},
+                        {p.position - rx + uy, {0, 1}, c});
+        }
+    }
+    batch_.Flush();
+}
+
+void SceneRenderer::DrawFlares(const sl::Camera& camera, sl::Rect vp) {
+    if (flares_.empty()) return;
+    // Flares are glows in screen space over everything, sized by brightness.
+    sl::Matrix4x4 pixels = sl::Matrix4x4::Orthographic(vp.height * 0.5f, vp.width / vp.height, -1, 1);
+    sl::Matrix4x4 shift = sl::Matrix4x4::TRS({-vp.width * 0.5f, -vp.height * 0.5f, 0}, sl::Quaternion::Identity(), sl::Vector3::One());
+    batch_.Begin(pixels * shift, textures_.Get("builtin:glow"));
+    SetBlend(true);
+    sl::Matrix4x4 viewProj = Projection(camera, vp.width / vp.height) * camera.worldToCameraMatrix();
+    for (sl::LensFlare* flare : flares_) {
+        if (!Visible(flare)) continue;
+        sl::Vector3 view = camera.worldToCameraMatrix().MultiplyPoint3x4(flare->transform()->position());
+        if (view.z <= camera.nearClipPlane) continue;
+        sl::Vector3 ndc = viewProj.MultiplyPoint(flare->transform()->position());
+        float x = (ndc.x + 1) * 0.5f * vp.width, y = (ndc.y + 1) * 0.5f * vp.height;
+        float r = std::max(0.f, flare->brightness) * vp.height * 0.15f;
+        sl::Color c = flare->color;
+        batch_.Quad({{x - r, y - r, 0}, {0, 0}, c}, {{x + r, y - r, 0}, {1, 0}, c}, {{x + r, y + r, 0}, {1, 1}, c},
+                    {{x - r, y + r, 0}, {0, 1}, c});
+    }
+    batch_.Flush();
+    SetBlend(false);
+}
+
+} // namespace starlume::frontend

@@ -1,0 +1,121 @@
+#pragma once
+// Draws the rendering model of every loaded scene through every enabled camera, in depth order:
+// lit, textured meshes (clipped by their cross-section plane when they belong to a cutaway layer),
+// then the see-through things: transparent meshes, line and trail renderers, sprites, particles,
+// lens flares and world-space canvases. A camera with a stereo eye draws to its half of the window
+// when its rect is the whole window. The camera-image background, when a source gives a frame, is
+// drawn behind the first camera that clears.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/frontend/CameraImageSource.h"
+#include "app/frontend/EffectHistory.h"
+#include "app/frontend/GlObjects.h"
+#include "app/frontend/QuadBatch.h"
+#include "app/frontend/TextureCache.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
+
+namespace sl {
+class Camera;
+class Canvas;
+class Component;
+class CrossSection;
+class GameObject;
+class LensFlare;
+class Light;
+class LineRenderer;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+class SpriteRenderer;
+class TrailRenderer;
+} // namespace sl
+
+namespace starlume::frontend {
+
+class UiRenderer;
+
+class SceneRenderer {
+public:
+    static constexpr float kAmbient = 0.2f;
+
+    SceneRenderer(TextureCache& textures, QuadBatch& batch);
+    ~SceneRenderer();
+
+    void SetCameraImageSource(CameraImageSource* source) { cameraImage_ = source; }
+    // Draws the scenes into the current framebuffer of `width` x `height` pixels; world-space
+    // canvases are drawn through `ui` with each camera.
+    void Render(int width, int height, UiRenderer& ui);
+
+    // The window rectangle a camera draws to (pixels from the bottom-left).
+    static sl::Rect ViewportOf(const sl::Camera& camera, int width, int height);
+
+private:
+    struct GpuMesh {
+        std::unique_ptr<VertexBuffer> buffer;
+        GLsizei indexCount = 0;
+    };
+    struct MeshItem {
+        sl::MeshRenderer* renderer;
+        bool clipped;
+        sl::Vector4 plane; // normal xyz, offset w
+    };
+    void Collect();
+    void CollectTree(sl::GameObject* go);
+    void DrawCamera(sl::Camera& camera, int width, int height, bool drawBackground, UiRenderer& ui);
+    void DrawBackground();
+    void DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPass);
+    void DrawLines(const sl::Matrix4x4& viewProj, sl::Vector3 eye);
+    void DrawTrails(const sl::Matrix4x4& viewProj, sl::Vector3 eye);
+    void DrawSprites(const sl::Matrix4x4& viewProj);
+    void DrawParticles(const sl::Matrix4x4& viewProj, const sl::Camera& camera);
+    void DrawFlares(const sl::Camera& camera, sl::Rect viewport);
+    void StepEffects();
+    bool Visible(const sl::Component* c) const;
+    const GpuMesh& MeshFor(const std::string& kind);
+    void Ribbon(const std::vector<sl::Vector3>& points, sl::Vector3 eye, float startWidth, float endWidth, sl::Color startColor,
+                sl::Color endColor, const sl::Material* material, bool loop);
+
+    TextureCache& textures_;
+    QuadBatch& batch_;
+    ShaderProgram meshProgram_;
+    bool meshReady_ = false;
+    std::unordered_map<std::string, GpuMesh> meshes_;
+    std::unordered_map<std::string, bool> missingMeshes_;
+    CameraImageSource* cameraImage_ = nullptr;
+    Texture2D cameraTexture_;
+    std::uint64_t cameraSerial_ = 0;
+    bool cameraFrameReady_ = false;
+
+    // Collected once a frame; capacity kept between frames.
+    std::vector<MeshItem> meshItems_;
+    std::vector<sl::LineRenderer*> lines_;
+    std::vector<sl::TrailRenderer*> trails_;
+    std::vector<sl::SpriteRenderer*> sprites_;
+    std::vector<sl::ParticleSystem*> particleSystems_;
+    std::vector<sl::LensFlare*> flares_;
+    std::vector<sl::Light*> lights_;
+    std::vector<sl::CrossSection*> crossSections_;
+    std::vector<sl::Vector3> scratchPoints_;
+
+    struct TrailState {
+        sl::Ref<sl::TrailRenderer> owner;
+        TrailHistory history;
+        bool seen = false;
+    };
+    struct ParticleState {
+        sl::Ref<sl::ParticleSystem> owner;
+        ParticleSimulation simulation{1};
+        bool seen = false;
+    };
+    std::unordered_map<const void*, TrailState> trailStates_;
+    std::unordered_map<const void*, ParticleState> particleStates_;
+    double lastEffectTime_ = -1;
+    int cullingMask_ = ~0; // of the camera being drawn
+};
+
+} // namespace starlume::frontend

@@ -1,0 +1,24 @@
+#pragma once
+// Surface maps of bodies. A packaged map is looked for first (the assets folder's "maps" folder,
+// then Debian's xplanet-images); otherwise a procedural map is made, the same for the same body
+// name on every run: banded gas giants, a blue-green Earth, a rusty Mars, veiled Venus, a
+// granulated Sun, and cratered grey for the Moon, Mercury and other rocky bodies.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "app/frontend/Pixels.h"
+
+namespace starlume::frontend {
+
+enum class SurfaceStyle { Rocky, EarthLike, Desert, Veiled, GasGiant, IceGiant, Star };
+
+SurfaceStyle StyleOfBody(std::string_view bodyName);
+
+// An equirectangular map (width = 2 x height) for the body.
+Pixels ProceduralSurfaceMap(std::string_view bodyName, int width = 512, int height = 256);
+
+// The packaged map file of a body, when one is installed.
+std::optional<std::filesystem::path> FindPackagedSurfaceMap(std::string_view bodyName);
+
+} // namespace starlume::frontend

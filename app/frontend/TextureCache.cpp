@@ -1,0 +1,86 @@
+#include "app/frontend/TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "app/frontend/ImageFiles.h"
+#include "app/frontend/SurfaceMaps.h"
+#include "engine/services/Folders.h"
+#include "engine/services/Log.h"
+
+namespace starlume::frontend {
+namespace {
+
+Pixels Filled(int w, int h, auto&& alphaAt) {
+    Pixels p;
+    p.width = w;
+    p.height = h;
+    p.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* o = &p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+            float a = std::clamp(alphaAt(x, y), 0.f, 1.f);
+            o[0] = o[1] = o[2] = 255;
+            o[3] = static_cast<std::uint8_t>(std::lround(a * 255));
+        }
+    return p;
+}
+
+Pixels BuiltIn(std::string_view which) {
+    if (which == "dotted") // one dot per texture width, for lines that repeat it along their length
+        return Filled(32, 8, [](int x, int) { return x >= 8 && x < 24 ? 1.f : 0.f; });
+    if (which == "particle" || which == "glow") {
+        float falloff = which == "glow" ? 1.6f : 3.f;
+        return Filled(64, 64, [falloff](int x, int y) {
+            float dx = (static_cast<float>(x) + 0.5f) / 32.f - 1, dy = (static_cast<float>(y) + 0.5f) / 32.f - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            return d >= 1 ? 0.f : std::pow(1 - d, falloff);
+        });
+    }
+    return Filled(2, 2, [](int, int) { return 1.f; });
+}
+
+std::optional<std::filesystem::path> FindAsset(std::string_view name) {
+    std::error_code ec;
+    for (const char* ext : {"", ".png", ".jpg"}) {
+        auto p = sl::Folders::ResolveAsset(std::string(name) + ext);
+        if (p && std::filesystem::is_regular_file(*p, ec)) return p;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TextureCache::TextureCache() = default;
+
+Pixels TextureCache::Resolve(std::string_view name) {
+    if (name.starts_with("builtin:")) return BuiltIn(name.substr(8));
+    std::string error;
+    if (name.starts_with("surface:")) {
+        std::string_view body = name.substr(8);
+        if (auto file = FindPackagedSurfaceMap(body)) {
+            if (auto p = LoadImageFile(*file, error)) return *p;
+            sl::log::Warn("surface map {} is damaged ({}); using a procedural map", file->string(), error);
+        }
+        return ProceduralSurfaceMap(body);
+    }
+    if (auto file = FindAsset(name)) {
+        if (auto p = LoadImageFile(*file, error)) return *p;
+        sl::log::Warn("picture {} is damaged ({}); drawing it plain", file->string(), error);
+    } else {
+        sl::log::Warn("picture {} is missing from the assets folder; drawing it plain", name);
+    }
+    return BuiltIn("white");
+}
+
+const Texture2D& TextureCache::Get(std::string_view name) {
+    if (name.empty()) name = "builtin:white";
+    if (auto it = textures_.find(name); it != textures_.end()) return *it->second;
+    Pixels p = Resolve(name);
+    auto tex = std::make_unique<Texture2D>();
+    tex->Upload(p.width, p.height, p.rgba.data());
+    return *textures_.emplace(std::string(name), std::move(tex)).first->second;
+}
+
+} // namespace starlume::frontend

@@ -1,0 +1,63 @@
+#pragma once
+// Draws the UI model: root canvases in sorting order, each element in hierarchy order (later
+// siblings on top), with canvas-group opacity carried down the tree. Images show their colour and
+// sprite, cut by horizontal, vertical or radial fill; texts are drawn in DejaVu with their
+// alignment and wrapping; scroll views clip their content to the viewport; a focused input field
+// shows a caret; open drop-down lists are drawn over everything. Screen-space canvases are drawn
+// over the whole window, world-space canvases with each camera.
+#include <string>
+#include <vector>
+
+#include "app/frontend/QuadBatch.h"
+#include "app/frontend/TextCache.h"
+#include "app/frontend/TextureCache.h"
+
+namespace sl {
+class Camera;
+class Canvas;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+} // namespace sl
+
+namespace starlume::frontend {
+
+class UiRenderer {
+public:
+    UiRenderer(TextureCache& textures, TextCache& texts, QuadBatch& batch);
+
+    void DrawOverlay(int width, int height);
+    void DrawWorldCanvases(const sl::Matrix4x4& viewProj, const sl::Camera& camera);
+    // A line of text shown at the top of the window (empty = none), drawn by the front end itself.
+    void SetBanner(std::string text) { banner_ = std::move(text); }
+    const std::string& banner() const { return banner_; }
+
+private:
+    struct Scissor {
+        bool on = false;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    void SortedRootCanvases(bool worldSpace);
+    void DrawTree(sl::Transform* t, float alpha);
+    void DrawImage(const sl::Image& image, const sl::RectTransform& rt, float alpha);
+    void DrawText(const sl::Text& text, const sl::RectTransform& rt, float alpha);
+    void DrawDropdownLists();
+    void DrawBanner(int width, int height);
+    void ApplyScissor(const Scissor& s);
+
+    TextureCache& textures_;
+    TextCache& texts_;
+    QuadBatch& batch_;
+    std::vector<sl::Canvas*> roots_;
+    std::string banner_;
+    float pixelsPerUnit_ = 1; // text raster density of the canvas being drawn
+    bool screenSpace_ = true;
+    Scissor scissor_;
+    const sl::GameObject* caretText_ = nullptr;
+    int height_ = 0;
+    std::vector<sl::Vector2> fillScratch_;
+};
+
+} // namespace starlume::frontend

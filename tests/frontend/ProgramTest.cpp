@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/frontend/ImageFiles.h"
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("starlume_program_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Runs starlume with its own data folder (bounded by timeout); `env` goes before the command.
+    Outcome Starlume(const std::string& env, const std::string& args) {
+        std::string cmd = env + " timeout 120 '" STARLUME_BINARY "' --data '" + (dir_ / "data").string() + "' " + args + " > '" +
+                          (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() + "'";
+        Outcome r;
+        int status = std::system(cmd.c_str());
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Read(dir_ / "out");
+        r.err = Read(dir_ / "err");
+        return r;
+    }
+    static std::string Read(const std::filesystem::path& p) {
+        std::ifstream f(p);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+    std::filesystem::path dir_;
+};
+
+// Bright pixels of the title, in the middle band of the picture.
+int TitleInk(const starlume::frontend::Pixels& p) {
+    int n = 0;
+    for (int y = p.height * 2 / 5; y < p.height * 3 / 5; ++y)
+        for (int x = 0; x < p.width; ++x) n += p.At(x, y).r > 200 && p.At(x, y).g > 200;
+    return n;
+}
+
+} // namespace
+
+TEST_F(ProgramTest, ScreenshotOptionSavesTheWindowAndExits) {
+    auto shot = dir_ / "title.png";
+    Outcome r = Starlume("SDL_VIDEODRIVER=offscreen", "--width 640 --height 360 --screenshot '" + shot.string() + "' --after 0.2");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string error;
+    auto p = starlume::frontend::LoadImageFile(shot, error);
+    ASSERT_TRUE(p) << error;
+    EXPECT_EQ(p->width, 640);
+    EXPECT_EQ(p->height, 360);
+    EXPECT_GT(TitleInk(*p), 200) << "the title scene's text is drawn";
+}
+
+TEST_F(ProgramTest, ScreenshotScriptStepSavesTheWindow) {
+    auto shot = dir_ / "step.png";
+    std::ofstream(dir_ / "script.json") << R"([{"frames": 2}, {"screenshot": ")" << shot.string() << R"("}])";
+    Outcome r = Starlume("SDL_VIDEODRIVER=offscreen", "--script '" + (dir_ / "script.json").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"saved\":true"), std::string::npos) << r.out;
+    std::string error;
+    auto p = starlume::frontend::LoadImageFile(shot, error);
+    ASSERT_TRUE(p) << error;
+    EXPECT_GT(TitleInk(*p), 100);
+}
+
+TEST_F(ProgramTest, WithoutADisplayItSaysToUseHeadless) {
+    for (const char* env : {"SDL_VIDEODRIVER=no-such-display", "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"}) {
+        SCOPED_TRACE(env);
+        Outcome r = Starlume(env, "--seconds 1");
+        EXPECT_EQ(r.code, 3);
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    }
+    Outcome headless = Starlume("SDL_VIDEODRIVER=no-such-display", "--headless --seconds 0.1");
+    EXPECT_EQ(headless.code, 0) << headless.err;
+}
+
+TEST_F(ProgramTest, HelpListsTheWindowOptionsAndCardKeys) {
+    Outcome r = Starlume("", "--help");
+    EXPECT_EQ(r.code, 0);
+    for (const char* expected : {"--width", "--height", "--fullscreen", "--screenshot", "--after", "--headless", "F1"})
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected;
+}

@@ -1,0 +1,214 @@
+#include <filesystem>
+#include <unistd.h>
+
+#include "WindowTestSupport.h"
+#include "app/frontend/ImageFiles.h"
+#include "app/frontend/SceneRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Effects.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace frontend_test;
+using starlume::frontend::Pixels;
+using starlume::frontend::Rgba;
+
+namespace {
+
+constexpr int kCx = 160, kCy = 120; // the window's centre
+
+sl::MeshRenderer* AddMesh(sl::Scene& scene, const char* mesh, sl::Color color, std::string texture = {}, std::string shader = "Standard") {
+    sl::GameObject* go = sl::GameObject::CreateIn(scene, mesh);
+    auto* r = go->AddComponent<sl::MeshRenderer>();
+    r->mesh = mesh;
+    auto m = sl::Material::Create(std::string(mesh) + " material", shader);
+    m->SetColor(color);
+    if (!texture.empty()) m->Texture("_MainTex").texture = texture;
+    r->SetSharedMaterial(m);
+    return r;
+}
+
+void AddSun(sl::Scene& scene) {
+    // Shines along +z, straight from the camera onto the scene.
+    sl::GameObject::CreateIn(scene, "Sun")->AddComponent<sl::Light>();
+}
+
+class RenderTest : public WindowTest {};
+
+} // namespace
+
+TEST_F(RenderTest, LitSphereShowsTheMaterialsLitColourOverTheBackground) {
+    const sl::Color background{0.1f, 0.2f, 0.3f, 1};
+    AddCamera(background);
+    AddSun(*world->scene);
+    const sl::Color albedo{0.6f, 0.3f, 0.2f, 1};
+    AddMesh(*world->scene, "sphere", albedo);
+    Pixels p = Shot();
+    const float lit = starlume::frontend::SceneRenderer::kAmbient + 1; // facing the light head-on
+    EXPECT_TRUE(Near(At(p, kCx, kCy), albedo * lit)) << "the sphere's centre";
+    EXPECT_TRUE(Near(At(p, 5, 5), background)) << "a corner";
+    EXPECT_LT(Luminance(At(p, kCx + 50, kCy)), Luminance(At(p, kCx, kCy))) << "lit less toward the limb";
+}
+
+TEST_F(RenderTest, SurfaceMapTexturesTheBody) {
+    AddCamera();
+    AddSun(*world->scene);
+    AddMesh(*world->scene, "sphere", sl::Color::White(), "surface:Mars");
+    Rgba centre = At(Shot(), kCx, kCy);
+    EXPECT_GT(centre.r, centre.b + 40) << "Mars is rusty";
+    EXPECT_FALSE(Near(centre, sl::Color::White() * 1.2f, 10));
+}
+
+TEST_F(RenderTest, CrossSectionClipsItsLayersOnTheUpSideOfThePlane) {
+    AddCamera();
+    AddSun(*world->scene);
+    sl::MeshRenderer* layer = AddMesh(*world->scene, "sphere", sl::Color::White());
+    sl::MeshRenderer* other = AddMesh(*world->scene, "cube", sl::Color::White());
+    other->transform()->SetLocalPosition({0, -1.1f, 0});
+    other->transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
+    sl::GameObject* plane = sl::GameObject::CreateIn(*world->scene, "Plane");
+    plane->transform()->SetLocalEulerAngles({0, 0, 90});
+    auto* cut = sl::GameObject::CreateIn(*world->scene, "Cutaway")->AddComponent<sl::CrossSection>();
+    cut->plane = plane;
+    cut->layers.push_back(layer->gameObject());
+    float side = plane->transform()->up().x;
+    ASSERT_GT(std::abs(side), 0.99f);
+    int removed = side > 0 ? 1 : -1;
+    Pixels p = Shot();
+    EXPECT_TRUE(Near(At(p, kCx + removed * 15, kCy), {0, 0, 0, 1})) << "the cut half is gone";
+    EXPECT_GT(Luminance(At(p, kCx - removed * 15, kCy)), 100) << "the other half stays";
+    EXPECT_GT(Luminance(At(p, kCx + removed * 8, kCy - 80)), 100) << "objects on no layer are not clipped";
+}
+
+TEST_F(RenderTest, DottedLineTextureRepeatsAlongTheLineAndScrollsWithItsOffset) {
+    AddCamera();
+    auto* line = sl::GameObject::CreateIn(*world->scene, "Orbit")->AddComponent<sl::LineRenderer>();
+    line->positions = {{-1, 0, 0}, {1, 0, 0}};
+    line->startWidth = line->endWidth = 0.2f;
+    auto m = sl::Material::Create("Dots", "Unlit/Transparent");
+    m->Texture("_MainTex").texture = "builtin:dotted";
+    m->SetTextureScale("_MainTex", {2, 1}); // two dots per world unit
+    line->SetSharedMaterial(m);
+    auto lit = [](const Pixels& p, int x) { return Luminance(At(p, x, kCy)) > 128; };
+    Pixels before = Shot();
+    int changes = 0;
+    for (int x = 60; x < 260; ++x) changes += lit(before, x) != lit(before, x + 1);
+    EXPECT_GE(changes, 6) << "dots and gaps alternate along the line";
+    EXPECT_LE(changes, 9);
+
+    line->material()->SetTextureOffset("_MainTex", {0.5f, 0}); // half a dot period
+    Pixels after = Shot();
+    int flipped = 0, total = 0;
+    for (int x = 70; x < 250; x += 3) {
+        ++total;
+        flipped += lit(before, x) != lit(after, x);
+    }
+    EXPECT_GT(flipped, total * 2 / 3) << "scrolling by half a period swaps dots and gaps";
+}
+
+TEST_F(RenderTest, RingsParticlesAndSpritesAreDrawn) {
+    AddCamera();
+    sl::MeshRenderer* ring = AddMesh(*world->scene, "ring", {0.9f, 0.8f, 0.5f, 1}, {}, "Unlit/Color");
+    ring->transform()->SetLocalEulerAngles({-90, 0, 0}); // face the camera
+    auto* sprite = sl::GameObject::CreateIn(*world->scene, "Sprite")->AddComponent<sl::SpriteRenderer>();
+    sprite->color = {0, 0, 1, 1};
+    sprite->transform()->SetLocalPosition({-1.3f, 0.8f, 0});
+    sprite->transform()->SetLocalScale({0.4f, 0.4f, 1});
+    auto* particles = sl::GameObject::CreateIn(*world->scene, "Sparks")->AddComponent<sl::ParticleSystem>();
+    particles->startColor = {1, 0, 0, 1};
+    particles->startSize = 0.3f;
+    particles->emissionRate = 60;
+    particles->transform()->SetLocalPosition({1.3f, -0.6f, 0});
+
+    Pixels p = Shot(30);
+    EXPECT_TRUE(Near(At(p, kCx, kCy), {0, 0, 0, 1})) << "the ring's hole";
+    EXPECT_TRUE(Near(At(p, kCx + 65, kCy), {0.9f, 0.8f, 0.5f, 1}, 4)) << "the ring";
+    sl::Camera* cam = sl::Camera::main();
+    sl::Vector3 s = cam->WorldToScreenPoint({-1.3f, 0.8f, 0});
+    EXPECT_TRUE(Near(At(p, static_cast<int>(s.x), static_cast<int>(s.y)), {0, 0, 1, 1})) << "the sprite";
+    int red = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = kCx + 20; x < kWidth; ++x) red += At(p, x, y).r > 60 && At(p, x, y).g < 30;
+    EXPECT_GT(red, 20) << "particles near their emitter";
+}
+
+TEST_F(RenderTest, CamerasDrawInDepthOrderAndStereoEyesTakeTheirHalves) {
+    sl::GameObject* left = AddCamera({1, 0, 0, 1});
+    left->GetComponent<sl::Camera>()->stereoEye = sl::StereoEye::Left;
+    sl::GameObject* right = AddCamera({0, 0, 1, 1});
+    right->GetComponent<sl::Camera>()->stereoEye = sl::StereoEye::Right;
+    // Drawn last, over both eyes: only a depth clear, so the eyes' colours stay.
+    sl::GameObject* overlay = AddCamera({0, 1, 0, 1});
+    auto* cam = overlay->GetComponent<sl::Camera>();
+    cam->depth = 5;
+    cam->clearFlags = sl::CameraClearFlags::Depth;
+    cam->rect = {0.4f, 0.4f, 0.2f, 0.2f};
+    AddMesh(*world->scene, "cube", sl::Color::White(), {}, "Unlit/Color")->transform()->SetLocalScale({3, 3, 3});
+    left->GetComponent<sl::Camera>()->cullingMask = 0;
+    right->GetComponent<sl::Camera>()->cullingMask = 0;
+
+    Pixels p = Shot();
+    EXPECT_TRUE(Near(At(p, 40, 40), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(At(p, 280, 40), {0, 0, 1, 1}));
+    EXPECT_TRUE(Near(At(p, kCx, kCy), sl::Color::White())) << "the small camera drew the cube on top";
+}
+
+namespace {
+struct SolidFrames : starlume::frontend::CameraImageSource {
+    std::vector<std::uint8_t> rgb = std::vector<std::uint8_t>(8 * 4 * 3, 0);
+    bool available = true;
+    SolidFrames() {
+        for (std::size_t i = 1; i < rgb.size(); i += 3) rgb[i] = 200;
+    }
+    std::optional<starlume::frontend::RgbFrameView> LatestFrame() override {
+        if (!available) return std::nullopt;
+        return starlume::frontend::RgbFrameView{8, 4, rgb.data(), 1};
+    }
+};
+} // namespace
+
+TEST_F(RenderTest, CameraImageIsTheBackgroundWhileFramesArrive) {
+    AddCamera({0.5f, 0.5f, 0.5f, 1});
+    AddSun(*world->scene);
+    AddMesh(*world->scene, "sphere", {1, 0, 0, 1});
+    SolidFrames frames;
+    frontEnd->SetCameraImageSource(&frames);
+    Pixels p = Shot();
+    EXPECT_TRUE(Near(At(p, 10, 10), {0, 200 / 255.f, 0, 1}));
+    EXPECT_GT(At(p, kCx, kCy).r, 200) << "bodies stand in front of the camera image";
+    frames.available = false;
+    EXPECT_TRUE(Near(At(Shot(), 10, 10), {0.5f, 0.5f, 0.5f, 1})) << "no frame: the camera's own background";
+    frontEnd->SetCameraImageSource(nullptr);
+}
+
+TEST_F(RenderTest, ScreenshotFileHoldsWhatWasDrawn) {
+    AddCamera({0.2f, 0.4f, 0.6f, 1});
+    AddSun(*world->scene);
+    AddMesh(*world->scene, "sphere", sl::Color::White());
+    Pixels drawn = Shot();
+    auto file = std::filesystem::temp_directory_path() / ("starlume_shot_" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    ASSERT_TRUE(frontEnd->SaveScreenshot(file, error)) << error;
+    auto loaded = starlume::frontend::LoadImageFile(file, error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->width, kWidth);
+    EXPECT_EQ(loaded->height, kHeight);
+    EXPECT_EQ(loaded->rgba, drawn.rgba);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(frontEnd->SaveScreenshot("/nonexistent-folder/x.png", error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(RenderTest, WorldSpaceCanvasesStandInTheScene) {
+    AddCamera();
+    sl::GameObject* panel = sl::GameObject::CreateIn(*world->scene, "Panel", nullptr, true);
+    panel->AddComponent<sl::Canvas>()->renderMode = sl::RenderMode::WorldSpace;
+    panel->rectTransform()->SetSizeDelta({100, 100});
+    panel->transform()->SetLocalScale({0.01f, 0.01f, 0.01f}); // one unit square at the origin
+    panel->AddComponent<sl::Image>()->color = {1, 0, 0, 1};
+    Pixels p = Shot();
+    EXPECT_TRUE(Near(At(p, kCx, kCy), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(At(p, kCx + 60, kCy), {0, 0, 0, 1})) << "about 35 pixels is half a unit here";
+}
