@@ -1,0 +1,43 @@
+#pragma once
+// The hosted services of one server: the authentication service, the database (as the
+// signed-in user) and the e-mail lookup, all with one configuration. The signed-in account is
+// kept in `dataFolder`.
+//
+// The application installs its services at start-up (Install); Shared() gives them to every
+// part. Until then, Shared() gives services with no server, whose requests fail with
+// NOT_CONFIGURED.
+#include <filesystem>
+#include <memory>
+
+#include "platform/hosted/AuthService.h"
+#include "platform/hosted/Database.h"
+#include "platform/hosted/EmailLookup.h"
+#include "platform/hosted/HostedConfig.h"
+
+namespace starlume::hosted {
+
+class HostedServices {
+public:
+    HostedServices(HostedConfig config, const std::filesystem::path& dataFolder);
+
+    const HostedConfig& config() const { return auth_.config(); }
+    AuthService& auth() { return auth_; }
+    Database& database() { return database_; }
+    EmailLookup& emails() { return emails_; }
+
+    static HostedServices& Shared();
+    // Replaces the shared services; their account is kept in the engine's data folder.
+    static void Install(HostedConfig config);
+    // Drops the shared services (the next Shared() makes unconfigured ones).
+    static void Uninstall();
+
+    // The file of the signed-in account inside `dataFolder`.
+    static std::filesystem::path AccountFile(const std::filesystem::path& dataFolder);
+
+private:
+    AuthService auth_;  // first: the database uses it until the end
+    Database database_;
+    EmailLookup emails_;
+};
+
+}  // namespace starlume::hosted
