@@ -3,9 +3,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/embedded/ServerChoice.h"
 #include "app/runner/HeadlessApp.h"
 #include "app/runner/ScriptRunner.h"
+#include "engine/services/Device.h"
 #include "engine/services/Folders.h"
+#include "platform/hosted/HostedServices.h"
+#ifdef STARLUME_HAS_CAMERA_KIT
+#include "platform/tracking/CameraTrackingKit.h"
+#endif
 
 #ifdef STARLUME_HAS_WINDOW
 #include "app/frontend/DesktopApp.h"
@@ -21,6 +27,15 @@ int main(int argc, char** argv) {
     app.add_option("--script", options.scriptPath, "Run a scripted session (a JSON array of steps) and exit");
     app.add_flag("--dump-scene", options.dumpScene, "Print every loaded scene with its objects, components and fields");
     app.add_option("--seconds", options.seconds, "Without a script: stop after this many seconds (default: run until Ctrl+C)");
+    std::string serverUrl;
+    app.add_option("--server", serverUrl, "Hosted services URL (default: a server started in-process over the data folder)");
+#ifdef STARLUME_HAS_CAMERA_KIT
+    int cameraIndex = -1;
+    std::string video;
+    auto* cameraOption = app.add_option("--camera", cameraIndex, "Track cards with webcam N (default: the simulated kit)")
+                             ->check(CLI::NonNegativeNumber);
+    app.add_option("--video", video, "Track cards in a video file or a folder of images")->excludes(cameraOption);
+#endif
 #ifdef STARLUME_HAS_WINDOW
     starlume::DesktopOptions desktop;
     app.add_option("--width", desktop.width, "Window width in pixels")->check(CLI::Range(64, 16384));
@@ -38,14 +53,42 @@ int main(int argc, char** argv) {
 
     if (!options.dataDir.empty()) sl::Folders::SetDataFolder(options.dataDir);
     if (!options.assetsDir.empty()) sl::Folders::SetAssetsFolder(options.assetsDir);
+
+#ifdef STARLUME_HAS_CAMERA_KIT
+    if (cameraIndex >= 0 || !video.empty()) {
+        namespace camera = starlume::tracking::camera;
+        camera::CameraKitSettings settings;
+        settings.source = video.empty() ? camera::FrameSourceSpec::Webcam(cameraIndex) : camera::FrameSourceSpec::FromPath(video);
+        auto kit = std::make_unique<starlume::tracking::CameraTrackingKit>(settings);
+        std::string error;
+        if (!kit->LoadDataset(STARLUME_PACKAGED_DATASET, error))
+            std::cerr << "starlume: the card dataset could not be loaded (" << error << "); no cards will be found\n";
+        starlume::tracking::TrackingKit::Install(std::move(kit));
+    }
+#endif
+
+    // The hosted services: the server given with --server, or one started in-process.
+    auto server = starlume::embedded::ChooseServer(serverUrl, sl::Folders::DataFolder());
+    if (!server.error.empty()) {
+        std::cerr << "starlume: " << server.error << "\n";
+        return 2;
+    }
+    starlume::hosted::HostedServices::Install(server.config);
+    sl::Device::Shared().network.UseSystemCheck(server.config.Host());
+
+    int code;
 #ifdef STARLUME_HAS_WINDOW
     if (!headless) {
         desktop.run = options;
-        return starlume::RunDesktop(desktop, std::cout, std::cerr);
-    }
+        code = starlume::RunDesktop(desktop, std::cout, std::cerr);
+    } else
 #else
     if (!headless && options.scriptPath.empty())
         std::cout << "starlume: this build has no window (SDL2, SDL2_ttf, libepoxy or stb was missing), so it runs headless.\n";
 #endif
-    return starlume::RunHeadless(options, std::cout, std::cerr);
+    {
+        code = starlume::RunHeadless(options, std::cout, std::cerr);
+    }
+    starlume::hosted::HostedServices::Uninstall(); // before the embedded server stops
+    return code;
 }

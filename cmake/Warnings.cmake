@@ -9,5 +9,8 @@ if(STARLUME_SANITIZE)
   # GCC 12 reports false "maybe uninitialized" inside libstdc++ (std::function in std::regex)
   # when instrumented; the unsanitized build keeps the warning.
   add_compile_options(-Wno-maybe-uninitialized)
+  # Sanitized builds are for finding faults, not for speed: -O1 with line tables keeps the
+  # reports readable and halves the compile time of -O2 -g.
+  add_compile_options(-O1 -g1)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -32,10 +32,35 @@ void Canvas::OnEnable() { EventSystem::RegisterCanvas(this); }
 void Canvas::OnDisable() { EventSystem::UnregisterCanvas(this); }
 
 void Canvas::FitToScreen(int width, int height) {
-    if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
-    if (width == fittedWidth_ && height == fittedHeight_) return;
+    if (!isRootCanvas()) return;
+    if (renderMode == RenderMode::WorldSpace) {
+        // A canvas switched to the world after it was fitted keeps the pose it is given.
+        if (fittedWidth_ >= 0)
+            if (auto* rt = gameObject()->rectTransform()) {
+                // Only what the fit set and nobody changed since goes back.
+                rt->ClearRootSize();
+                if (rt->localPosition() == fittedPosition_) rt->SetLocalPosition(unfittedPosition_);
+                if (rt->localRotation() == Quaternion::Identity()) rt->SetLocalRotation(unfittedRotation_);
+                if (rt->localScale() == fittedScale_) rt->SetLocalScale(unfittedScale_);
+            }
+        fittedWidth_ = fittedHeight_ = -1;
+        return;
+    }
+    if (width == fittedWidth_ && height == fittedHeight_ && renderMode == fittedMode_ &&
+        scaleWithScreenSize == fittedScaling_ && referenceResolution == fittedReference_ && matchWidthOrHeight == fittedMatch_)
+        return;
+    if (fittedWidth_ < 0)
+        if (auto* rt = gameObject()->rectTransform()) {
+            unfittedPosition_ = rt->localPosition();
+            unfittedRotation_ = rt->localRotation();
+            unfittedScale_ = rt->localScale();
+        }
     fittedWidth_ = width;
     fittedHeight_ = height;
+    fittedMode_ = renderMode;
+    fittedScaling_ = scaleWithScreenSize;
+    fittedReference_ = referenceResolution;
+    fittedMatch_ = matchWidthOrHeight;
     float scale = 1;
     if (scaleWithScreenSize && referenceResolution.x > 0 && referenceResolution.y > 0) {
         float lw = std::log2(static_cast<float>(width) / referenceResolution.x);
@@ -47,9 +72,11 @@ void Canvas::FitToScreen(int width, int height) {
     if (!rt) return;
     rt->SetPivot({0.5f, 0.5f});
     rt->SetRootSize({static_cast<float>(width) / scale, static_cast<float>(height) / scale});
-    rt->SetLocalPosition({width * 0.5f, height * 0.5f, 0});
+    fittedPosition_ = {width * 0.5f, height * 0.5f, 0};
+    fittedScale_ = {scale, scale, scale};
+    rt->SetLocalPosition(fittedPosition_);
     rt->SetLocalRotation(Quaternion::Identity());
-    rt->SetLocalScale({scale, scale, scale});
+    rt->SetLocalScale(fittedScale_);
 }
 
 void Canvas::Inspect(Inspector& in) {

@@ -2,6 +2,7 @@
 // Canvases hold UI. A screen-space canvas lays its root out over the screen in pixels, scaled
 // from a reference resolution; a world-space canvas is placed in the scene like any object.
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
 namespace sl {
@@ -36,7 +37,16 @@ public:
 
 private:
     float scaleFactor_ = 1;
+    // What the last fit was made for; a change of any of these fits again.
     int fittedWidth_ = -1, fittedHeight_ = -1;
+    RenderMode fittedMode_ = RenderMode::ScreenSpaceOverlay;
+    bool fittedScaling_ = true;
+    Vector2 fittedReference_;
+    float fittedMatch_ = 0.5f;
+    // The pose the object had before the first fit, given back if it moves into the world.
+    Vector3 unfittedPosition_, unfittedScale_{1, 1, 1};
+    Quaternion unfittedRotation_;
+    Vector3 fittedPosition_, fittedScale_;
 };
 
 // Opacity and interaction of a UI group and everything below it.

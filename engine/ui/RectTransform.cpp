@@ -75,6 +75,12 @@ void RectTransform::SetRootSize(Vector2 s) {
     RelayoutChildren();
 }
 
+void RectTransform::ClearRootSize() {
+    if (!isRoot_) return;
+    isRoot_ = false;
+    Relayout();
+}
+
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     Rect r = rect();
     const Matrix4x4& m = localToWorldMatrix();

@@ -38,6 +38,8 @@ public:
 
     // Set by a root canvas to fill the screen.
     void SetRootSize(Vector2 size);
+    // A canvas placed in the world again: its size follows its own size delta.
+    void ClearRootSize();
     void Inspect(Inspector& in) override;
 
     // Places this element in its parent's rectangle again, then its children.

@@ -160,7 +160,7 @@ TEST(TextureCache, MissingOrDamagedPicturesFallBackToPlainWithOneLineNamingTheFi
         EXPECT_TRUE(capture.Contains(sl::LogLevel::Warning, c.logged));
         EXPECT_EQ(capture.lines().size(), 1u);
     }
-    EXPECT_EQ(TextureCache::Resolve("surface:Earth").width, 512) << "a body without a packaged map gets a procedural one";
+    EXPECT_EQ(TextureCache::Resolve("surface:Enceladus").width, 512) << "a body without a packaged map gets a procedural one";
     sl::Folders::SetAssetsFolder({});
     std::filesystem::remove_all(dir);
 }
