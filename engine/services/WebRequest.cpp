@@ -140,7 +140,8 @@ void WebRequest::Send() {
     if (!t.configError.empty()) return t.Finish(t.configError, false);
     web::FetchTarget target = web::ResolveFetchTarget(t.url);
     if (!target.error.empty()) {
-        log::Warn("Web request to {} refused: {}", t.url, target.error);
+        // The query may carry a credential (?auth=...), so it stays out of the log.
+        log::Warn("Web request to {} refused: {}", std::string_view(t.url).substr(0, t.url.find('?')), target.error);
         return t.Finish(std::move(target.error), false);
     }
     t.fetchUrl = std::move(target.url);
