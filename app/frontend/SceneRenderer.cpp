@@ -108,8 +108,9 @@ void SceneRenderer::Collect() {
     flares_.clear();
     lights_.clear();
     crossSections_.clear();
-    for (sl::Scene* scene : sl::World::Get().scenes().loadedScenes())
-        for (sl::GameObject* root : scene->GetRootGameObjects()) CollectTree(root);
+    sl::World::Get().scenes().ForEachLoadedScene([this](const sl::Scene& scene) {
+        for (sl::GameObject* root : scene.roots()) CollectTree(root);
+    });
     if (crossSections_.empty()) return;
     // A mesh on a cutaway layer, or below one, is clipped by that layer's plane.
     for (MeshItem& item : meshItems_) {
@@ -155,7 +156,8 @@ void SceneRenderer::Render(int width, int height, UiRenderer& ui) {
     StepEffects();
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    std::vector<sl::Camera*> cameras = sl::Camera::allCameras();
+    sl::Camera::AllCameras(cameras_);
+    const std::vector<sl::Camera*>& cameras = cameras_;
     glClearColor(0, 0, 0, 1);
     glClearDepth(1);
     if (cameras.empty() || cameras.front()->clearFlags == sl::CameraClearFlags::Depth ||

@@ -55,6 +55,7 @@ public:
     static sl::Rect ViewportOf(const sl::Camera& camera, int width, int height);
 
 private:
+    std::vector<sl::Camera*> cameras_; // reused every frame
     struct GpuMesh {
         std::unique_ptr<VertexBuffer> buffer;
         GLsizei indexCount = 0;

@@ -30,6 +30,8 @@ public:
     bool isLive() const { return live_; }
 
     std::vector<GameObject*> GetRootGameObjects() const { return roots_; }
+    // The same without a copy, for per-frame walks (do not add or remove roots while walking).
+    const std::vector<GameObject*>& roots() const { return roots_; }
     // Object at a path of names from a root: "Root/Child/Grandchild".
     GameObject* Find(std::string_view path) const;
     // Every object of the scene, in creation order.
@@ -97,6 +99,10 @@ public:
     Scene* GetSceneByName(std::string_view name) const;
     bool IsLoaded(std::string_view name) const { return GetSceneByName(name) != nullptr; }
     std::vector<Scene*> loadedScenes() const;
+    // Calls fn(Scene&) for every loaded scene, without building a list (per-frame walks).
+    template <typename Fn> void ForEachLoadedScene(Fn&& fn) const {
+        for (auto& s : loaded_) fn(*s);
+    }
     int sceneCount() const { return static_cast<int>(loaded_.size()); }
     Scene* activeScene() const { return active_; }
     void SetActiveScene(Scene* s) { active_ = s; }

@@ -31,6 +31,8 @@ public:
     static Camera* main();
     // Enabled cameras in drawing order (by depth).
     static std::vector<Camera*> allCameras();
+    // The same into a caller's buffer, so that a frame allocates nothing once it has grown.
+    static void AllCameras(std::vector<Camera*>& out);
 
     float aspect() const;
     Rect pixelRect() const;
