@@ -1,0 +1,114 @@
+#include "ar/panels/InfoOverlay.h"
+
+#include "ar/CardSceneLinks.h"
+#include "ar/PlanetMarkerScript.h"
+#include "ar/narration/TrackerAudioPlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/inspect/Inspector.h"
+#include "engine/services/Log.h"
+#include "platform/tracking/TrackingKit.h"
+#include "shell/audio/UiAudioManager.h"
+
+namespace starlume {
+
+namespace {
+sl::Ref<InfoOverlay> g_instance;
+
+void ShowViewerCamera(bool shown) {
+    if (!tracking::TrackingKit::Instance().arCamera) return;
+    if (auto* vr = CardSceneLinks::Shared().vrCameraObject.get()) vr->SetActive(shown);
+}
+} // namespace
+
+InfoOverlay* InfoOverlay::Instance() { return g_instance.get(); }
+
+void InfoOverlay::Awake() {
+    if (g_instance && g_instance.get() != this) {
+        sl::Destroy(gameObject());
+        return;
+    }
+    g_instance = this;
+    pageRequestHandler_ = PlanetMarkerScript::OverlayPageRequested().Add([this](int i) { SetInfoOverlayPlanets(i); }, this);
+}
+
+void InfoOverlay::Start() { SetShown(false); }
+
+void InfoOverlay::OnDestroy() {
+    PlanetMarkerScript::OverlayPageRequested().RemoveOwner(this);
+    if (g_instance.get() == this) g_instance = nullptr;
+}
+
+// The overlay's own object carries the overlay; a canvas group, if any, follows the show rule.
+void InfoOverlay::SetShown(bool shown) {
+    if (auto* group = gameObject()->GetComponent<sl::CanvasGroup>()) {
+        if (shown) sl::ui::Show(group);
+        else sl::ui::Hide(group);
+    }
+    if (auto* canvas = gameObject()->GetComponent<sl::Canvas>()) canvas->SetEnabled(shown);
+}
+
+bool InfoOverlay::IsOpen() const {
+    auto* canvas = gameObject()->GetComponent<sl::Canvas>();
+    return canvas && canvas->enabled();
+}
+
+void InfoOverlay::DisableObjects(const std::vector<sl::Ref<sl::GameObject>>& goArray) {
+    for (const auto& go : goArray)
+        if (go) go->SetActive(false);
+}
+
+void InfoOverlay::OpenInfoOverlay() {
+    SetShown(true);
+    if (auto* bar = TrackerAudioPlayer::instance()) bar->Stop();
+    ShowViewerCamera(false);
+    for (auto* parent : {&satellitesParent, &moonsParent, &planetsParent, &starsParent, &cometParent, &asteroidParent,
+                         &galaxyParent, &exoplanetParent})
+        if (*parent) (*parent)->SetActive(false);
+    for (auto* list : {&planetObjects, &moonObjects, &satelliteObjects, &starObjects, &cometObjects, &asteroidObjects,
+                       &galaxyObjects, &exoplanetObjects})
+        DisableObjects(*list);
+}
+
+void InfoOverlay::SetInfoOverlay(sl::GameObject* parent, sl::GameObject* page) {
+    OpenInfoOverlay();
+    if (parent) parent->SetActive(true);
+    if (page) page->SetActive(true);
+    UiAudioManager::Play(4);
+    if (sceneSelectionCanvas) sceneSelectionCanvas->SetActive(false);
+}
+
+void InfoOverlay::CloseInfoOverlay() {
+    ShowViewerCamera(true);
+    SetShown(false);
+    UiAudioManager::Play(7);
+    if (sceneSelectionCanvas) sceneSelectionCanvas->SetActive(true);
+}
+
+// An index outside the list is a caller's mistake; it opens the overlay on the kind's parent
+// alone and says so, rather than reading past the list.
+sl::GameObject* InfoOverlay::PageAt(const std::vector<sl::Ref<sl::GameObject>>& pages, int indexNum) {
+    if (indexNum < 0 || static_cast<std::size_t>(indexNum) >= pages.size()) {
+        sl::log::Warn("info overlay: no page {}", indexNum);
+        return nullptr;
+    }
+    return pages[static_cast<std::size_t>(indexNum)].get();
+}
+
+void InfoOverlay::SetInfoOverlayPlanets(int i) { SetInfoOverlay(planetsParent.get(), PageAt(planetObjects, i)); }
+void InfoOverlay::SetInfoOverlayStars(int i) { SetInfoOverlay(starsParent.get(), PageAt(starObjects, i)); }
+void InfoOverlay::SetInfoOverlayMoons(int i) { SetInfoOverlay(moonsParent.get(), PageAt(moonObjects, i)); }
+void InfoOverlay::SetInfoOverlaySatellites(int i) { SetInfoOverlay(satellitesParent.get(), PageAt(satelliteObjects, i)); }
+void InfoOverlay::SetInfoOverlayAsteroids(int i) { SetInfoOverlay(asteroidParent.get(), PageAt(asteroidObjects, i)); }
+void InfoOverlay::SetInfoOverlayComets(int i) { SetInfoOverlay(cometParent.get(), PageAt(cometObjects, i)); }
+void InfoOverlay::SetInfoOverlayGalaxies(int i) { SetInfoOverlay(galaxyParent.get(), PageAt(galaxyObjects, i)); }
+void InfoOverlay::SetInfoOverlayExoplanet(int i) { SetInfoOverlay(exoplanetParent.get(), PageAt(exoplanetObjects, i)); }
+
+void InfoOverlay::Inspect(sl::Inspector& in) {
+    Base::Inspect(in);
+    SL_FIELDS(in, satellitesParent, moonsParent, planetsParent, starsParent, cometParent, asteroidParent, galaxyParent,
+              exoplanetParent, sceneSelectionCanvas, titleText, bodyText, planetObjects, moonObjects, satelliteObjects,
+              starObjects, cometObjects, asteroidObjects, galaxyObjects, exoplanetObjects);
+    in.Value("isOpen", IsOpen());
+}
+
+} // namespace starlume

@@ -1,0 +1,52 @@
+#pragma once
+// The full-screen info overlay: one page per body under eight page parents, one per kind. It is
+// either closed (hidden, scene selection shown) or open on exactly one page. Opening stops the
+// card narration and hides the viewer camera so the AR view behind stops rendering.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace starlume {
+
+class InfoOverlay : public sl::Behaviour {
+    SL_COMPONENT(InfoOverlay, sl::Behaviour)
+public:
+    // The first overlay to wake; a later one destroys its own object.
+    static InfoOverlay* Instance();
+
+    sl::Ref<sl::GameObject> satellitesParent, moonsParent, planetsParent, starsParent, cometParent, asteroidParent,
+        galaxyParent, exoplanetParent;
+    sl::Ref<sl::GameObject> sceneSelectionCanvas;
+    sl::Ref<sl::Text> titleText, bodyText;
+    std::vector<sl::Ref<sl::GameObject>> planetObjects, moonObjects, satelliteObjects, starObjects, cometObjects,
+        asteroidObjects, galaxyObjects, exoplanetObjects;
+
+    void SetInfoOverlayPlanets(int indexNum);
+    void SetInfoOverlayStars(int indexNum);
+    void SetInfoOverlayMoons(int indexNum);
+    void SetInfoOverlaySatellites(int indexNum);
+    void SetInfoOverlayAsteroids(int indexNum);
+    void SetInfoOverlayComets(int indexNum);
+    void SetInfoOverlayGalaxies(int indexNum);
+    void SetInfoOverlayExoplanet(int indexNum);
+    void SetInfoOverlay(sl::GameObject* parent, sl::GameObject* page);
+    void OpenInfoOverlay();
+    void CloseInfoOverlay();
+    static void DisableObjects(const std::vector<sl::Ref<sl::GameObject>>& goArray);
+
+    bool IsOpen() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Inspect(sl::Inspector& in) override;
+
+private:
+    void SetShown(bool shown);
+    static sl::GameObject* PageAt(const std::vector<sl::Ref<sl::GameObject>>& pages, int indexNum);
+    int pageRequestHandler_ = 0;
+};
+
+} // namespace starlume

@@ -1,0 +1,112 @@
+// The menu and card scenes as built: every body card has its filled stats panel and its overlay
+// page, and a card's narration button plays the body's spoken clip on the narration bar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+
+#include "ar/narration/AudioPlayerButton.h"
+#include "ar/narration/TrackerAudioPlayer.h"
+#include "ar/panels/CardPanelHolders.h"
+#include "ar/panels/InfoOverlay.h"
+#include "catalogue/CardList.h"
+#include "engine/core/Transform.h"
+#include "engine/services/Device.h"
+#include "engine/services/Folders.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/Selectable.h"
+#include "scenes/SceneRegistry.h"
+
+using namespace sl;
+using namespace starlume;
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+struct Scenes : ::testing::Test {
+    TestWorld w;
+    Scene* menu = nullptr;
+    void SetUp() override {
+        Device::Shared().Reset();
+        RegisterScenes(w.scenes());
+        menu = w.scenes().LoadScene(kMainMenuSceneName, LoadSceneMode::Additive);
+        ASSERT_TRUE(w.scenes().LoadScene("Combined AR Scene", LoadSceneMode::Additive));
+        w.Step(3);
+    }
+    Text* PanelName(GameObject* card, const std::string& kind) {
+        GameObject* panel = card->transform()->Find("Canvas")->gameObject();
+        if (kind == "asteroid") return panel->GetComponent<AsteroidCanvas>()->nameText.get();
+        if (kind == "comet") return panel->GetComponent<CometCanvas>()->nameText.get();
+        if (kind == "exoplanet") return panel->GetComponent<ExoplanetCanvas>()->nameText.get();
+        if (kind == "galaxy") return panel->GetComponent<GalaxyCanvas>()->nameText.get();
+        if (kind == "moon") return panel->GetComponent<MoonCanvas>()->nameText.get();
+        if (kind == "star") return panel->GetComponent<StarCanvas>()->nameText.get();
+        if (kind == "probe") return panel->GetComponent<SatelliteCanvas>()->nameText.get();
+        return nullptr;
+    }
+};
+
+TEST_F(Scenes, EveryBodyCardHasAFilledPanelAndAnOverlayPage) {
+    auto cards = LoadCardList(Folders::AssetsFolder()).cards;
+    ASSERT_FALSE(cards.empty());
+    InfoOverlay* overlay = InfoOverlay::Instance();
+    ASSERT_TRUE(overlay);
+    std::map<std::string, int> perKind;
+    for (const CardEntry& entry : cards) {
+        GameObject* card = menu->Find("Cards/" + entry.name);
+        ASSERT_TRUE(card) << entry.name;
+        ++perKind[entry.kind];
+        if (entry.kind == "planet" || entry.kind == "sun") continue;
+        Text* name = PanelName(card, entry.kind);
+        ASSERT_TRUE(name) << entry.name;
+        EXPECT_EQ(name->text, Upper(entry.name)) << entry.name;
+    }
+    const std::map<std::string, std::size_t> pages = {
+        {"moon", overlay->moonObjects.size()},         {"probe", overlay->satelliteObjects.size()},
+        {"star", overlay->starObjects.size()},         {"exoplanet", overlay->exoplanetObjects.size()},
+        {"galaxy", overlay->galaxyObjects.size()},     {"comet", overlay->cometObjects.size()},
+        {"asteroid", overlay->asteroidObjects.size()},
+    };
+    for (const auto& [kind, count] : pages) EXPECT_EQ(count, static_cast<std::size_t>(perKind[kind])) << kind;
+    EXPECT_EQ(overlay->planetObjects.size(), 9u);
+}
+
+TEST_F(Scenes, PanelInfoButtonOpensThatBodysFilledPage) {
+    GameObject* card = menu->Find("Cards/Io");
+    ASSERT_TRUE(card);
+    card->transform()->Find("Canvas")->gameObject()->SetActive(true);
+    card->transform()->Find("Canvas/InfoButton")->gameObject()->GetComponent<Button>()->onClick.Raise();
+    w.Step();
+    InfoOverlay* overlay = InfoOverlay::Instance();
+    EXPECT_TRUE(overlay->IsOpen());
+    GameObject* page = nullptr;
+    for (auto& p : overlay->moonObjects)
+        if (p->activeSelf()) page = p.get();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->name(), "Io");
+    EXPECT_EQ(page->transform()->Find("Facts/NameText")->gameObject()->GetComponent<Text>()->text, "Io");
+}
+
+TEST_F(Scenes, NarrationButtonPlaysTheSpokenClipOnTheBar) {
+    GameObject* card = menu->Find("Cards/Io");
+    ASSERT_TRUE(card);
+    auto* button = card->transform()->Find("Canvas/NarrationButton")->gameObject()->GetComponent<AudioPlayerButton>();
+    ASSERT_TRUE(button);
+    button->OnClick();
+    w.StepSeconds(1);
+    TrackerAudioPlayer* bar = TrackerAudioPlayer::instance();
+    ASSERT_TRUE(bar && bar->audioSource);
+    if (!button->audioClip) GTEST_SKIP() << "no narration clips were generated (espeak-ng missing)";
+    EXPECT_TRUE(bar->audioSource->isPlaying());
+    EXPECT_GE(button->audioClip->length, 5.0);  // spoken text, not a placeholder
+    EXPECT_EQ(bar->audioTitleText->text, "Io");
+    EXPECT_FLOAT_EQ(bar->transform()->localPosition().y, TrackerAudioPlayer::kShownY);
+}
+
+} // namespace
