@@ -173,6 +173,7 @@ void BuildCombinedARScene(sl::Scene& scene) {
     manager->speedSliderParent = sliderPanel;
 
     BuildOrbitInfoList(scene, canvas, *manager);
+    BuildNarrationAndOverlay(scene);
 }
 
 } // namespace starlume

@@ -377,6 +377,8 @@ void BuildMainMenuScene(sl::Scene& scene) {
             BuildBodyCard(scene, cards->transform(), entry);
         }
     }
+    BuildCardPanels(scene);
+    BuildShell(scene);
 }
 
 } // namespace starlume

@@ -1,5 +1,8 @@
 #pragma once
 // Builders of the application's scenes.
+#include <string>
+#include <vector>
+
 namespace sl {
 class Scene;
 }
@@ -8,4 +11,13 @@ namespace starlume {
 void BuildTitleScene(sl::Scene& scene);
 void BuildMainMenuScene(sl::Scene& scene);
 void BuildCombinedARScene(sl::Scene& scene);
+// Body card stats panels (menu scene); narration bar, orbit narration and info overlay (card scene).
+void BuildCardPanels(sl::Scene& scene);
+void BuildNarrationAndOverlay(sl::Scene& scene);
+// The shell's objects of the menu scene.
+void BuildShell(sl::Scene& scene);
+void BuildContentBootstrapScene(sl::Scene& scene);
+// Stand-ins for the content scenes whose own builders are still to come: a camera and a title.
+const std::vector<std::string>& PlaceholderSceneNames();
+void BuildPlaceholderScene(sl::Scene& scene);
 } // namespace starlume

@@ -44,10 +44,10 @@ protected:
     std::filesystem::path dir_;
 };
 
-// Bright pixels of the title, in the middle band of the picture.
+// Bright pixels of the title, in the upper middle of the picture.
 int TitleInk(const starlume::frontend::Pixels& p) {
     int n = 0;
-    for (int y = p.height * 2 / 5; y < p.height * 3 / 5; ++y)
+    for (int y = p.height / 5; y < p.height * 3 / 5; ++y)
         for (int x = 0; x < p.width; ++x) n += p.At(x, y).r > 200 && p.At(x, y).g > 200;
     return n;
 }
@@ -56,7 +56,7 @@ int TitleInk(const starlume::frontend::Pixels& p) {
 
 TEST_F(ProgramTest, ScreenshotOptionSavesTheWindowAndExits) {
     auto shot = dir_ / "title.png";
-    Outcome r = Starlume("SDL_VIDEODRIVER=offscreen", "--width 640 --height 360 --screenshot '" + shot.string() + "' --after 0.2");
+    Outcome r = Starlume("SDL_VIDEODRIVER=offscreen", "--width 640 --height 360 --screenshot '" + shot.string() + "' --after 1.5");
     ASSERT_EQ(r.code, 0) << r.err;
     std::string error;
     auto p = starlume::frontend::LoadImageFile(shot, error);
@@ -68,7 +68,8 @@ TEST_F(ProgramTest, ScreenshotOptionSavesTheWindowAndExits) {
 
 TEST_F(ProgramTest, ScreenshotScriptStepSavesTheWindow) {
     auto shot = dir_ / "step.png";
-    std::ofstream(dir_ / "script.json") << R"([{"frames": 2}, {"screenshot": ")" << shot.string() << R"("}])";
+    // The title scene fades in from black over its first second.
+    std::ofstream(dir_ / "script.json") << R"([{"seconds": 1.5}, {"screenshot": ")" << shot.string() << R"("}])";
     Outcome r = Starlume("SDL_VIDEODRIVER=offscreen", "--script '" + (dir_ / "script.json").string() + "'");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\"saved\":true"), std::string::npos) << r.out;

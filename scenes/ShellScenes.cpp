@@ -1,0 +1,360 @@
+// The shell's scenes and objects: the content bootstrap scene (build index 1), the stand-in
+// scenes of every content scene the mode switch loads until their own builders arrive, and the
+// shell's objects of the menu scene (mode bar, side panel, loading overlay, alert box, spinner,
+// back-key stack, tutorial switch and the stereo camera rig the switch shows and hides).
+#include <string>
+#include <vector>
+
+#include "ar/GlobalARManager.h"
+#include "content/BundleManager.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Effects.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "scenes/SceneBuilders.h"
+#include "shell/AccountSceneManager.h"
+#include "shell/AlertBox.h"
+#include "shell/ArvrManager.h"
+#include "shell/BackButton.h"
+#include "shell/BackButtonManager.h"
+#include "shell/LoadingIcon.h"
+#include "shell/MainManager.h"
+#include "shell/MainMenu.h"
+#include "shell/MainMenuExpandCollapse.h"
+#include "shell/MainMenuPanel.h"
+#include "shell/SceneNames.h"
+#include "shell/TutorialManager.h"
+
+namespace starlume {
+namespace {
+
+sl::GameObject* Ui(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size) {
+    sl::GameObject* go = sl::GameObject::CreateIn(scene, name, parent ? parent->transform() : nullptr, true);
+    go->rectTransform()->SetAnchoredPosition(at);
+    go->rectTransform()->SetSizeDelta(size);
+    return go;
+}
+
+sl::GameObject* RootCanvas(sl::Scene& scene, const std::string& name, int sortingOrder) {
+    sl::GameObject* go = sl::GameObject::CreateIn(scene, name, nullptr, true);
+    go->AddComponent<sl::Canvas>()->sortingOrder = sortingOrder;
+    return go;
+}
+
+sl::Image* Picture(sl::GameObject* go, sl::Color color, bool blocksTaps) {
+    auto* image = go->AddComponent<sl::Image>();
+    image->color = color;
+    image->raycastTarget = blocksTaps;
+    return image;
+}
+
+sl::Text* Caption(sl::Scene& scene, sl::GameObject* parent, const std::string& text, int size = 20) {
+    sl::GameObject* go = Ui(scene, "Text", parent, {0, 0}, parent->rectTransform()->sizeDelta());
+    auto* t = go->AddComponent<sl::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = sl::TextAnchor::MiddleCenter;
+    return t;
+}
+
+sl::Button* PushButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
+                       const std::string& label, sl::Color color = ArvrManager::kIdle) {
+    sl::GameObject* go = Ui(scene, name, parent, at, size);
+    auto* image = Picture(go, color, true);
+    auto* button = go->AddComponent<sl::Button>();
+    button->targetGraphic = image;
+    Caption(scene, go, label);
+    return button;
+}
+
+template <typename T, typename Fn> void OnClick(sl::Button* button, T* target, Fn fn) {
+    sl::Ref<T> ref = target;
+    button->onClick.Add([ref, fn] {
+        if (T* t = ref.get()) fn(*t);
+    });
+}
+
+void BuildLoadingOverlay(sl::Scene& scene, GlobalARManager* monitor) {
+    sl::GameObject* canvas = RootCanvas(scene, "LoadingCanvas", 20);
+    const sl::Vector2 full{1280, 720};
+    sl::GameObject* intro = Ui(scene, "IntroBG", canvas, {0, 0}, full);
+    Picture(intro, {0, 0, 0, 1}, false);
+    sl::GameObject* transition = Ui(scene, "LoadingTransitionBG", canvas, {0, 0}, full);
+    Picture(transition, {0, 0, 0, 1}, false);
+    sl::GameObject* panel = Ui(scene, "LoadingPanel", canvas, {0, 0}, full);
+    Picture(panel, {0, 0, 0, 0.7f}, true); // blocks taps while a switch runs
+    sl::GameObject* icon = Ui(scene, "IntroIcon", canvas, {0, 0}, {160, 160});
+    Picture(icon, sl::Color::White(), false)->sprite = "ui/intro_icon";
+    if (monitor) {
+        monitor->introBG = intro;
+        monitor->loadingTransitionBG = transition;
+        monitor->loadingPanel = panel;
+        monitor->introIcon = icon;
+    }
+}
+
+void BuildAlertBox(sl::Scene& scene, sl::GameObject* canvas) {
+    sl::GameObject* root = Ui(scene, "AlertBox", canvas, {0, 0}, {1280, 720});
+    auto* box = root->AddComponent<Korvin::AlertBox>();
+    sl::GameObject* window = Ui(scene, "Window", root, {0, 0}, {640, 320});
+    Picture(window, {0.1f, 0.1f, 0.2f, 0.95f}, true);
+    sl::GameObject* header = Ui(scene, "Header", window, {0, 125}, {640, 70});
+    box->headerImage = Picture(header, sl::Color::Red(), false);
+    sl::GameObject* headerText = Ui(scene, "HeaderText", window, {0, 125}, {600, 60});
+    box->headerText = headerText->AddComponent<sl::Text>();
+    box->headerText->alignment = sl::TextAnchor::MiddleCenter;
+    sl::GameObject* message = Ui(scene, "Message", window, {0, 10}, {600, 150});
+    box->messageText = message->AddComponent<sl::Text>();
+    box->messageText->alignment = sl::TextAnchor::MiddleCenter;
+    sl::Button* confirm = PushButton(scene, "ConfirmButton", window, {0, -115}, {220, 60}, "Confirm", sl::Color::Cyan());
+    box->confirmButton = confirm->gameObject();
+    box->confirmText = confirm->gameObject()->GetComponentInChildren<sl::Text>();
+    OnClick(confirm, box, [](Korvin::AlertBox& b) { b.OnConfirm(); });
+    sl::GameObject* drop = Ui(scene, "DropDownAlert", window, {0, -200}, {640, 80});
+    Picture(drop, {0.2f, 0.2f, 0.3f, 1}, false);
+    drop->SetActive(false);
+    box->dropDownAlertbox = drop;
+    box->mainWindow = window;
+}
+
+void BuildLoadingIcon(sl::Scene& scene, sl::GameObject* canvas) {
+    sl::GameObject* root = Ui(scene, "LoadingIcon", canvas, {0, -200}, {120, 40});
+    auto* spinner = root->AddComponent<Korvin::LoadingIcon>();
+    spinner->isInstance = true;
+    for (int i = 0; i < 3; ++i) {
+        sl::GameObject* circle = Ui(scene, "Circle" + std::to_string(i + 1), root, {-40.f + 40.f * static_cast<float>(i), 0}, {20, 20});
+        Picture(circle, sl::Color::White(), false)->sprite = "ui/circle";
+        spinner->circles.emplace_back(circle);
+    }
+}
+
+void BuildQuitPopup(sl::Scene& scene, sl::GameObject* canvas, BackButtonManager* back) {
+    sl::GameObject* popup = Ui(scene, "QuitPopup", canvas, {0, 0}, {480, 220});
+    Picture(popup, {0.1f, 0.1f, 0.2f, 0.95f}, true);
+    Caption(scene, Ui(scene, "Question", popup, {0, 50}, {440, 60}), "Quit Starlume?");
+    OnClick(PushButton(scene, "QuitButton", popup, {-100, -60}, {160, 56}, "Quit"), back,
+            [](BackButtonManager& b) { b.QuitApp(); });
+    OnClick(PushButton(scene, "CancelButton", popup, {100, -60}, {160, 56}, "Cancel"), back,
+            [](BackButtonManager& b) { b.ShowQuitPopup(); });
+    popup->SetActive(false);
+    back->quitPopup = popup;
+}
+
+void BuildVRRig(sl::Scene& scene, ArvrManager* switcher) {
+    sl::GameObject* rig = sl::GameObject::CreateIn(scene, "VRCamera");
+    auto* camera = rig->AddComponent<sl::Camera>();
+    camera->depth = 1;
+    camera->SetEnabled(false);
+    sl::GameObject* light = sl::GameObject::CreateIn(scene, "Directional Light", rig->transform());
+    light->AddComponent<sl::Light>()->type = sl::LightType::Directional;
+    sl::GameObject* plane = sl::GameObject::CreateIn(scene, "BackgroundPlane", rig->transform());
+    plane->AddComponent<sl::MeshRenderer>()->mesh = "quad";
+    plane->transform()->SetLocalPosition({0, 0, 50});
+    rig->SetActive(false);
+    switcher->vrCamera = rig;
+    switcher->vrCameraComponent = camera;
+    switcher->directionalLights = {light};
+    switcher->backgroundPlane = plane;
+}
+
+void BuildModeBar(sl::Scene& scene, sl::GameObject* canvas, ArvrManager* switcher, MainMenuPanel* panel) {
+    sl::GameObject* bar = Ui(scene, "ModeBar", canvas, {-300, 320}, {620, 60});
+    auto* barPanel = bar->AddComponent<MainMenuExpandCollapse>();
+    barPanel->width = 620;
+    barPanel->initHeight = 60;
+    barPanel->isExpanded = true;
+    panel->sceneSelectButtons = barPanel;
+
+    struct Mode {
+        const char* name;
+        const char* label;
+        sl::Ref<sl::Image> ArvrManager::*image;
+    };
+    const Mode modes[] = {{"ARButton", "AR", &ArvrManager::arButton},
+                          {"VRButton", "VR", &ArvrManager::vrButton},
+                          {"MixedButton", "Mixed", &ArvrManager::mixedButton},
+                          {"NonARButton", "Explore", &ArvrManager::nonArButton},
+                          {"GameButton", "Games", &ArvrManager::gameButton}};
+    float x = -250;
+    for (const Mode& m : modes) {
+        sl::Button* b = PushButton(scene, m.name, bar, {x, 0}, {110, 50}, m.label);
+        x += 125;
+        switcher->*m.image = b->gameObject()->GetComponent<sl::Image>();
+        switcher->menusImages.emplace_back(b->gameObject()->GetComponent<sl::Image>());
+    }
+    sl::Ref<sl::Image> arImage = switcher->arButton, vrImage = switcher->vrButton, mixedImage = switcher->mixedButton,
+                       gameImage = switcher->gameButton;
+    auto modeButton = [&](const char* name) { return bar->transform()->Find(name)->gameObject()->GetComponent<sl::Button>(); };
+    OnClick(modeButton("ARButton"), switcher, [arImage](ArvrManager& s) {
+        s.ChangeMenuColor(arImage.get());
+        s.ARVRMode("AR");
+    });
+    OnClick(modeButton("VRButton"), switcher, [vrImage](ArvrManager& s) {
+        s.ChangeMenuColor(vrImage.get());
+        s.ARVRMode("VR");
+    });
+    OnClick(modeButton("MixedButton"), switcher, [mixedImage](ArvrManager& s) {
+        s.ChangeMenuColor(mixedImage.get());
+        s.ARVRMode("Mixed");
+    });
+    OnClick(modeButton("GameButton"), switcher, [gameImage](ArvrManager& s) {
+        s.ChangeMenuColor(gameImage.get());
+        s.SetNonArScene("Game");
+        s.ARVRMode("NonAR");
+    });
+
+    // The non-card selection: one button per explorer scene and the markerless AR scene.
+    sl::GameObject* list = Ui(scene, "NonARPanel", canvas, {0, 180}, {1200, 200});
+    auto* listPanel = list->AddComponent<MainMenuExpandCollapse>();
+    listPanel->width = 1200;
+    listPanel->initHeight = 0;
+    switcher->nonArCollapsiblePanel = listPanel;
+    switcher->nonArButtons = list;
+    list->AddComponent<sl::CanvasGroup>();
+    OnClick(modeButton("NonARButton"), listPanel, [](MainMenuExpandCollapse& p) { p.OnChangeSize(); });
+    int i = 0;
+    for (const auto& [value, sceneName] : scene_names::kNonArScenes) {
+        if (value == "Game") continue;
+        const sl::Vector2 at{-500.f + 200.f * static_cast<float>(i % 6), 60.f - 60.f * static_cast<float>(i / 6)};
+        sl::Button* b = PushButton(scene, std::string(value), list, at, {180, 50}, std::string(value));
+        switcher->submenuImages.emplace_back(b->gameObject()->GetComponent<sl::Image>());
+        sl::Ref<sl::Image> image = b->gameObject()->GetComponent<sl::Image>();
+        OnClick(b, switcher, [value = std::string(value), image](ArvrManager& s) {
+            s.ChangeSubMenuColor(image.get());
+            s.SetNonArScene(value);
+            s.ARVRMode("NonAR");
+        });
+        ++i;
+    }
+}
+
+void BuildSidePanel(sl::Scene& scene, sl::GameObject* canvas, Korvin::MainMenu* menu, MainMenuPanel* panel) {
+    sl::GameObject* overlay = Ui(scene, "OverlayBG", canvas, {0, 0}, {1280, 720});
+    Picture(overlay, {0, 0, 0, 0}, true);
+    overlay->SetActive(false);
+    menu->overlayBG = overlay;
+
+    // Closed at x 0 just beyond the right edge; open, it slides in by its width.
+    sl::GameObject* side = Ui(scene, "SidePanel", canvas, {0, 0}, {420, 720});
+    side->rectTransform()->SetAnchors({1, 0.5f}, {1, 0.5f});
+    side->rectTransform()->SetPivot({0, 0.5f});
+    Picture(side, {0.08f, 0.08f, 0.16f, 0.97f}, true);
+    menu->sidePanel = side;
+    menu->sidePanelPos = -420;
+
+    panel->userButton = PushButton(scene, "UserButton", side, {-60, 250}, {200, 56}, "Account")->gameObject();
+    panel->supportButton = PushButton(scene, "SupportButton", side, {-60, 180}, {200, 56}, "Support")->gameObject();
+    panel->volumeButton = PushButton(scene, "VolumeButton", side, {-60, 110}, {200, 56}, "Volume")->gameObject();
+    OnClick(panel->userButton->GetComponent<sl::Button>(), panel, [](MainMenuPanel& p) { p.ToggleAccountSideMenu(); });
+    OnClick(panel->supportButton->GetComponent<sl::Button>(), panel, [](MainMenuPanel& p) { p.ToggleSupportSideMenu(); });
+    OnClick(panel->volumeButton->GetComponent<sl::Button>(), panel, [](MainMenuPanel& p) { p.ToggleVolumeSideMenu(); });
+    auto section = [&](const char* name, const char* title) {
+        sl::GameObject* s = Ui(scene, name, side, {0, -120}, {380, 380});
+        Caption(scene, Ui(scene, "Title", s, {0, 160}, {360, 40}), title);
+        return s;
+    };
+    panel->accountSideMenuMain = section("AccountSection", "Account");
+    panel->supportSideMenuMain = section("SupportSection", "Support");
+    panel->volumeSubMenuMain = section("VolumeSection", "Volume");
+    panel->accountMainPanel = Ui(scene, "AccountMain", panel->accountSideMenuMain.get(), {0, 0}, {360, 300});
+    panel->accountSubpanel = Ui(scene, "AccountSubpanel", panel->accountSideMenuMain.get(), {0, 0}, {360, 300});
+    panel->accountSubpanel->SetActive(false);
+
+    sl::GameObject* badgeHolder = Ui(scene, "NotifCircleParent", canvas, {570, 290}, {40, 40});
+    sl::GameObject* badge = Ui(scene, "NotifCircle", badgeHolder, {0, 0}, {36, 36});
+    Picture(badge, sl::Color::Red(), false);
+    menu->notifCountText = Caption(scene, badge, "0", 18);
+    menu->notifCircle = badge;
+    menu->notifCircleParent = badgeHolder;
+
+    // Added after the panel so it stays tappable above it.
+    sl::Button* burger = PushButton(scene, BackButton::kBurgerName, canvas, {600, 320}, {64, 56}, "=");
+    auto* back = burger->gameObject()->AddComponent<BackButton>();
+    OnClick(burger, menu, [](Korvin::MainMenu& m) { m.ToggleSidePanel(); });
+    OnClick(burger, back, [](BackButton& b) { b.OnClick(); });
+    menu->burgerButton = burger->gameObject();
+}
+
+void BuildTutorialSwitch(sl::Scene& scene, sl::GameObject* canvas, TutorialManager* tutorial) {
+    sl::Button* b = PushButton(scene, "TutorialButton", canvas, {500, 320}, {64, 56}, "?");
+    OnClick(b, tutorial, [](TutorialManager& t) { t.Toggle(); });
+}
+
+} // namespace
+
+void BuildShell(sl::Scene& scene) {
+    sl::GameObject* monitorObject = scene.Find("GlobalARManager");
+    GlobalARManager* monitor = monitorObject ? monitorObject->GetComponent<GlobalARManager>() : nullptr;
+
+    sl::GameObject* shell = sl::GameObject::CreateIn(scene, "Shell");
+    auto* switcher = shell->AddComponent<ArvrManager>();
+    auto* account = shell->AddComponent<AccountSceneManager>();
+    auto* mainManager = shell->AddComponent<MainManager>();
+    auto* back = shell->AddComponent<BackButtonManager>();
+    auto* tutorial = shell->AddComponent<TutorialManager>();
+    mainManager->arCamera = scene.Find("ARCamera");
+    if (sl::GameObject* cards = scene.Find("Cards")) {
+        account->trackersParent = cards;
+        for (sl::Transform* card : cards->transform()->children()) switcher->trackers.emplace_back(card->gameObject());
+    }
+
+    BuildVRRig(scene, switcher);
+    BuildLoadingOverlay(scene, monitor);
+
+    sl::GameObject* canvas = RootCanvas(scene, "ShellCanvas", 10);
+    auto* menu = canvas->AddComponent<Korvin::MainMenu>();
+    auto* panel = canvas->AddComponent<MainMenuPanel>();
+    BuildModeBar(scene, canvas, switcher, panel);
+    BuildSidePanel(scene, canvas, menu, panel);
+    BuildTutorialSwitch(scene, canvas, tutorial);
+
+    sl::GameObject* dialogs = RootCanvas(scene, "DialogCanvas", 30);
+    BuildLoadingIcon(scene, dialogs);
+    BuildQuitPopup(scene, dialogs, back);
+    BuildAlertBox(scene, dialogs);
+}
+
+void BuildContentBootstrapScene(sl::Scene& scene) {
+    sl::GameObject* cam = sl::GameObject::CreateIn(scene, "Main Camera");
+    cam->AddComponent<sl::Camera>()->clearFlags = sl::CameraClearFlags::SolidColor;
+    sl::GameObject* canvas = RootCanvas(scene, "Canvas", 0);
+    sl::GameObject* loading = Ui(scene, "Loading", canvas, {0, 0}, {600, 120});
+    Caption(scene, loading, "Loading content", 32);
+    sl::GameObject* bar = Ui(scene, "LoadingBar", loading, {0, -60}, {500, 16});
+    auto* barImage = Picture(bar, sl::Color::Cyan(), false);
+    sl::GameObject* percent = Ui(scene, "Percent", loading, {0, -90}, {200, 30});
+    auto* bundles = sl::GameObject::CreateIn(scene, "BundleManager")->AddComponent<BundleManager>();
+    bundles->loadingObject = loading;
+    bundles->loadingBar = barImage;
+    bundles->loadingPercentText = percent->AddComponent<sl::Text>();
+}
+
+const std::vector<std::string>& PlaceholderSceneNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out{std::string(scene_names::kVRCombinedAR), std::string(scene_names::kMixedCombinedAR)};
+        for (const auto& entry : scene_names::kNonArScenes) out.emplace_back(entry.second);
+        for (std::string_view game : scene_names::kQuizGames) out.emplace_back(game);
+        out.emplace_back(scene_names::kSplash);
+        out.emplace_back(scene_names::kMainMenuExp);
+        return out;
+    }();
+    return names;
+}
+
+void BuildPlaceholderScene(sl::Scene& scene) {
+    sl::GameObject* cam = sl::GameObject::CreateIn(scene, "Main Camera");
+    cam->AddComponent<sl::Camera>()->clearFlags = sl::CameraClearFlags::SolidColor;
+    cam->transform()->SetLocalPosition({0, 0, -10});
+    sl::GameObject* canvas = RootCanvas(scene, "Canvas", 0);
+    sl::GameObject* title = Ui(scene, "Title", canvas, {0, 0}, {900, 100});
+    auto* text = title->AddComponent<sl::Text>();
+    text->text = scene.name();
+    text->fontSize = 48;
+    text->alignment = sl::TextAnchor::MiddleCenter;
+}
+
+} // namespace starlume

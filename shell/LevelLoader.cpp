@@ -1,0 +1,32 @@
+#include "shell/LevelLoader.h"
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/inspect/Inspector.h"
+#include "engine/ui/Graphic.h"
+
+namespace starlume::Pim {
+
+void MainMenu::LoadLevel(int levelNum) { StartRoutine("IELoadLevel", IELoadLevel(levelNum)); }
+
+sl::Routine MainMenu::IELoadLevel(int levelNum) {
+    co_await sl::NextFrame();
+    auto op = sl::World::Get().scenes().LoadSceneAsync(levelNum, sl::LoadSceneMode::Single);
+    if (!op) co_return;
+    op->allowSceneActivation = false;
+    while (!op->isDone()) {
+        const float value = op->progress() / 0.9f;
+        if (sl::Image* bar = img.get()) bar->fillAmount = value;
+        if (std::abs(value - 1.f) < 1e-3f) op->allowSceneActivation = true;
+        co_await sl::NextFrame();
+    }
+}
+
+void MainMenu::Inspect(sl::Inspector& in) {
+    Base::Inspect(in);
+    SL_FIELDS(in, img);
+}
+
+} // namespace starlume::Pim

@@ -1,0 +1,32 @@
+#include "shell/MainManager.h"
+
+#include "ar/GlobalARManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/inspect/Inspector.h"
+
+namespace starlume {
+namespace {
+MainManager*& Slot() {
+    static MainManager* manager = nullptr;
+    return manager;
+}
+} // namespace
+
+MainManager* MainManager::instance() { return Slot(); }
+
+void MainManager::Awake() { Slot() = this; }
+
+void MainManager::OnDestroy() {
+    if (Slot() == this) Slot() = nullptr;
+}
+
+void MainManager::Start() {
+    if (GlobalARManager* monitor = GlobalARManager::instance()) monitor->lookAtTargetCamera = arCamera;
+}
+
+void MainManager::Inspect(sl::Inspector& in) {
+    Base::Inspect(in);
+    SL_FIELDS(in, arCamera);
+}
+
+} // namespace starlume

@@ -1,0 +1,61 @@
+#include "shell/TutorialManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/inspect/Inspector.h"
+
+namespace starlume {
+namespace {
+TutorialManager*& Slot() {
+    static TutorialManager* manager = nullptr;
+    return manager;
+}
+} // namespace
+
+TutorialManager* TutorialManager::instance() { return Slot(); }
+
+void TutorialManager::Awake() { Slot() = this; }
+
+void TutorialManager::OnDestroy() {
+    if (Slot() == this) Slot() = nullptr;
+}
+
+void TutorialManager::Toggle() {
+    isOn = !isOn;
+    MyToggleDelegate.Raise();
+}
+
+void TutorialManager::Inspect(sl::Inspector& in) {
+    Base::Inspect(in);
+    SL_FIELDS(in, isOn);
+}
+
+void TutorialObject::Start() {
+    TutorialManager* manager = TutorialManager::instance();
+    if (!manager) return;
+    subscribedTo_ = manager;
+    sl::Ref<TutorialObject> self = this;
+    handler_ = manager->MyToggleDelegate.Add([self] {
+        if (TutorialObject* o = self.get()) o->ToggleFunction();
+    });
+    if (!isActiveOnStart) gameObject()->SetActive(manager->isOn);
+}
+
+void TutorialObject::OnDestroy() {
+    if (TutorialManager* manager = subscribedTo_.get()) manager->MyToggleDelegate.Remove(handler_);
+}
+
+void TutorialObject::ToggleFunction() {
+    isActive = !isActive;
+    gameObject()->SetActive(isActive);
+}
+
+void TutorialObject::ToggleTutorialManager() {
+    if (TutorialManager* manager = TutorialManager::instance()) manager->Toggle();
+}
+
+void TutorialObject::Inspect(sl::Inspector& in) {
+    Base::Inspect(in);
+    SL_FIELDS(in, isActiveOnStart, isActive);
+}
+
+} // namespace starlume
