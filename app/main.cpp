@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     if (cameraIndex >= 0 || !video.empty()) {
         namespace camera = starlume::tracking::camera;
         camera::CameraKitSettings settings;
-        settings.source = video.empty() ? camera::FrameSourceSpec::Webcam(cameraIndex) : camera::FrameSourceSpec::FromPath(video);
+        settings.source = video.empty() ? camera::FrameSourceChoice::Webcam(cameraIndex) : camera::FrameSourceChoice::FromPath(video);
         auto kit = std::make_unique<starlume::tracking::CameraTrackingKit>(settings);
         std::string error;
         if (!kit->LoadDataset(STARLUME_PACKAGED_DATASET, error))

@@ -4,7 +4,7 @@
 #include "ar/PlanetAutorotate.h"
 #include "ar/PlanetsARManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "shell/audio/UiAudioManager.h"
 

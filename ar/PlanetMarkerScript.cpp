@@ -11,7 +11,7 @@
 #include "ar/SpeedSlider.h"
 #include "ar/TrackerCanvas.h"
 #include "engine/core/GameObject.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "shell/audio/UiAudioManager.h"
 

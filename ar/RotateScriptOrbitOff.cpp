@@ -2,7 +2,7 @@
 
 #include "ar/LocalSpin.h"
 #include "ar/PlanetsARManager.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 namespace starlume {
 

@@ -1,7 +1,7 @@
 #include "ar/RotateScriptOverlay.h"
 
 #include "ar/LocalSpin.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 namespace starlume {
 

@@ -1,7 +1,7 @@
 #include "ar/SpeedSlider.h"
 
 #include "ar/PlanetsARManager.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 namespace starlume {
 namespace {

@@ -1,6 +1,6 @@
 #include "ar/TrackerCanvas.h"
 
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 namespace starlume {
 

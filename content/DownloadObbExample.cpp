@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 #include "engine/services/Folders.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Graphic.h"

@@ -4,7 +4,7 @@
 #include "ar/PlanetsARManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 #include "platform/tracking/TrackingKit.h"
 #include "shell/ArvrManager.h"
 #include "shell/LoadingIcon.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 #include "engine/ui/Graphic.h"
 
 namespace starlume::Pim {

@@ -2,7 +2,7 @@
 
 #include "ar/GlobalARManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 namespace starlume {
 namespace {

@@ -1,7 +1,7 @@
 #include "shell/MainMenuPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "shell/MainMenuExpandCollapse.h"
 

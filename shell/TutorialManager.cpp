@@ -1,7 +1,7 @@
 #include "shell/TutorialManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 namespace starlume {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/inspect/FieldQuery.h"
+#include "engine/fields/FieldQuery.h"
 #include "engine/services/Device.h"
 #include "engine/testing/ObjectPath.h"
 #include "engine/testing/Props.h"

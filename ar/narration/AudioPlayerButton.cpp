@@ -3,7 +3,7 @@
 #include "ar/narration/ClipLoader.h"
 #include "ar/narration/TrackerAudioPlayer.h"
 #include "engine/core/GameObject.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 namespace starlume {
 

@@ -2,7 +2,7 @@
 
 #include "ar/narration/VoiceOverManager.h"
 #include "engine/core/Transform.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 namespace starlume {
 

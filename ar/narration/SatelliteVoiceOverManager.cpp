@@ -2,7 +2,7 @@
 
 #include "ar/PlanetsARManager.h"
 #include "engine/core/World.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 namespace starlume {
 

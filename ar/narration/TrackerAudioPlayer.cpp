@@ -10,7 +10,7 @@
 #include "ar/narration/VoiceOverManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "shell/audio/UniversalBGM.h"
 

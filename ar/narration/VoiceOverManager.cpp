@@ -3,7 +3,7 @@
 #include "ar/GlobalARManager.h"
 #include "ar/PlanetMarkerScript.h"
 #include "ar/PlanetsARManager.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 #include "shell/audio/UniversalBGM.h"
 
 namespace starlume {

@@ -3,7 +3,7 @@
 #include "ar/SatelliteMarkerScript.h"
 #include "ar/narration/TrackerAudioPlayer.h"
 #include "engine/core/GameObject.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 namespace starlume {
 

@@ -1,7 +1,7 @@
 #include "ar/panels/OverlayGroup.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/audio/UiAudioManager.h"

@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 namespace sl {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 namespace sl {
 

@@ -1,7 +1,7 @@
 #include "shell/audio/UiAudioManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 #include "engine/services/Log.h"
 
 namespace starlume {

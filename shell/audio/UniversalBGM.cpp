@@ -1,7 +1,7 @@
 #include "shell/audio/UniversalBGM.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 #include "engine/services/Settings.h"
 
 namespace starlume {

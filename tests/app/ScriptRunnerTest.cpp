@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 using namespace sl;
 using nlohmann::json;

@@ -8,7 +8,7 @@
 #include "HostedFixture.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 namespace starlume::hosted::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "catalogue/orbit/OrbitCalculator.h"
 #include "catalogue/orbit/OrbitTestScene.h"
 #include "engine/core/Scene.h"
-#include "engine/inspect/FieldQuery.h"
+#include "engine/fields/FieldQuery.h"
 #include "engine/testing/Props.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"

@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 constexpr int kFrames = 10;
 
 // Writes a short sequence of a card held in front of clutter; returns the source to play it.
-FrameSourceSpec WriteSequence(const std::filesystem::path& folder, bool asVideo) {
+FrameSourceChoice WriteSequence(const std::filesystem::path& folder, bool asVideo) {
     const CardFixture& fixture = CardFixture::Shared();
     const cv::Mat background = synthetic::RenderClutter(kVga, 21);
     cv::RNG rng(2);
@@ -38,7 +38,7 @@ FrameSourceSpec WriteSequence(const std::filesystem::path& folder, bool asVideo)
             cv::imwrite((folder / name).string(), frame.bgr);
         }
     }
-    return asVideo ? FrameSourceSpec::Video((folder / "cards.avi").string()) : FrameSourceSpec::Images(folder.string());
+    return asVideo ? FrameSourceChoice::Video((folder / "cards.avi").string()) : FrameSourceChoice::Images(folder.string());
 }
 
 class CameraKitPlayback : public ::testing::TestWithParam<bool> {};
@@ -87,13 +87,13 @@ INSTANTIATE_TEST_SUITE_P(Sources, CameraKitPlayback, ::testing::Values(false, tr
 TEST(CameraKit, AMissingCameraOrFileIsAMessageAndTheKitStaysUsable) {
     const auto empty = FreshTempFolder("empty");
     const struct {
-        FrameSourceSpec source;
+        FrameSourceChoice source;
         const char* says;
     } cases[] = {
-        {FrameSourceSpec::Webcam(63), "No camera attached"},
-        {FrameSourceSpec::Video((empty / "none.avi").string()), "No such video file"},
-        {FrameSourceSpec::Images(empty.string()), "holds no pictures"},
-        {FrameSourceSpec::Images((empty / "absent").string()), "Cannot read the image folder"},
+        {FrameSourceChoice::Webcam(63), "No camera attached"},
+        {FrameSourceChoice::Video((empty / "none.avi").string()), "No such video file"},
+        {FrameSourceChoice::Images(empty.string()), "holds no pictures"},
+        {FrameSourceChoice::Images((empty / "absent").string()), "Cannot read the image folder"},
     };
     for (const auto& c : cases) {
         CameraKit kit({c.source, {}, false});

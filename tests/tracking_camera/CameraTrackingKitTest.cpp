@@ -47,7 +47,7 @@ TEST(CameraTrackingKit, CardsSeenByTheCameraReachTheSceneAtFrameStart) {
         cv::imwrite((folder / ("frame_" + std::to_string(i) + ".png")).string(), frame.bgr);
     }
     CameraKitSettings settings;
-    settings.source = FrameSourceSpec::Images(folder.string());
+    settings.source = FrameSourceChoice::Images(folder.string());
     settings.realTimePlayback = false;
     auto owned = std::make_unique<CameraTrackingKit>(settings);
     CameraTrackingKit* kit = owned.get();

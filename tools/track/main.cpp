@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (video.empty() && camera < 0) camera = 0;
-    const FrameSourceSpec wanted = video.empty() ? FrameSourceSpec::Webcam(camera) : FrameSourceSpec::FromPath(video);
+    const FrameSourceChoice wanted = video.empty() ? FrameSourceChoice::Webcam(camera) : FrameSourceChoice::FromPath(video);
     KitResult error;
     auto source = OpenFrameSource(wanted, error);
     if (!source) {

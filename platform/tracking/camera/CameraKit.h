@@ -4,7 +4,7 @@
 // LatestFrame() for the camera background; nothing here needs OpenCV headers.
 #include "platform/tracking/camera/CameraImage.h"
 #include "platform/tracking/camera/CardTracker.h"
-#include "platform/tracking/camera/FrameSourceSpec.h"
+#include "platform/tracking/camera/FrameSourceChoice.h"
 #include "platform/tracking/camera/KitResult.h"
 #include "platform/tracking/camera/TargetReport.h"
 
@@ -17,7 +17,7 @@
 namespace starlume::tracking::camera {
 
 struct CameraKitSettings {
-    FrameSourceSpec source;
+    FrameSourceChoice source;
     TrackerSettings tracker;
     // Play video files and image folders at their own frame rate instead of as fast as possible.
     bool realTimePlayback = true;

@@ -119,17 +119,17 @@ std::unique_ptr<FrameSource> OpenImageFolder(const std::string& path, KitResult&
 
 } // namespace
 
-FrameSourceSpec FrameSourceSpec::FromPath(const std::string& path) {
+FrameSourceChoice FrameSourceChoice::FromPath(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_directory(path, ec) ? Images(path) : Video(path);
 }
 
-std::unique_ptr<FrameSource> OpenFrameSource(const FrameSourceSpec& source, KitResult& error) {
+std::unique_ptr<FrameSource> OpenFrameSource(const FrameSourceChoice& source, KitResult& error) {
     error = KitResult::Success();
     switch (source.kind) {
-    case FrameSourceSpec::Kind::Webcam: return OpenWebcam(source.webcamIndex, error);
-    case FrameSourceSpec::Kind::VideoFile: return OpenVideo(source.path, error);
-    case FrameSourceSpec::Kind::ImageFolder: return OpenImageFolder(source.path, error);
+    case FrameSourceChoice::Kind::Webcam: return OpenWebcam(source.webcamIndex, error);
+    case FrameSourceChoice::Kind::VideoFile: return OpenVideo(source.path, error);
+    case FrameSourceChoice::Kind::ImageFolder: return OpenImageFolder(source.path, error);
     }
     error = KitResult::Failure("unknown frame source");
     return nullptr;

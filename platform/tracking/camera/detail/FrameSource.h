@@ -1,6 +1,6 @@
 #pragma once
 // Frames from a V4L2 webcam, a video file or a folder of images, read with OpenCV.
-#include "platform/tracking/camera/FrameSourceSpec.h"
+#include "platform/tracking/camera/FrameSourceChoice.h"
 #include "platform/tracking/camera/KitResult.h"
 
 #include <opencv2/core.hpp>
@@ -20,6 +20,6 @@ public:
 };
 
 // On failure returns nullptr and says why in `error` (for a webcam: that no camera is attached).
-std::unique_ptr<FrameSource> OpenFrameSource(const FrameSourceSpec& source, KitResult& error);
+std::unique_ptr<FrameSource> OpenFrameSource(const FrameSourceChoice& source, KitResult& error);
 
 } // namespace starlume::tracking::camera

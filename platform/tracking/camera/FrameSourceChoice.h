@@ -4,17 +4,17 @@
 
 namespace starlume::tracking::camera {
 
-struct FrameSourceSpec {
+struct FrameSourceChoice {
     enum class Kind { Webcam, VideoFile, ImageFolder };
     Kind kind = Kind::Webcam;
     int webcamIndex = 0;   // V4L2 device number, for Webcam
     std::string path;      // for VideoFile and ImageFolder
 
-    static FrameSourceSpec Webcam(int index) { return {Kind::Webcam, index, {}}; }
-    static FrameSourceSpec Video(std::string file) { return {Kind::VideoFile, 0, std::move(file)}; }
-    static FrameSourceSpec Images(std::string folder) { return {Kind::ImageFolder, 0, std::move(folder)}; }
+    static FrameSourceChoice Webcam(int index) { return {Kind::Webcam, index, {}}; }
+    static FrameSourceChoice Video(std::string file) { return {Kind::VideoFile, 0, std::move(file)}; }
+    static FrameSourceChoice Images(std::string folder) { return {Kind::ImageFolder, 0, std::move(folder)}; }
     // A folder is read as an image sequence, anything else as a video file.
-    static FrameSourceSpec FromPath(const std::string& path);
+    static FrameSourceChoice FromPath(const std::string& path);
 };
 
 } // namespace starlume::tracking::camera

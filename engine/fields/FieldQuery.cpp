@@ -1,8 +1,8 @@
-#include "engine/inspect/FieldQuery.h"
+#include "engine/fields/FieldQuery.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 namespace sl {
 

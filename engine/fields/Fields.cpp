@@ -1,4 +1,4 @@
-#include "engine/inspect/Inspector.h"
+#include "engine/fields/Fields.h"
 
 #include <cctype>
 
