@@ -54,7 +54,8 @@ sl::GameObject* Backdrop(sl::Scene& scene, const char* name, const char* mesh, f
     auto* r = go->AddComponent<sl::MeshRenderer>();
     r->mesh = mesh;
     auto material = sl::Material::Create(name, "Unlit/Transparent");
-    material->SetColor("_Color", sl::Color::White().WithAlpha(0));
+    // Deep space: the card monitor fades its alpha in while cards are in view.
+    material->SetColor("_Color", sl::Color{0.01f, 0.015f, 0.05f, 0});
     r->SetSharedMaterial(material);
     go->transform()->SetLocalScale({size, size, size});
     return go;

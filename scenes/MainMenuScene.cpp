@@ -180,7 +180,8 @@ void BuildBodyCard(sl::Scene& scene, sl::Transform* parent, const CardEntry& ent
 
     sl::GameObject* pivot = Child(scene, "ModelPivot", card);
     sl::GameObject* model = Child(scene, "Model", pivot);
-    Mesh(model, "sphere", entry.name);
+    // The front end draws the body's surface map (a packaged or procedural one).
+    Mesh(model, "sphere", entry.name)->sharedMaterial()->Texture("_MainTex").texture = "surface:" + entry.name;
     model->AddComponent<sl::SphereCollider>()->SetEnabled(false);
     model->transform()->SetLocalPosition({0, 0.5f, 0});
     sl::GameObject* shadow = Child(scene, "Shadow", card);
@@ -228,11 +229,13 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::Transform* parent, con
     sl::GameObject* tilt = Child(scene, "TiltPivot", subPivot);
     tilt->transform()->SetLocalEulerAngles({0, -90, 0});
     sl::GameObject* model = Child(scene, "Model", tilt);
-    Mesh(model, "sphere", entry.name);
+    // The front end draws the body's surface map (a packaged or procedural one).
+    Mesh(model, "sphere", entry.name)->sharedMaterial()->Texture("_MainTex").texture = "surface:" + entry.name;
     model->AddComponent<sl::SphereCollider>()->SetEnabled(false);
     model->AddComponent<RotateScript>()->relativespeed = relativeSpeed;
     sl::GameObject* atmosphere = Child(scene, "Atmosphere", model);
-    Mesh(atmosphere, "sphere", entry.name + " atmosphere");
+    // A thin, see-through haze around the planet.
+    Mesh(atmosphere, "sphere", entry.name + " atmosphere")->sharedMaterial()->SetColor(sl::Color{0.55f, 0.75f, 1.f, 0.18f});
     atmosphere->transform()->SetLocalScale({1.05f, 1.05f, 1.05f});
     atmosphere->AddComponent<AtmosphereLookat>();
     sl::GameObject* shadow = Child(scene, "Shadow", pivot);
