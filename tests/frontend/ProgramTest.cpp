@@ -96,3 +96,64 @@ TEST_F(ProgramTest, HelpListsTheWindowOptionsAndCardKeys) {
     for (const char* expected : {"--width", "--height", "--fullscreen", "--screenshot", "--after", "--headless", "F1"})
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected;
 }
+
+namespace {
+
+// The start-up road as a learner takes it: the title's button, then the menu and the card scene.
+const char* kStartUp = R"({"seconds": 2}, {"tap": "Title/Canvas/MainButton"},
+    {"wait_until": "scene:Combined AR Scene", "equals": true, "timeout": 10}, {"seconds": 2})";
+
+int Blueish(const starlume::frontend::Pixels& p, int cx, int cy, int half) {
+    int n = 0;
+    for (int y = cy - half; y <= cy + half; ++y)
+        for (int x = cx - half; x <= cx + half; ++x) {
+            auto c = p.At(x, y);
+            n += c.b > 60 && c.b > c.r + 15;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(ProgramTest, TheEarthCardFoundShowsThePlanet) {
+    auto before = dir_ / "before.png", after = dir_ / "after.png";
+    std::ofstream(dir_ / "script.json") << "[" << kStartUp << R"(, {"screenshot": ")" << before.string() << R"("},
+        {"card": "Earth", "status": "TRACKED", "position": [0, 0, 30], "rotation": [-90, 0, 0]}, {"seconds": 3},
+        {"expect": "Main Menu/Cards/Earth", "field": "PlanetMarkerScript.isCardActive", "equals": true},
+        {"screenshot": ")" << after.string() << R"("}])";
+    Outcome r = Starlume("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", "--script '" + (dir_ / "script.json").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    std::string error;
+    auto empty = starlume::frontend::LoadImageFile(before, error);
+    auto found = starlume::frontend::LoadImageFile(after, error);
+    ASSERT_TRUE(empty && found) << error;
+    // The card stands in front of the AR camera, so the planet is drawn at the screen's centre:
+    // blue oceans where the empty scene had none.
+    const int cx = found->width / 2, cy = found->height / 2;
+    EXPECT_EQ(Blueish(*empty, cx, cy, 6), 0);
+    EXPECT_GT(Blueish(*found, cx, cy, 6), 5);
+}
+
+// The flag reads the other way round: true while the side panel is closed.
+TEST_F(ProgramTest, AClickOnTheBurgerButtonOpensTheSidePanel) {
+    auto closed = dir_ / "closed.png", open = dir_ / "open.png";
+    std::ofstream(dir_ / "script.json") << "[" << kStartUp << R"(, {"screenshot": ")" << closed.string() << R"("},
+        {"expect": "Main Menu/ShellCanvas", "field": "MainMenu.isSidePanelOpen", "equals": true},
+        {"tap": "Main Menu/ShellCanvas/Burger button"}, {"seconds": 1},
+        {"expect": "Main Menu/ShellCanvas", "field": "MainMenu.isSidePanelOpen", "equals": false},
+        {"screenshot": ")" << open.string() << R"("}])";
+    Outcome r = Starlume("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", "--script '" + (dir_ / "script.json").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    std::string error;
+    auto a = starlume::frontend::LoadImageFile(closed, error);
+    auto b = starlume::frontend::LoadImageFile(open, error);
+    ASSERT_TRUE(a && b) << error;
+    // The panel slides in over the right side of the window.
+    int changed = 0;
+    for (int y = b->height / 2; y < b->height * 3 / 4; y += 4)
+        for (int x = b->width * 3 / 4; x < b->width - 8; x += 4) {
+            auto p = a->At(x, y), q = b->At(x, y);
+            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+        }
+    EXPECT_GT(changed, 100);
+}
