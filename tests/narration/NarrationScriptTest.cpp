@@ -2,15 +2,9 @@
 // found, its narration button tapped, the bar read back through its inspectable state.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
-namespace fs = std::filesystem;
+#include "tests/support/HeadlessSession.h"
 
 namespace {
 
@@ -32,17 +26,9 @@ const char* const kNarration = R"([
 ])";
 
 int RunScript(const std::string& script, std::string& output) {
-    fs::path dir = fs::temp_directory_path() / ("starlume_narration_script_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "script.json") << script;
-    std::string cmd = std::string(STARLUME_BINARY) + " --headless --data '" + (dir / "data").string() + "' --script '" +
-                      (dir / "script.json").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
-    int status = std::system(cmd.c_str());
-    std::stringstream out;
-    out << std::ifstream(dir / "out.txt").rdbuf();
-    output = out.str();
-    fs::remove_all(dir);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto run = starlume::testing::RunHeadlessScript(script, "narration_script");
+    output = run.output;
+    return run.code;
 }
 
 } // namespace

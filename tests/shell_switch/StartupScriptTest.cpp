@@ -2,15 +2,9 @@
 // headless: the script starts at the title scene and taps its way through.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
-namespace fs = std::filesystem;
+#include "tests/support/HeadlessSession.h"
 
 namespace {
 
@@ -33,23 +27,9 @@ const char* const kStartupAndSwitch = R"([
  {"expect": "Main Menu/DialogCanvas/QuitPopup", "prop": "activeSelf", "equals": true}
 ])";
 
-struct SessionResult {
-    int code;
-    std::string output;
-};
+using starlume::testing::SessionResult;
 
-SessionResult RunScript(const std::string& script) {
-    fs::path dir = fs::temp_directory_path() / ("starlume_shell_script_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "script.json") << script;
-    std::string cmd = std::string(STARLUME_BINARY) + " --headless --data '" + (dir / "data").string() + "' --script '" +
-                      (dir / "script.json").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
-    int status = std::system(cmd.c_str());
-    std::stringstream out;
-    out << std::ifstream(dir / "out.txt").rdbuf();
-    fs::remove_all(dir);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out.str()};
-}
+SessionResult RunScript(const std::string& script) { return starlume::testing::RunHeadlessScript(script, "shell_script"); }
 
 } // namespace
 
