@@ -3,9 +3,9 @@
 // nanoseconds per frame and heap allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "benches/common/AllocationCounter.h"
+
 #include <cstdlib>
-#include <new>
 
 #include "ar/PlanetsARManager.h"
 #include "engine/core/Scene.h"
@@ -14,17 +14,6 @@
 #include "platform/tracking/SimulatedTrackingKit.h"
 #include "scenes/SceneRegistry.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -55,9 +44,9 @@ void BM_CardFrame(benchmark::State& state) {
     world.StepSeconds(20); // intros, fades and pops finish: the steady state
     long long allocs = 0, frames = 0;
     for (auto _ : state) {
-        long long before = g_allocations.load(std::memory_order_relaxed);
+        long long before = starlume::bench::AllocationCount();
         world.Frame(1.f / 60.f);
-        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        allocs += starlume::bench::AllocationCount() - before;
         ++frames;
     }
     state.counters["ns_per_frame"] =

@@ -2,31 +2,16 @@
 // Reports nanoseconds per object per frame and heap allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "benches/common/AllocationCounter.h"
+
 #include <cmath>
 #include <cstdlib>
-#include <new>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/Tweens.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The counting allocator hands out malloc'd memory, so its deletes free it; GCC cannot see that the
-// pair matches.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,9 +53,9 @@ void BM_Frame(benchmark::State& state) {
     world.Step(10); // starts, first tween steps: past the warm-up
     long long allocs = 0, frames = 0;
     for (auto _ : state) {
-        long long before = g_allocations.load(std::memory_order_relaxed);
+        long long before = starlume::bench::AllocationCount();
         world.Frame(1.f / 60.f);
-        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        allocs += starlume::bench::AllocationCount() - before;
         ++frames;
     }
     state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(frames) * objects,
