@@ -113,6 +113,10 @@ Vector2 RectTransform::ScreenCenter() const {
 
 bool RectTransform::ContainsScreenPoint(Vector2 p) const {
     auto c = GetScreenCorners();
+    // A rectangle scaled to nothing (a badge shrunk away, say) covers no point; without this the
+    // edge test below, with every cross product 0, would call every point inside.
+    const float area = (c[2].x - c[0].x) * (c[3].y - c[1].y) - (c[3].x - c[1].x) * (c[2].y - c[0].y);
+    if (area == 0) return false;
     // Inside a convex quad: the point is on the same side of all four edges.
     int sign = 0;
     for (std::size_t i = 0; i < 4; ++i) {

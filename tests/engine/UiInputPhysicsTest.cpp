@@ -69,6 +69,14 @@ TEST(Ui, TapsReachTheTopmostButtonAndHiddenGroupsLetInputThrough) {
     w.input().QueuePointer({10, 10}, false);
     w.Step();
     EXPECT_EQ(above, 1);
+
+    // A button shrunk to nothing (scale 0) covers no point at all, not every point.
+    b2->gameObject()->transform()->SetLocalScale({0, 0, 0});
+    w.Tap(centre);
+    w.Tap({10, 700});
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 2);
+    EXPECT_EQ(w.eventSystem().RaycastUI({10, 700}), nullptr);
 }
 
 TEST(Ui, AnchorsLayOutChildrenInTheScaledCanvas) {
