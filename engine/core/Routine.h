@@ -9,6 +9,10 @@
 //     }
 //     StartRoutine("IEDelayUnhide", IEDelayUnhide());
 //
+// A predicate that captures something with a destructor (a shared pointer, a string) goes into
+// a named awaiter first (`auto until = sl::WaitUntil([req] {...}); co_await until;`): GCC 12
+// destroys such a lambda twice when it is made inside the co_await expression itself.
+//
 // A routine runs synchronously up to its first co_await when started. Stopping by name stops
 // every running instance of that name on that behaviour. A routine dies with its behaviour, and
 // when the behaviour's object is deactivated.

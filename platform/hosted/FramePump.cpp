@@ -7,8 +7,10 @@
 namespace starlume::hosted {
 
 FramePump& FramePump::Shared() {
-    static FramePump pump;
-    return pump;
+    // Never destroyed: services kept in other statics (the shared hosted services) remove their
+    // pollers when they go at exit, which may be after any function-local static of this file.
+    static FramePump* pump = new FramePump();
+    return *pump;
 }
 
 int FramePump::Add(std::function<void()> poller) {
