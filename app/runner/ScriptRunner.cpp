@@ -1,10 +1,12 @@
 #include "app/runner/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <ostream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -137,17 +139,23 @@ void ScriptRunner::RunStep(std::size_t index, const json& step) {
         if (!step.contains("equals")) Fail("wait_until needs \"equals\"");
         double timeout = NumberAt(step, "timeout", 10);
         int maxFrames = static_cast<int>(std::ceil(timeout * 60));
+        // World time runs ahead of the clock here; what the world waits for may take real time
+        // (a server hashing a password, a download). So the wait ends only when the timeout has
+        // passed in both; past the world's share, frames are paced a few milliseconds apart.
+        const auto realDeadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
         json value;
         for (int i = 0;; ++i) {
             value = ReadValue(step, "wait_until");
             if (sl::ScriptValuesEqual(value, step["equals"])) break;
-            if (i >= maxFrames || w.quitRequested) {
+            const bool worldTimeUp = i >= maxFrames;
+            if ((worldTimeUp && std::chrono::steady_clock::now() >= realDeadline) || w.quitRequested) {
                 out_ << json{{"step", index}, {"wait_until", step["wait_until"]}, {"value", value}, {"ok", false},
                              {"message", "timed out"}}.dump()
                      << "\n";
                 failed_ = true;
                 return;
             }
+            if (worldTimeUp) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             Frames(1);
         }
     } else if (key == "tap") {
@@ -316,7 +324,8 @@ const char* RunnerHelp() {
   {"load": SCENE, "additive": BOOL}     load a scene (a script not starting with load starts at the first scene)
   {"frames": N, "dt": S}                 step N frames (of 1/60 s unless dt is given)
   {"seconds": S}                         step frames for S seconds
-  {"wait_until": PATH, "prop": P, "equals": V, "timeout": S}   step until the value holds (also with "field")
+  {"wait_until": PATH, "prop": P, "equals": V, "timeout": S}   step until the value holds (also with "field");
+                                         it fails once S seconds (default 10) passed in the world and on the clock
   {"tap": PATH}                          pointer down and up on the object
   {"drag": PATH, "to": PATH|[x,y], "seconds": S}
   {"pointer": [x, y], "down": BOOL}      move, press or release the pointer
