@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "account/Edition.h"
 #include "app/embedded/ServerChoice.h"
 #include "app/runner/HeadlessApp.h"
 #include "app/runner/ScriptRunner.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     app.add_flag("--dump-scene", options.dumpScene, "Print every loaded scene with its objects, components and fields");
     app.add_option("--seconds", options.seconds, "Without a script: stop after this many seconds (default: run until Ctrl+C)");
     std::string serverUrl;
-    app.add_option("--server", serverUrl, "Hosted services URL (default: a server started in-process over the data folder)");
+    app.add_option("--server", serverUrl, "Hosted services URL (default: the edition's databaseUrl setting, else a server started in-process over the data folder)");
 #ifdef STARLUME_HAS_CAMERA_KIT
     int cameraIndex = -1;
     std::string video;
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     starlume::hosted::HostedServices::Install(server.config);
+    starlume::Korvin::SetServerGivenOnCommandLine(!serverUrl.empty());
     sl::Device::Shared().network.UseSystemCheck(server.config.Host());
 
     int code;

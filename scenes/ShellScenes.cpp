@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/UiParts.h"
 #include "shell/AccountSceneManager.h"
 #include "shell/AlertBox.h"
 #include "shell/ArvrManager.h"
@@ -32,50 +33,15 @@
 namespace starlume {
 namespace {
 
-sl::GameObject* Ui(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size) {
-    sl::GameObject* go = sl::GameObject::CreateIn(scene, name, parent ? parent->transform() : nullptr, true);
-    go->rectTransform()->SetAnchoredPosition(at);
-    go->rectTransform()->SetSizeDelta(size);
-    return go;
-}
-
-sl::GameObject* RootCanvas(sl::Scene& scene, const std::string& name, int sortingOrder) {
-    sl::GameObject* go = sl::GameObject::CreateIn(scene, name, nullptr, true);
-    go->AddComponent<sl::Canvas>()->sortingOrder = sortingOrder;
-    return go;
-}
-
-sl::Image* Picture(sl::GameObject* go, sl::Color color, bool blocksTaps) {
-    auto* image = go->AddComponent<sl::Image>();
-    image->color = color;
-    image->raycastTarget = blocksTaps;
-    return image;
-}
-
-sl::Text* Caption(sl::Scene& scene, sl::GameObject* parent, const std::string& text, int size = 20) {
-    sl::GameObject* go = Ui(scene, "Text", parent, {0, 0}, parent->rectTransform()->sizeDelta());
-    auto* t = go->AddComponent<sl::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = sl::TextAnchor::MiddleCenter;
-    return t;
-}
+using ui_parts::Caption;
+using ui_parts::OnClick;
+using ui_parts::Picture;
+using ui_parts::RootCanvas;
+using ui_parts::Ui;
 
 sl::Button* PushButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
                        const std::string& label, sl::Color color = ArvrManager::kIdle) {
-    sl::GameObject* go = Ui(scene, name, parent, at, size);
-    auto* image = Picture(go, color, true);
-    auto* button = go->AddComponent<sl::Button>();
-    button->targetGraphic = image;
-    Caption(scene, go, label);
-    return button;
-}
-
-template <typename T, typename Fn> void OnClick(sl::Button* button, T* target, Fn fn) {
-    sl::Ref<T> ref = target;
-    button->onClick.Add([ref, fn] {
-        if (T* t = ref.get()) fn(*t);
-    });
+    return ui_parts::PushButton(scene, name, parent, at, size, label, color);
 }
 
 void BuildLoadingOverlay(sl::Scene& scene, GlobalARManager* monitor) {
@@ -309,8 +275,10 @@ void BuildShell(sl::Scene& scene) {
     auto* menu = canvas->AddComponent<Korvin::MainMenu>();
     auto* panel = canvas->AddComponent<MainMenuPanel>();
     BuildModeBar(scene, canvas, switcher, panel);
+    BuildNotificationsInbox(scene, canvas); // under the side panel when that is open
     BuildSidePanel(scene, canvas, menu, panel);
     BuildTutorialSwitch(scene, canvas, tutorial);
+    BuildAccountPanels(scene, canvas);
 
     sl::GameObject* dialogs = RootCanvas(scene, "DialogCanvas", 30);
     BuildLoadingIcon(scene, dialogs);

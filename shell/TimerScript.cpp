@@ -20,9 +20,16 @@ TimerScript*& Slot() {
     static TimerScript* script = nullptr;
     return script;
 }
+
+bool& Edition() {
+    static bool solarSystem = true;
+    return solarSystem;
+}
 } // namespace
 
 TimerScript* TimerScript::instance() { return Slot(); }
+
+bool TimerScript::IsSolarSystemEdition() { return Edition(); }
 
 void TimerScript::Awake() { Slot() = this; }
 
@@ -31,6 +38,7 @@ void TimerScript::OnDestroy() {
 }
 
 void TimerScript::Start() {
+    Edition() = isSolarSystem;
     if (sl::Button* button = mainButton.get()) button->interactable = false;
     if (sl::Image* image = black.get()) sl::tween::Fade(image, 0, 0.3f)->SetDelay(0.3f);
     if (sl::Image* image = overlayImage.get()) sl::tween::Fade(image, 0, 0.5f)->SetDelay(0.6f);

@@ -18,6 +18,9 @@ class TimerScript : public sl::Behaviour {
     SL_COMPONENT(TimerScript, sl::Behaviour)
 public:
     static TimerScript* instance();
+    // The edition of the last title scene that started (the solar-system one before any did); it
+    // outlives the title scene, for the parts that choose their hosted services by it.
+    static bool IsSolarSystemEdition();
 
     // Which of the two product editions this build is.
     bool isSolarSystem = true;

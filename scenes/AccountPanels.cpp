@@ -1,0 +1,248 @@
+// The account's objects of the menu scene: the account manager and the database manager, the
+// sign-in notice over the card view, the state icons on the side panel's account button, the
+// signed-out and signed-in content of the account section, and the create, sign-in and reset
+// panels that slide over the side panel.
+#include <string>
+
+#include "account/AccountManager.h"
+#include "account/DatabaseManager.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/UiParts.h"
+#include "shell/AccountSceneManager.h"
+#include "shell/MainMenu.h"
+#include "shell/MainMenuPanel.h"
+
+namespace starlume {
+namespace {
+
+using Korvin::AccountManager;
+using ui_parts::Caption;
+using ui_parts::OnClick;
+using ui_parts::Picture;
+using ui_parts::TextInput;
+using ui_parts::Ui;
+
+constexpr sl::Color kPanel{0.08f, 0.08f, 0.16f, 1};
+constexpr sl::Color kButton{0.25f, 0.3f, 0.45f, 1};
+constexpr sl::Vector2 kField{340, 44};
+
+sl::Button* Button(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
+                   const std::string& label, sl::Color color = kButton) {
+    return ui_parts::PushButton(scene, name, parent, at, size, label, color);
+}
+
+// The buttons that turn white (not ready) and green (ready) read in a dark ink.
+void DarkLabel(sl::Button* button) {
+    if (auto* label = button->gameObject()->GetComponentInChildren<sl::Text>()) label->color = {0.05f, 0.05f, 0.1f, 1};
+}
+
+sl::Text* Line(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
+               const std::string& text, int fontSize, sl::TextAnchor alignment = sl::TextAnchor::MiddleCenter) {
+    auto* t = Ui(scene, name, parent, at, size)->AddComponent<sl::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = alignment;
+    return t;
+}
+
+// The same handler on every change of a field's text.
+template <typename Fn> void OnEdit(sl::InputField* field, AccountManager* manager, Fn fn) {
+    sl::Ref<AccountManager> ref = manager;
+    field->onValueChanged.Add([ref, fn](const std::string&) {
+        if (AccountManager* m = ref.get()) fn(*m);
+    });
+}
+
+sl::Dropdown* Choice(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at) {
+    sl::GameObject* go = Ui(scene, name, parent, at, kField);
+    auto* list = go->AddComponent<sl::Dropdown>();
+    list->targetGraphic = Picture(go, {1, 1, 1, 0.12f}, true);
+    sl::GameObject* caption = Ui(scene, "Label", go, {0, 0}, {kField.x - 16, kField.y});
+    auto* text = caption->AddComponent<sl::Text>();
+    text->fontSize = 20;
+    text->alignment = sl::TextAnchor::MiddleLeft;
+    list->captionText = caption;
+    return list;
+}
+
+// A panel over the whole side panel with a title and a close button that folds the sub-panel.
+sl::GameObject* OverPanel(sl::Scene& scene, const std::string& name, sl::GameObject* subpanel, const std::string& title,
+                          MainMenuPanel* menuPanel) {
+    // The sub-panel sits in the account section, 120 below the side panel's centre.
+    sl::GameObject* panel = Ui(scene, name, subpanel, {0, 120}, {400, 700});
+    Picture(panel, kPanel, true);
+    Line(scene, "Title", panel, {0, 300}, {360, 50}, title, 30);
+    OnClick(Button(scene, "CloseButton", panel, {165, 310}, {50, 50}, "X"), menuPanel,
+            [](MainMenuPanel& p) { p.ToggleAccountSubpanel(); });
+    panel->SetActive(false);
+    return panel;
+}
+
+void BuildRule(sl::Scene& scene, sl::GameObject* panel, int index, float y, const std::string& text, sl::Ref<sl::GameObject>& tick,
+               sl::Ref<sl::Text>& line) {
+    const std::string n = std::to_string(index);
+    sl::GameObject* mark = Ui(scene, "PasswordCondition" + n, panel, {-150, y}, {22, 22});
+    Picture(mark, sl::Color::Cyan(), false)->sprite = "ui/tick";
+    mark->SetActive(false);
+    tick = mark;
+    line = Line(scene, "PassConText" + n, panel, {20, y}, {300, 28}, text, 18, sl::TextAnchor::MiddleLeft);
+    line->color = sl::Color::Red();
+}
+
+void BuildCreatePanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager* m, MainMenuPanel* menuPanel) {
+    sl::GameObject* panel = OverPanel(scene, "CreateAccountPanel", subpanel, "Create account", menuPanel);
+    m->createAccountPanel = panel;
+    sl::InputField* email = TextInput(scene, "EmailField", panel, {0, 235}, kField, "E-mail address");
+    email->contentType = sl::ContentType::EmailAddress;
+    sl::InputField* password = TextInput(scene, "PasswordField", panel, {0, 180}, kField, "Password", true);
+    BuildRule(scene, panel, 1, 140, "At least 8 characters", m->passwordCondition1, m->passConText1);
+    BuildRule(scene, panel, 2, 112, "An upper-case letter (A to Z)", m->passwordCondition2, m->passConText2);
+    BuildRule(scene, panel, 3, 84, "A digit (0 to 9)", m->passwordCondition3, m->passConText3);
+    sl::InputField* confirm = TextInput(scene, "ConfirmPasswordField", panel, {0, 40}, kField, "Confirm password", true);
+    Line(scene, "CountryLabel", panel, {0, 0}, {340, 26}, "Country and city", 18, sl::TextAnchor::MiddleLeft);
+    sl::Dropdown* country = Choice(scene, "CountryDropdown", panel, {0, -35});
+    sl::Dropdown* city = Choice(scene, "CityDropdown", panel, {0, -90});
+    sl::Button* create = Button(scene, "CreateAccountButton", panel, {0, -165}, {260, 56}, "Create account", sl::Color::White());
+    DarkLabel(create);
+    sl::Button* toSignIn = Button(scene, "HaveAccountButton", panel, {0, -235}, {300, 44}, "I have an account: sign in");
+
+    m->emailFieldCreate = email;
+    m->passwordFieldCreate = password;
+    m->passwordFieldConfirm = confirm;
+    m->countryDropdown = country;
+    m->cityDropdown = city;
+    m->accountRegisterButton = create;
+    OnEdit(password, m, [](AccountManager& a) {
+        a.ValidatePassword();
+        a.ValidateRegisterButton();
+    });
+    OnEdit(email, m, [](AccountManager& a) { a.ValidateRegisterButton(); });
+    sl::Ref<AccountManager> ref = m;
+    sl::Ref<sl::InputField> emailRef = email;
+    // A finished address that cannot be one is pointed out at once; an empty field is not.
+    email->onEndEdit.Add([ref, emailRef](const std::string& text) {
+        if (AccountManager* a = ref.get(); a && !text.empty()) a->ValidateEmail(emailRef.get());
+    });
+    country->onValueChanged.Add([ref](int) {
+        if (AccountManager* a = ref.get()) a->RefreshCitiesDropdown();
+    });
+    OnClick(create, m, [](AccountManager& a) { a.CreateNewUserVerify(); });
+    OnClick(toSignIn, m, [](AccountManager& a) { a.OpenSignIn(); });
+}
+
+void BuildSignInPanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager* m, MainMenuPanel* menuPanel) {
+    sl::GameObject* panel = OverPanel(scene, "SignInAccountPanel", subpanel, "Sign in", menuPanel);
+    m->signInAccountPanel = panel;
+    sl::InputField* email = TextInput(scene, "EmailField", panel, {0, 220}, kField, "E-mail address");
+    email->contentType = sl::ContentType::EmailAddress;
+    sl::InputField* password = TextInput(scene, "PasswordField", panel, {0, 160}, kField, "Password", true);
+    sl::Button* signIn = Button(scene, "SignInButton", panel, {0, 80}, {260, 56}, "Sign in", sl::Color::White());
+    DarkLabel(signIn);
+    sl::Button* forgot = Button(scene, "ForgotPasswordButton", panel, {0, 10}, {300, 44}, "Forgot your password?");
+    sl::Button* toCreate = Button(scene, "NoAccountButton", panel, {0, -50}, {300, 44}, "New here? Create an account");
+    m->emailFieldLogin = email;
+    m->passwordFieldLogin = password;
+    m->loginButton = signIn;
+    OnEdit(email, m, [](AccountManager& a) { a.ValidateLoginButton(); });
+    OnEdit(password, m, [](AccountManager& a) { a.OnLoginButtonCheck(); });
+    OnClick(signIn, m, [](AccountManager& a) { a.SignInUser(); });
+    OnClick(forgot, m, [](AccountManager& a) { a.OpenResetPassword(); });
+    OnClick(toCreate, m, [](AccountManager& a) { a.OpenCreate(); });
+}
+
+void BuildResetPanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager* m, MainMenuPanel* menuPanel) {
+    sl::GameObject* panel = OverPanel(scene, "ResetPasswordPanel", subpanel, "Reset password", menuPanel);
+    m->ResetPasswordPanel = panel;
+    Line(scene, "Hint", panel, {0, 230}, {340, 60}, "We will send a reset code to this address.", 18);
+    sl::InputField* email = TextInput(scene, "EmailField", panel, {0, 170}, kField, "E-mail address");
+    email->contentType = sl::ContentType::EmailAddress;
+    sl::Button* send = Button(scene, "ResetButton", panel, {0, 90}, {260, 56}, "Send reset e-mail");
+    sl::Button* back = Button(scene, "BackToSignInButton", panel, {0, 20}, {300, 44}, "Back to sign in");
+    m->resetEmailField = email;
+    OnClick(send, m, [](AccountManager& a) { a.ResetEmailPassword(); });
+    OnClick(back, m, [](AccountManager& a) { a.OpenSignIn(); });
+}
+
+// Opens the sub-panel (when folded) on one of its panels.
+template <typename Fn> void OpensSubpanel(sl::Button* button, AccountManager* m, MainMenuPanel* menuPanel, Fn open) {
+    sl::Ref<AccountManager> ref = m;
+    sl::Ref<MainMenuPanel> panelRef = menuPanel;
+    button->onClick.Add([ref, panelRef, open] {
+        AccountManager* a = ref.get();
+        MainMenuPanel* p = panelRef.get();
+        if (!a || !p) return;
+        if (sl::GameObject* sub = p->accountSubpanel.get(); sub && !sub->activeSelf()) p->ToggleAccountSubpanel();
+        open(*a);
+    });
+}
+
+void BuildSectionContent(sl::Scene& scene, AccountManager* m, MainMenuPanel* menuPanel) {
+    sl::GameObject* main = menuPanel->accountMainPanel.get();
+    sl::GameObject* out = Ui(scene, "LoggedOutPanel", main, {0, 0}, {360, 300});
+    Line(scene, "Message", out, {0, 90}, {340, 80}, "Sign in to read your notifications.", 20);
+    OpensSubpanel(Button(scene, "OpenSignInButton", out, {0, 10}, {260, 52}, "Sign in"), m, menuPanel,
+                  [](AccountManager& a) { a.OpenSignIn(); });
+    OpensSubpanel(Button(scene, "OpenCreateButton", out, {0, -55}, {260, 52}, "Create account"), m, menuPanel,
+                  [](AccountManager& a) { a.OpenCreate(); });
+    sl::GameObject* in = Ui(scene, "LoggedInPanel", main, {0, 0}, {360, 300});
+    Line(scene, "Message", in, {0, 100}, {340, 40}, "Signed in as", 20);
+    m->loggedInEmailText = Line(scene, "EmailText", in, {0, 60}, {340, 40}, "", 20);
+    OnClick(Button(scene, "SignOutButton", in, {0, -30}, {260, 52}, "Sign out"), m, [](AccountManager& a) { a.SignOutUser(); });
+    in->SetActive(false);
+    m->loggedOutPanel = out;
+    m->loggedInPanel = in;
+}
+
+void BuildStateIcons(sl::Scene& scene, AccountManager* m, MainMenuPanel* menuPanel) {
+    sl::GameObject* button = menuPanel->userButton.get();
+    if (!button) return;
+    sl::GameObject* inIcon = Ui(scene, "LoggedInIcon", button, {-80, 0}, {18, 18});
+    Picture(inIcon, sl::Color::Green(), false)->sprite = "ui/circle";
+    inIcon->SetActive(false);
+    sl::GameObject* outIcon = Ui(scene, "LoggedOutIcon", button, {-80, 0}, {18, 18});
+    Picture(outIcon, sl::Color::Gray(), false)->sprite = "ui/circle";
+    m->loggedInIcon = inIcon;
+    m->loggedOutIcon = outIcon;
+}
+
+void BuildSignInNotice(sl::Scene& scene, sl::GameObject* canvas, AccountManager* m, Korvin::MainMenu* menu) {
+    sl::Button* notice = ui_parts::PushButton(scene, "SignInNotif", canvas, {0, -320}, {560, 46},
+                                              "Sign in to get your notifications", {0.1f, 0.1f, 0.25f, 0.85f});
+    m->signInNotif = notice->gameObject();
+    if (menu) {
+        menu->signInNotice = notice->gameObject();
+        OnClick(notice, menu, [](Korvin::MainMenu& mm) { mm.ToggleSidePanel(); });
+    }
+}
+
+} // namespace
+
+void BuildAccountPanels(sl::Scene& scene, sl::GameObject* canvas) {
+    MainMenuPanel* menuPanel = canvas->GetComponent<MainMenuPanel>();
+    Korvin::MainMenu* menu = canvas->GetComponent<Korvin::MainMenu>();
+    sl::GameObject* holder = sl::GameObject::CreateIn(scene, "AccountManager");
+    auto* manager = holder->AddComponent<AccountManager>();
+    holder->AddComponent<Korvin::DatabaseManager>();
+    // The account service reports the signed-in state now; the scene manager need not.
+    if (sl::GameObject* shell = scene.Find("Shell"))
+        if (auto* scenes = shell->GetComponent<AccountSceneManager>()) scenes->reportStateAtStart = false;
+
+    BuildSignInNotice(scene, canvas, manager, menu);
+    if (!menuPanel || !menuPanel->accountMainPanel.get() || !menuPanel->accountSubpanel.get()) return;
+    BuildStateIcons(scene, manager, menuPanel);
+    BuildSectionContent(scene, manager, menuPanel);
+    sl::GameObject* sub = menuPanel->accountSubpanel.get();
+    BuildCreatePanel(scene, sub, manager, menuPanel);
+    BuildSignInPanel(scene, sub, manager, menuPanel);
+    BuildResetPanel(scene, sub, manager, menuPanel);
+    menuPanel->createPanel = manager->createAccountPanel;
+    menuPanel->signInPanel = manager->signInAccountPanel;
+    menuPanel->resetPanel = manager->ResetPasswordPanel;
+}
+
+} // namespace starlume

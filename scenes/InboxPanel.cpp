@@ -1,0 +1,161 @@
+// The notifications inbox of the shell canvas: the bell with its unread badge (hidden until
+// someone signs in) and the inbox panel it opens, with the selection buttons, ten reusable rows,
+// the detail area of the opened notification and the empty-inbox notice.
+#include <string>
+
+#include "account/AccountNotifications.h"
+#include "account/NotificationMessage.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/UiParts.h"
+
+namespace starlume {
+namespace {
+
+using Korvin::AccountNotifications;
+using Korvin::NotificationMessage;
+using ui_parts::Caption;
+using ui_parts::OnClick;
+using ui_parts::Picture;
+using ui_parts::PushButton;
+using ui_parts::Ui;
+
+const sl::Color kButton{0.2f, 0.3f, 0.5f, 1};
+const sl::Color kPanel{0.06f, 0.06f, 0.12f, 0.97f};
+const sl::Color kUnreadDot{0, 1, 1, 1};
+
+sl::Text* Label(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size, int fontSize,
+                sl::TextAnchor alignment) {
+    auto* text = Ui(scene, name, parent, at, size)->AddComponent<sl::Text>();
+    text->fontSize = fontSize;
+    text->alignment = alignment;
+    return text;
+}
+
+sl::Button* SmallButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
+                        const std::string& label) {
+    sl::Button* button = PushButton(scene, name, parent, at, size, label, kButton);
+    button->gameObject()->GetComponentInChildren<sl::Text>()->fontSize = 14;
+    return button;
+}
+
+// A selection box with its check mark, off.
+sl::Toggle* SelectionBox(sl::Scene& scene, sl::GameObject* row, sl::Vector2 at) {
+    sl::GameObject* go = Ui(scene, "Select", row, at, {30, 30});
+    auto* box = go->AddComponent<sl::Toggle>();
+    box->targetGraphic = Picture(go, {1, 1, 1, 0.25f}, true);
+    sl::GameObject* check = Ui(scene, "Checkmark", go, {0, 0}, {20, 20});
+    box->graphic = Picture(check, kUnreadDot, false);
+    check->SetActive(false);
+    return box;
+}
+
+// One row, 640 wide: box, read state, title and date, preview, then its read, unread and delete
+// buttons. A click on the row itself opens the notification.
+NotificationMessage* BuildRow(sl::Scene& scene, sl::GameObject* list, int index) {
+    sl::GameObject* go = Ui(scene, "Row" + std::to_string(index + 1), list, {0, 225.f - 50.f * static_cast<float>(index)}, {640, 46});
+    auto* open = go->AddComponent<sl::Button>();
+    open->targetGraphic = Picture(go, {1, 1, 1, 0.05f}, true);
+    auto* row = go->AddComponent<NotificationMessage>();
+    OnClick(open, row, [](NotificationMessage& r) { r.OnClick(); });
+
+    sl::GameObject* highlight = Ui(scene, "ReadBG", go, {0, 0}, {640, 46});
+    Picture(highlight, {0, 1, 1, 0.18f}, false);
+    highlight->SetActive(false);
+    row->readBG = highlight;
+
+    row->toggle = SelectionBox(scene, go, {-300, 0});
+    sl::GameObject* unread = Ui(scene, "UnreadIcon", go, {-268, 0}, {12, 12});
+    Picture(unread, kUnreadDot, false)->sprite = "ui/circle";
+    sl::GameObject* read = Ui(scene, "ReadIcon", go, {-268, 0}, {12, 12});
+    Picture(read, sl::Color::Gray(), false)->sprite = "ui/circle";
+    row->unreadIcon = unread;
+    row->readIcon = read;
+    row->SetIsRead(false);
+
+    row->titleText = Label(scene, "Title", go, {-160, 9}, {190, 22}, 17, sl::TextAnchor::MiddleLeft);
+    row->titleText->bold = true;
+    row->titleText->wrap = false;
+    row->dateText = Label(scene, "Date", go, {-160, -12}, {190, 18}, 13, sl::TextAnchor::MiddleLeft);
+    row->dateText->color = sl::Color::Gray();
+    row->bodyText = Label(scene, "Preview", go, {45, 0}, {210, 40}, 15, sl::TextAnchor::MiddleLeft);
+    row->bodyText->wrap = false;
+
+    OnClick(SmallButton(scene, "ReadButton", go, {180, 0}, {54, 34}, "Read"), row, [](NotificationMessage& r) { r.OnRead(); });
+    OnClick(SmallButton(scene, "UnreadButton", go, {238, 0}, {58, 34}, "Unread"), row,
+            [](NotificationMessage& r) { r.OnUnread(); });
+    OnClick(SmallButton(scene, "DeleteButton", go, {293, 0}, {50, 34}, "Delete"), row,
+            [](NotificationMessage& r) { r.OnDelete(); });
+    go->SetActive(false);
+    return row;
+}
+
+void BuildHeader(sl::Scene& scene, sl::GameObject* panel, AccountNotifications* inbox) {
+    Label(scene, "Heading", panel, {-390, 265}, {200, 46}, 26, sl::TextAnchor::MiddleLeft)->text = "Notifications";
+    struct Action {
+        const char* name;
+        const char* label;
+        float x, width;
+        void (AccountNotifications::*handler)();
+    };
+    const Action actions[] = {{"SelectAllButton", "Select all", -190, 150, &AccountNotifications::SetAll},
+                              {"ReadButton", "Read", -50, 110, &AccountNotifications::SetRead},
+                              {"UnreadButton", "Unread", 70, 110, &AccountNotifications::SetUnread},
+                              {"DeleteButton", "Delete", 190, 110, &AccountNotifications::SetDelete},
+                              {"CloseButton", "Close", 420, 120, &AccountNotifications::OnCloseNotificatinosPanel}};
+    for (const Action& a : actions)
+        OnClick(PushButton(scene, a.name, panel, {a.x, 265}, {a.width, 46}, a.label, kButton), inbox,
+                [handler = a.handler](AccountNotifications& n) { (n.*handler)(); });
+}
+
+void BuildDetail(sl::Scene& scene, sl::GameObject* panel, AccountNotifications* inbox) {
+    sl::GameObject* detail = Ui(scene, "Detail", panel, {330, -20}, {320, 500});
+    Picture(detail, {1, 1, 1, 0.06f}, false);
+    inbox->titleText = Label(scene, "DetailTitle", detail, {0, 215}, {300, 40}, 22, sl::TextAnchor::MiddleLeft);
+    inbox->titleText->bold = true;
+    inbox->dateText = Label(scene, "DetailDate", detail, {0, 180}, {300, 24}, 16, sl::TextAnchor::MiddleLeft);
+    inbox->dateText->color = sl::Color::Gray();
+    inbox->bodyText = Label(scene, "DetailBody", detail, {0, -30}, {300, 380}, 18, sl::TextAnchor::UpperLeft);
+}
+
+} // namespace
+
+void BuildNotificationsInbox(sl::Scene& scene, sl::GameObject* canvas) {
+    // Always active, so the inbox takes changes while its bell and panel are hidden.
+    sl::GameObject* root = Ui(scene, "NotificationsInbox", canvas, {0, 0}, {1280, 720});
+    auto* inbox = root->AddComponent<AccountNotifications>();
+
+    sl::Button* bell = PushButton(scene, "NotificationBell", root, {420, 320}, {64, 56}, "Inbox", kButton);
+    bell->gameObject()->GetComponentInChildren<sl::Text>()->fontSize = 15;
+    OnClick(bell, inbox, [](AccountNotifications& n) { n.OnOpenNotificatinosPanel(); });
+    sl::GameObject* badge = Ui(scene, "NotifCircle", bell->gameObject(), {26, 22}, {28, 28});
+    Picture(badge, sl::Color::Red(), false)->sprite = "ui/circle";
+    inbox->notifCountText = Caption(scene, badge, "0", 16);
+    badge->SetActive(false);
+    bell->gameObject()->SetActive(false);
+    inbox->notifBell = bell->gameObject();
+    inbox->notifCircle = badge;
+
+    sl::GameObject* panel = Ui(scene, "NotificationPanel", root, {0, 0}, {1000, 600});
+    Picture(panel, kPanel, true);
+    inbox->notificationPanel = panel;
+    BuildHeader(scene, panel, inbox);
+
+    sl::GameObject* list = Ui(scene, "List", panel, {-160, -20}, {640, 500});
+    for (int i = 0; i < AccountNotifications::kShownMessages; ++i) {
+        NotificationMessage* row = BuildRow(scene, list, i);
+        inbox->messagePrefabs.emplace_back(row);
+        inbox->toggles.push_back(row->toggle);
+    }
+    sl::GameObject* empty = Ui(scene, "NoContent", list, {0, 0}, {640, 60});
+    Caption(scene, empty, "No notifications yet", 22);
+    inbox->noContent = empty;
+
+    BuildDetail(scene, panel, inbox);
+    panel->SetActive(false);
+}
+
+} // namespace starlume
