@@ -13,7 +13,6 @@ namespace starlume::Korvin {
 namespace {
 
 // Code points of a preview before it is cut.
-constexpr std::size_t kPreviewLength = 48;
 
 // Reads a text field of a notification; a missing or non-text value gives "" and a problem.
 std::string TextField(const nlohmann::json& notification, const char* name, std::string& problems) {
@@ -40,14 +39,14 @@ bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 
 } // namespace
 
-std::string BodyPreview(std::string_view body) {
+std::string OneLinePreview(std::string_view body, std::size_t length) {
     const std::size_t lineEnd = body.find_first_of("\r\n");
     std::string_view line = body.substr(0, lineEnd);
     bool cut = lineEnd != std::string_view::npos && body.find_first_not_of("\r\n", lineEnd) != std::string_view::npos;
     std::size_t codePoints = 0, at = 0;
     for (; at < line.size(); ++at) {
         if (IsContinuationByte(line[at])) continue;
-        if (codePoints++ == kPreviewLength) break;
+        if (codePoints++ == length) break;
     }
     if (at < line.size()) {
         line = line.substr(0, at);
@@ -89,7 +88,8 @@ void NotificationMessage::Clear() {
 }
 
 void NotificationMessage::SetTexts(std::string_view title, std::string_view date, std::string body) {
-    if (sl::Text* t = titleText.get()) t->text = title;
+    if (sl::Text* t = titleText.get()) t->text = TitlePreview(title);
+    titleString = std::string(title);
     if (sl::Text* t = dateText.get()) t->text = date;
     if (sl::Text* t = bodyText.get()) t->text = BodyPreview(body);
     bodyString = std::move(body);
@@ -98,7 +98,7 @@ void NotificationMessage::SetTexts(std::string_view title, std::string_view date
 void NotificationMessage::OnClick() {
     AccountNotifications* inbox = AccountNotifications::instance();
     if (!inbox || key.empty()) return;
-    inbox->SetBodyText(bodyString, titleText ? titleText->text : std::string(), dateText ? dateText->text : std::string());
+    inbox->SetBodyText(bodyString, titleString, dateText ? dateText->text : std::string());
     inbox->OnCollapseMessages(this);
     if (sl::GameObject* highlight = readBG.get()) highlight->SetActive(true);
     inbox->SetReadMessage(key);
@@ -123,7 +123,7 @@ void NotificationMessage::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
     SL_FIELDS(in, readIcon, unreadIcon, readBG);
     in.Value("isRead", isRead_);
-    SL_FIELDS(in, toggle, titleText, dateText, bodyText, key, bodyString);
+    SL_FIELDS(in, toggle, titleText, dateText, bodyText, key, bodyString, titleString);
 }
 
 } // namespace starlume::Korvin

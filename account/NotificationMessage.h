@@ -33,6 +33,8 @@ public:
     sl::Ref<sl::Text> bodyText;
     std::string key;
     std::string bodyString;
+    // The whole title; the row shows it shortened.
+    std::string titleString;
 
     bool isRead() const { return isRead_; }
     // Shows the read icon and hides the unread one, or the reverse.
@@ -58,8 +60,10 @@ private:
     bool isRead_ = false;
 };
 
-// The first line of `body`, cut to a length that fits a row, with an ellipsis when anything
-// was left out.
-std::string BodyPreview(std::string_view body);
+// The first line of `text`, cut to `length` characters, with an ellipsis when anything was left
+// out: what fits a row (24 characters of the body, 18 of the title in bold).
+std::string OneLinePreview(std::string_view text, std::size_t length);
+inline std::string BodyPreview(std::string_view body) { return OneLinePreview(body, 24); }
+inline std::string TitlePreview(std::string_view title) { return OneLinePreview(title, 18); }
 
 } // namespace starlume::Korvin

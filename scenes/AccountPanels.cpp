@@ -38,7 +38,8 @@ sl::Button* Button(sl::Scene& scene, const std::string& name, sl::GameObject* pa
 
 // The buttons that turn white (not ready) and green (ready) read in a dark ink.
 void DarkLabel(sl::Button* button) {
-    if (auto* label = button->gameObject()->GetComponentInChildren<sl::Text>()) label->color = {0.05f, 0.05f, 0.1f, 1};
+    if (sl::Transform* caption = button->transform()->Find("Text"))
+        if (auto* label = caption->gameObject()->GetComponent<sl::Text>()) label->color = {0.05f, 0.05f, 0.1f, 1};
 }
 
 sl::Text* Line(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
@@ -76,8 +77,9 @@ sl::GameObject* OverPanel(sl::Scene& scene, const std::string& name, sl::GameObj
     // The sub-panel sits in the account section, 120 below the side panel's centre.
     sl::GameObject* panel = Ui(scene, name, subpanel, {0, 120}, {400, 700});
     Picture(panel, kPanel, true);
-    Line(scene, "Title", panel, {0, 300}, {360, 50}, title, 30);
-    OnClick(Button(scene, "CloseButton", panel, {165, 310}, {50, 50}, "X"), menuPanel,
+    // Kept below the top bar: the tutorial and burger buttons stay above the side panel there.
+    Line(scene, "Title", panel, {25, 255}, {300, 50}, title, 30);
+    OnClick(Button(scene, "CloseButton", panel, {-160, 255}, {50, 50}, "X"), menuPanel,
             [](MainMenuPanel& p) { p.ToggleAccountSubpanel(); });
     panel->SetActive(false);
     return panel;
@@ -86,8 +88,12 @@ sl::GameObject* OverPanel(sl::Scene& scene, const std::string& name, sl::GameObj
 void BuildRule(sl::Scene& scene, sl::GameObject* panel, int index, float y, const std::string& text, sl::Ref<sl::GameObject>& tick,
                sl::Ref<sl::Text>& line) {
     const std::string n = std::to_string(index);
-    sl::GameObject* mark = Ui(scene, "PasswordCondition" + n, panel, {-150, y}, {22, 22});
-    Picture(mark, sl::Color::Cyan(), false)->sprite = "ui/tick";
+    sl::GameObject* mark = Ui(scene, "PasswordCondition" + n, panel, {-150, y}, {26, 26});
+    auto* tickText = mark->AddComponent<sl::Text>();
+    tickText->text = "\u2713";
+    tickText->fontSize = 22;
+    tickText->alignment = sl::TextAnchor::MiddleCenter;
+    tickText->color = sl::Color::Cyan();
     mark->SetActive(false);
     tick = mark;
     line = Line(scene, "PassConText" + n, panel, {20, y}, {300, 28}, text, 18, sl::TextAnchor::MiddleLeft);
@@ -97,19 +103,19 @@ void BuildRule(sl::Scene& scene, sl::GameObject* panel, int index, float y, cons
 void BuildCreatePanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager* m, MainMenuPanel* menuPanel) {
     sl::GameObject* panel = OverPanel(scene, "CreateAccountPanel", subpanel, "Create account", menuPanel);
     m->createAccountPanel = panel;
-    sl::InputField* email = TextInput(scene, "EmailField", panel, {0, 235}, kField, "E-mail address");
+    sl::InputField* email = TextInput(scene, "EmailField", panel, {0, 195}, kField, "E-mail address");
     email->contentType = sl::ContentType::EmailAddress;
-    sl::InputField* password = TextInput(scene, "PasswordField", panel, {0, 180}, kField, "Password", true);
-    BuildRule(scene, panel, 1, 140, "At least 8 characters", m->passwordCondition1, m->passConText1);
-    BuildRule(scene, panel, 2, 112, "An upper-case letter (A to Z)", m->passwordCondition2, m->passConText2);
-    BuildRule(scene, panel, 3, 84, "A digit (0 to 9)", m->passwordCondition3, m->passConText3);
-    sl::InputField* confirm = TextInput(scene, "ConfirmPasswordField", panel, {0, 40}, kField, "Confirm password", true);
-    Line(scene, "CountryLabel", panel, {0, 0}, {340, 26}, "Country and city", 18, sl::TextAnchor::MiddleLeft);
-    sl::Dropdown* country = Choice(scene, "CountryDropdown", panel, {0, -35});
-    sl::Dropdown* city = Choice(scene, "CityDropdown", panel, {0, -90});
-    sl::Button* create = Button(scene, "CreateAccountButton", panel, {0, -165}, {260, 56}, "Create account", sl::Color::White());
+    sl::InputField* password = TextInput(scene, "PasswordField", panel, {0, 140}, kField, "Password", true);
+    BuildRule(scene, panel, 1, 100, "At least 8 characters", m->passwordCondition1, m->passConText1);
+    BuildRule(scene, panel, 2, 74, "An upper-case letter (A to Z)", m->passwordCondition2, m->passConText2);
+    BuildRule(scene, panel, 3, 48, "A digit (0 to 9)", m->passwordCondition3, m->passConText3);
+    sl::InputField* confirm = TextInput(scene, "ConfirmPasswordField", panel, {0, 5}, kField, "Confirm password", true);
+    Line(scene, "CountryLabel", panel, {0, -33}, {340, 26}, "Country and city", 18, sl::TextAnchor::MiddleLeft);
+    sl::Dropdown* country = Choice(scene, "CountryDropdown", panel, {0, -66});
+    sl::Dropdown* city = Choice(scene, "CityDropdown", panel, {0, -118});
+    sl::Button* create = Button(scene, "CreateAccountButton", panel, {0, -190}, {260, 56}, "Create account", sl::Color::White());
     DarkLabel(create);
-    sl::Button* toSignIn = Button(scene, "HaveAccountButton", panel, {0, -235}, {300, 44}, "I have an account: sign in");
+    sl::Button* toSignIn = Button(scene, "HaveAccountButton", panel, {0, -252}, {300, 44}, "I have an account: sign in");
 
     m->emailFieldCreate = email;
     m->passwordFieldCreate = password;
@@ -138,13 +144,13 @@ void BuildCreatePanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager
 void BuildSignInPanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager* m, MainMenuPanel* menuPanel) {
     sl::GameObject* panel = OverPanel(scene, "SignInAccountPanel", subpanel, "Sign in", menuPanel);
     m->signInAccountPanel = panel;
-    sl::InputField* email = TextInput(scene, "EmailField", panel, {0, 220}, kField, "E-mail address");
+    sl::InputField* email = TextInput(scene, "EmailField", panel, {0, 190}, kField, "E-mail address");
     email->contentType = sl::ContentType::EmailAddress;
-    sl::InputField* password = TextInput(scene, "PasswordField", panel, {0, 160}, kField, "Password", true);
-    sl::Button* signIn = Button(scene, "SignInButton", panel, {0, 80}, {260, 56}, "Sign in", sl::Color::White());
+    sl::InputField* password = TextInput(scene, "PasswordField", panel, {0, 135}, kField, "Password", true);
+    sl::Button* signIn = Button(scene, "SignInButton", panel, {0, 60}, {260, 56}, "Sign in", sl::Color::White());
     DarkLabel(signIn);
-    sl::Button* forgot = Button(scene, "ForgotPasswordButton", panel, {0, 10}, {300, 44}, "Forgot your password?");
-    sl::Button* toCreate = Button(scene, "NoAccountButton", panel, {0, -50}, {300, 44}, "New here? Create an account");
+    sl::Button* forgot = Button(scene, "ForgotPasswordButton", panel, {0, -5}, {300, 44}, "Forgot your password?");
+    sl::Button* toCreate = Button(scene, "NoAccountButton", panel, {0, -65}, {300, 44}, "New here? Create an account");
     m->emailFieldLogin = email;
     m->passwordFieldLogin = password;
     m->loginButton = signIn;
@@ -158,11 +164,11 @@ void BuildSignInPanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager
 void BuildResetPanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager* m, MainMenuPanel* menuPanel) {
     sl::GameObject* panel = OverPanel(scene, "ResetPasswordPanel", subpanel, "Reset password", menuPanel);
     m->ResetPasswordPanel = panel;
-    Line(scene, "Hint", panel, {0, 230}, {340, 60}, "We will send a reset code to this address.", 18);
-    sl::InputField* email = TextInput(scene, "EmailField", panel, {0, 170}, kField, "E-mail address");
+    Line(scene, "Hint", panel, {0, 200}, {340, 60}, "We will send a reset code to this address.", 18);
+    sl::InputField* email = TextInput(scene, "EmailField", panel, {0, 140}, kField, "E-mail address");
     email->contentType = sl::ContentType::EmailAddress;
-    sl::Button* send = Button(scene, "ResetButton", panel, {0, 90}, {260, 56}, "Send reset e-mail");
-    sl::Button* back = Button(scene, "BackToSignInButton", panel, {0, 20}, {300, 44}, "Back to sign in");
+    sl::Button* send = Button(scene, "ResetButton", panel, {0, 65}, {260, 56}, "Send reset e-mail");
+    sl::Button* back = Button(scene, "BackToSignInButton", panel, {0, 0}, {300, 44}, "Back to sign in");
     m->resetEmailField = email;
     OnClick(send, m, [](AccountManager& a) { a.ResetEmailPassword(); });
     OnClick(back, m, [](AccountManager& a) { a.OpenSignIn(); });

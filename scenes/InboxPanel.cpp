@@ -24,7 +24,7 @@ using ui_parts::PushButton;
 using ui_parts::Ui;
 
 const sl::Color kButton{0.2f, 0.3f, 0.5f, 1};
-const sl::Color kPanel{0.06f, 0.06f, 0.12f, 0.97f};
+const sl::Color kPanel{0.06f, 0.06f, 0.12f, 1};
 const sl::Color kUnreadDot{0, 1, 1, 1};
 
 sl::Text* Label(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size, int fontSize,
@@ -81,13 +81,13 @@ NotificationMessage* BuildRow(sl::Scene& scene, sl::GameObject* list, int index)
     row->titleText->wrap = false;
     row->dateText = Label(scene, "Date", go, {-160, -12}, {190, 18}, 13, sl::TextAnchor::MiddleLeft);
     row->dateText->color = sl::Color::Gray();
-    row->bodyText = Label(scene, "Preview", go, {45, 0}, {210, 40}, 15, sl::TextAnchor::MiddleLeft);
+    row->bodyText = Label(scene, "Preview", go, {35, 0}, {190, 40}, 15, sl::TextAnchor::MiddleLeft);
     row->bodyText->wrap = false;
 
-    OnClick(SmallButton(scene, "ReadButton", go, {180, 0}, {54, 34}, "Read"), row, [](NotificationMessage& r) { r.OnRead(); });
-    OnClick(SmallButton(scene, "UnreadButton", go, {238, 0}, {58, 34}, "Unread"), row,
+    OnClick(SmallButton(scene, "ReadButton", go, {164, 0}, {50, 34}, "Read"), row, [](NotificationMessage& r) { r.OnRead(); });
+    OnClick(SmallButton(scene, "UnreadButton", go, {224, 0}, {64, 34}, "Unread"), row,
             [](NotificationMessage& r) { r.OnUnread(); });
-    OnClick(SmallButton(scene, "DeleteButton", go, {293, 0}, {50, 34}, "Delete"), row,
+    OnClick(SmallButton(scene, "DeleteButton", go, {290, 0}, {60, 34}, "Delete"), row,
             [](NotificationMessage& r) { r.OnDelete(); });
     go->SetActive(false);
     return row;
@@ -124,6 +124,8 @@ void BuildDetail(sl::Scene& scene, sl::GameObject* panel, AccountNotifications* 
 } // namespace
 
 void BuildNotificationsInbox(sl::Scene& scene, sl::GameObject* canvas) {
+    // The panel has a canvas of its own above the shell's and the card scene's, below the dialogs.
+    sl::GameObject* panelCanvas = ui_parts::RootCanvas(scene, "InboxCanvas", 25);
     // Always active, so the inbox takes changes while its bell and panel are hidden.
     sl::GameObject* root = Ui(scene, "NotificationsInbox", canvas, {0, 0}, {1280, 720});
     auto* inbox = root->AddComponent<AccountNotifications>();
@@ -139,7 +141,7 @@ void BuildNotificationsInbox(sl::Scene& scene, sl::GameObject* canvas) {
     inbox->notifBell = bell->gameObject();
     inbox->notifCircle = badge;
 
-    sl::GameObject* panel = Ui(scene, "NotificationPanel", root, {0, 0}, {1000, 600});
+    sl::GameObject* panel = Ui(scene, "NotificationPanel", panelCanvas, {0, 0}, {1000, 600});
     Picture(panel, kPanel, true);
     inbox->notificationPanel = panel;
     BuildHeader(scene, panel, inbox);

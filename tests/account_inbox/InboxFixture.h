@@ -34,7 +34,7 @@ inline Json FlagOf(const Json& inbox, const std::string& key) {
 
 class InboxTest : public hosted::testing::HostedTest {
 protected:
-    static constexpr const char* kPanel = "ShellCanvas/NotificationsInbox/NotificationPanel";
+    static constexpr const char* kPanel = "InboxCanvas/NotificationPanel";
 
     void SetUp() override {
         HostedTest::SetUp();
