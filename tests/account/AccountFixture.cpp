@@ -68,9 +68,19 @@ bool AccountTest::WaitForAlert(const std::string& message) {
     const std::string wanted = Upper(message);
     return StepUntil(world, [&] {
         const std::string now = alertOpen() ? alert().message : std::string();
-        if (!now.empty() && (seen.empty() || seen.back() != now)) seen.push_back(now);
+        if (!now.empty() && (seen.empty() || seen.back() != now)) {
+            seen.push_back(now);
+            seenAlerts.push_back(alert());
+        }
         return now == wanted;
     });
+}
+
+const ShownAlert* AccountTest::SeenAlert(const std::string& message) const {
+    const std::string wanted = Upper(message);
+    for (const ShownAlert& a : seenAlerts)
+        if (a.message == wanted) return &a;
+    return nullptr;
 }
 
 void AccountTest::ConfirmAlert() { alertBox().OnConfirm(); }

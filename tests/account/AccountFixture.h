@@ -65,6 +65,10 @@ protected:
     void Notify(const std::string& user, const std::string& title);
 
     std::vector<std::string> seen;
+    // The alerts behind `seen`, with their colours and buttons.
+    std::vector<ShownAlert> seenAlerts;
+    // The first alert seen with `message` (compared without case).
+    const ShownAlert* SeenAlert(const std::string& message) const;
 };
 
 } // namespace accounttest

@@ -1,7 +1,11 @@
 // The account flows through the menu scene against a real server on loopback: the live form
 // checks, sign-up with every refusal, sign-in, password reset and sign-out, each ending with its
 // alert, and the no-network cases (the device offline, and the server stopped).
+#include <filesystem>
+#include <fstream>
+
 #include "AccountFixture.h"
+#include "engine/services/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Device.h"
 #include "engine/ui/Graphic.h"
@@ -15,6 +19,8 @@ namespace {
 
 using starlume::MainMenuPanel;
 using starlume::hosted::HostedServices;
+using starlume::hosted::testing::LiveServer;
+using starlume::hosted::testing::ScratchFolder;
 using starlume::hosted::testing::StepUntil;
 
 sl::Color ButtonColour(const sl::Ref<sl::Button>& button) {
@@ -83,8 +89,14 @@ TEST_F(SignUp, CreatesTheAccountWritesItsRecordAndSignsIn) {
     FillSignUp("Cy.Lee@example.com", "Stars2026", "Stars2026");
     Press(account().accountRegisterButton);
     ASSERT_TRUE(WaitForAlert("Account registration successful")) << ::testing::PrintToString(seen);
+    for (const char* progress : {"Verifying if email is already registered...", "Registering account..."}) {
+        const ShownAlert* shown = SeenAlert(progress);
+        ASSERT_NE(shown, nullptr) << progress << " in " << ::testing::PrintToString(seen);
+        EXPECT_EQ(shown->header, "") << progress;
+        EXPECT_EQ(shown->colour, sl::Color::Yellow()) << progress;
+        EXPECT_FALSE(shown->button) << progress << ": nothing to confirm while it runs";
+    }
     EXPECT_EQ(seen.front(), "VERIFYING IF EMAIL IS ALREADY REGISTERED...");
-    EXPECT_NE(std::find(seen.begin(), seen.end(), "REGISTERING ACCOUNT..."), seen.end());
     EXPECT_EQ(alert().colour, sl::Color::Green());
     EXPECT_TRUE(alert().button);
     EXPECT_FALSE(Shown(account().createAccountPanel));
@@ -150,6 +162,48 @@ TEST_F(SignUp, StoppedServerIsReportedAsNoConnection) {
     EXPECT_FALSE(spinnerShown()) << "the spinner stops with the flow";
 }
 
+TEST_F(SignUp, AFailedRecordWriteIsReportedAndLeavesTheAccountWithoutARecord) {
+    // Rules that keep users from writing their own record.
+    const auto rules = server->options().dataFolder / "rules.json";
+    std::ofstream(rules.string() + ".new") << R"({"rules": {"users/$uid": {"read": "owner", "write": "admin"}}})";
+    std::filesystem::rename(rules.string() + ".new", rules);
+    StepUntil(world, [] { return false; }, std::chrono::milliseconds(300));
+
+    OpenCreatePanel();
+    FillSignUp("cy@example.com", "Stars2026", "Stars2026");
+    Press(account().accountRegisterButton);
+    ASSERT_TRUE(WaitForAlert("Failed to create new account")) << ::testing::PrintToString(seen);
+    EXPECT_EQ(alert().header, "ERROR");
+    EXPECT_FALSE(spinnerShown());
+    EXPECT_TRUE(Shown(account().createAccountPanel)) << "no success: the form stays";
+    auto again = client->auth().SignInWithEmailAndPassword("cy@example.com", "Stars2026");
+    EXPECT_EQ(Outcome(again), "completed") << "the account itself was created";
+}
+
+TEST_F(SignUp, ALookupServerThatMissesATakenAddressEndsInAFailedCreation) {
+    // The edition's own lookup server knows nothing of the accounts here.
+    ScratchFolder lookupFolder;
+    LiveServer lookup(starlume::hosted::testing::FastServerOptions(lookupFolder.path()));
+    MakeAccount("taken@example.com");
+    auto& settings = sl::Settings::Shared();
+    settings.SetString("emailLookupUrlSolarSystem", lookup.url());
+    struct Restore {
+        ~Restore() { sl::Settings::Shared().DeleteKey("emailLookupUrlSolarSystem"); }
+    } restore;
+    world.scenes().UnloadAll();
+    ASSERT_TRUE(world.scenes().LoadScene("Main Menu", sl::LoadSceneMode::Additive));
+    ASSERT_TRUE(StepUntil(world, [&] { return AccountManager::instance() && !account().countriesList.empty(); }));
+    EXPECT_EQ(account().emailVerificationAddress, lookup.url() + "/searchEmails?app=rinz");
+
+    OpenCreatePanel();
+    FillSignUp("taken@example.com", "Stars2026", "Stars2026");
+    Press(account().accountRegisterButton);
+    ASSERT_TRUE(WaitForAlert("Failed to create account")) << ::testing::PrintToString(seen);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "REGISTERING ACCOUNT..."), seen.end());
+    EXPECT_EQ(alert().header, "ERROR");
+    EXPECT_FALSE(HostedServices::Shared().auth().isSignedIn());
+}
+
 TEST_F(SignIn, WrongThenRightPasswordAndSignOut) {
     const auto ann = MakeAccount("ann@example.com");
     OpenSignInPanel();
@@ -158,6 +212,8 @@ TEST_F(SignIn, WrongThenRightPasswordAndSignOut) {
     Press(account().loginButton);
     ASSERT_TRUE(WaitForAlert("Failed to sign in")) << ::testing::PrintToString(seen);
     EXPECT_EQ(seen.front(), "SIGNING IN...");
+    EXPECT_EQ(seenAlerts.front().colour, sl::Color::Yellow());
+    EXPECT_FALSE(seenAlerts.front().button);
     EXPECT_EQ(alert().header, "ERROR");
     EXPECT_EQ(alert().confirm, "RETRY");
     EXPECT_EQ(alert().buttonColour, sl::Color::Orange());
