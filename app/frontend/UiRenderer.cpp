@@ -115,6 +115,19 @@ void UiRenderer::ApplyScissor(const Scissor& s) {
     }
 }
 
+void UiRenderer::ClipTo(const sl::RectTransform& rect) {
+    auto corners = rect.GetScreenCorners();
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = corners[2].x, y1 = corners[2].y;
+    Scissor s{true, static_cast<int>(std::floor(std::min(x0, x1))), static_cast<int>(std::floor(std::min(y0, y1))),
+              static_cast<int>(std::ceil(std::abs(x1 - x0))), static_cast<int>(std::ceil(std::abs(y1 - y0)))};
+    if (scissor_.on) {
+        int ax = std::max(s.x, scissor_.x), ay = std::max(s.y, scissor_.y);
+        int bx = std::min(s.x + s.w, scissor_.x + scissor_.w), by = std::min(s.y + s.h, scissor_.y + scissor_.h);
+        s = {true, ax, ay, bx - ax, by - ay};
+    }
+    ApplyScissor(s);
+}
+
 void UiRenderer::DrawTree(sl::Transform* t, float alpha) {
     sl::GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->IsPendingDestroy()) return;
@@ -129,18 +142,13 @@ void UiRenderer::DrawTree(sl::Transform* t, float alpha) {
             alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
         if (auto* field = dynamic_cast<sl::InputField*>(comp); field && field->isFocused())
             caretText_ = field->textComponent.get();
-        // A scroll view shows its content only inside its viewport (screen-space canvases).
-        if (auto* scroll = dynamic_cast<sl::ScrollRect*>(comp); scroll && screenSpace_ && scroll->viewport.get()) {
-            auto corners = scroll->viewport->GetScreenCorners();
-            float x0 = corners[0].x, y0 = corners[0].y, x1 = corners[2].x, y1 = corners[2].y;
-            Scissor s{true, static_cast<int>(std::floor(std::min(x0, x1))), static_cast<int>(std::floor(std::min(y0, y1))),
-                      static_cast<int>(std::ceil(std::abs(x1 - x0))), static_cast<int>(std::ceil(std::abs(y1 - y0)))};
-            if (scissor_.on) {
-                int ax = std::max(s.x, scissor_.x), ay = std::max(s.y, scissor_.y);
-                int bx = std::min(s.x + s.w, scissor_.x + scissor_.w), by = std::min(s.y + s.h, scissor_.y + scissor_.h);
-                s = {true, ax, ay, bx - ax, by - ay};
-            }
-            ApplyScissor(s);
+        // A scroll view shows its content only inside its viewport, a mask only inside itself
+        // (screen-space canvases).
+        const sl::RectTransform* clip = nullptr;
+        if (auto* scroll = dynamic_cast<sl::ScrollRect*>(comp); scroll && scroll->viewport.get()) clip = scroll->viewport.get();
+        if (auto* mask = dynamic_cast<sl::RectMask2D*>(comp); mask && mask->enabled()) clip = go->rectTransform();
+        if (clip && screenSpace_) {
+            ClipTo(*clip);
             clipped = true;
         }
     }

@@ -2,7 +2,7 @@
 // Draws the UI model: root canvases in sorting order, each element in hierarchy order (later
 // siblings on top), with canvas-group opacity carried down the tree. Images show their colour and
 // sprite, cut by horizontal, vertical or radial fill; texts are drawn in DejaVu with their
-// alignment and wrapping; scroll views clip their content to the viewport; a focused input field
+// alignment and wrapping; scroll views clip their content to the viewport, masks to themselves; a focused input field
 // shows a caret; open drop-down lists are drawn over everything. Screen-space canvases are drawn
 // over the whole window, world-space canvases with each camera.
 #include <string>
@@ -46,6 +46,8 @@ private:
     void DrawDropdownLists();
     void DrawBanner(int width, int height);
     void ApplyScissor(const Scissor& s);
+    // Narrows the scissor to a rectangle on the screen (within the one in force).
+    void ClipTo(const sl::RectTransform& rect);
 
     TextureCache& textures_;
     TextCache& texts_;

@@ -114,7 +114,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
     }
     MarkDirty();
-    if (auto* rt = dynamic_cast<RectTransform*>(this)) rt->Relayout();
+    if (auto* rt = dynamic_cast<RectTransform*>(this)) rt->RelayoutInNewParent();
     go->RefreshActive(newParent ? newParent->gameObject()->activeInHierarchy() : true);
 }
 

@@ -60,6 +60,12 @@ public:
     void Inspect(Inspector& in) override;
 };
 
+// Clips everything below its object to its rectangle: children are drawn, and take pointer
+// events, only inside it. A panel collapsed to no height shows and catches nothing.
+class RectMask2D : public Behaviour {
+    SL_COMPONENT(RectMask2D, Behaviour)
+};
+
 namespace ui {
 // Show: opacity 1, interactable, blocking input. Hide: opacity 0, not interactable, letting
 // input through.

@@ -58,6 +58,8 @@ void CollectHits(Transform* t, Vector2 p, int sorting, int& order, std::vector<H
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->IsPendingDestroy()) return;
     if (auto* canvas = go->GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
+    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled())
+        if (auto* rt = go->rectTransform(); rt && !rt->ContainsScreenPoint(p)) return;
     ++order;
     for (auto* g : go->GetComponents<Graphic>()) {
         if (!g->enabled() || !g->raycastTarget) continue;

@@ -28,11 +28,23 @@ Rect RectTransform::rect() const {
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
+bool RectTransform::MovedDirectly() const {
+    const Vector3 lp = localPosition();
+    return placed_ && (lp.x != laidOut_.x || lp.y != laidOut_.y);
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    if (!MovedDirectly()) return anchoredPosition_;
+    const Vector3 lp = localPosition();
+    return {lp.x - reference_.x, lp.y - reference_.y};
+}
+
 void RectTransform::Relayout() {
     if (isRoot_ || !dynamic_cast<const RectTransform*>(parent())) {
         RelayoutChildren();
         return;
     }
+    anchoredPosition_ = anchoredPosition();
     Vector2 ps = ParentSize();
     Vector2 pp = ParentPivot();
     // Anchor reference point in the parent's local space (the parent's pivot is its origin).
@@ -42,7 +54,15 @@ void RectTransform::Relayout() {
     Vector3 lp = localPosition();
     Vector2 target = ref + anchoredPosition_;
     if (lp.x != target.x || lp.y != target.y) SetLocalPosition({target.x, target.y, lp.z});
+    placed_ = true;
+    laidOut_ = target;
+    reference_ = ref;
     RelayoutChildren();
+}
+
+void RectTransform::RelayoutInNewParent() {
+    placed_ = false;
+    Relayout();
 }
 
 void RectTransform::RelayoutChildren() {
@@ -57,7 +77,11 @@ void RectTransform::SetAnchors(Vector2 mn, Vector2 mx) {
     anchorMax_ = mx;
     Relayout();
 }
-void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; Relayout(); }
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    anchoredPosition_ = v;
+    placed_ = false; // the new value wins over any direct move
+    Relayout();
+}
 void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta_ = v; Relayout(); }
 void RectTransform::SetPivot(Vector2 v) { pivot_ = v; Relayout(); }
 void RectTransform::Stretch() {
@@ -65,6 +89,7 @@ void RectTransform::Stretch() {
     anchorMax_ = {1, 1};
     sizeDelta_ = {0, 0};
     anchoredPosition_ = {0, 0};
+    placed_ = false;
     Relayout();
 }
 
@@ -134,7 +159,8 @@ void RectTransform::Inspect(Inspector& in) {
     Transform::Inspect(in);
     in.Value("anchorMin", anchorMin_);
     in.Value("anchorMax", anchorMax_);
-    in.Value("anchoredPosition", anchoredPosition_);
+    const Vector2 anchored = anchoredPosition();
+    in.Value("anchoredPosition", anchored);
     in.Value("sizeDelta", sizeDelta_);
     in.Value("pivot", pivot_);
     in.Value("size", size());

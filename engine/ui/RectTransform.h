@@ -1,7 +1,8 @@
 #pragma once
 // The transform of a UI element: a rectangle placed by anchors in its parent's rectangle. Its
 // local x and y follow from the anchored position, anchors and pivot; layout is recomputed when
-// any of them, or the parent's size, changes.
+// any of them, or the parent's size, changes. Moving the local position directly (a tween does)
+// moves the anchored position with it, so the next layout keeps the move.
 #include <array>
 
 #include "engine/core/Transform.h"
@@ -14,7 +15,7 @@ class RectTransform : public Transform {
 public:
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
-    Vector2 anchoredPosition() const { return anchoredPosition_; }
+    Vector2 anchoredPosition() const;
     Vector2 sizeDelta() const { return sizeDelta_; }
     Vector2 pivot() const { return pivot_; }
     void SetAnchorMin(Vector2 v);
@@ -44,9 +45,14 @@ public:
 
     // Places this element in its parent's rectangle again, then its children.
     void Relayout();
+    // After a change of parent: the anchored position is kept, whatever the move did to the
+    // local position.
+    void RelayoutInNewParent();
 
 private:
     void RelayoutChildren();
+    // True when the local position was set from outside since the last layout.
+    bool MovedDirectly() const;
     Vector2 ParentSize() const;
     Vector2 ParentPivot() const;
 
@@ -56,6 +62,9 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     bool isRoot_ = false;
     Vector2 rootSize_;
+    // Where the last layout put the element, and its anchor reference point then.
+    bool placed_ = false;
+    Vector2 laidOut_, reference_;
 };
 
 } // namespace sl

@@ -79,6 +79,50 @@ TEST(Ui, TapsReachTheTopmostButtonAndHiddenGroupsLetInputThrough) {
     EXPECT_EQ(w.eventSystem().RaycastUI({10, 700}), nullptr);
 }
 
+TEST(Ui, MovingTheLocalPositionMovesTheAnchoredPositionAndSurvivesLayout) {
+    TestWorld w;
+    GameObject* canvas = MakeCanvas();
+    GameObject* panel = GameObject::CreateUI("Panel", canvas->transform());
+    panel->rectTransform()->SetSizeDelta({400, 400});
+    GameObject* item = GameObject::CreateUI("Item", panel->transform());
+    auto* rt = item->rectTransform();
+    rt->SetAnchoredPosition({-60, 20});
+    w.Step();
+    rt->SetLocalPosition({100, 20, 0}); // as a tween on the local x does
+    EXPECT_NEAR(rt->anchoredPosition().x, 100, 1e-4f);
+    panel->rectTransform()->SetSizeDelta({500, 300}); // lays the item out again
+    EXPECT_NEAR(rt->localPosition().x, 100, 1e-4f) << "the move is kept";
+    EXPECT_NEAR(rt->anchoredPosition().y, 20, 1e-4f);
+    rt->SetAnchoredPosition({-60, 0}); // and an explicit value wins over the move
+    EXPECT_NEAR(rt->localPosition().x, -60, 1e-4f);
+
+    // A change of parent keeps the anchored position, not the old local one.
+    GameObject* other = GameObject::CreateUI("Other", canvas->transform());
+    other->rectTransform()->SetAnchoredPosition({300, 0});
+    item->transform()->SetParent(other->transform());
+    EXPECT_NEAR(rt->anchoredPosition().x, -60, 1e-4f);
+}
+
+TEST(Ui, AMaskShowsAndHitsOnlyInsideItself) {
+    TestWorld w;
+    GameObject* canvas = MakeCanvas();
+    GameObject* list = GameObject::CreateUI("List", canvas->transform());
+    list->rectTransform()->SetSizeDelta({400, 0}); // collapsed
+    list->AddComponent<RectMask2D>();
+    int clicks = 0;
+    Button* inside = MakeButton(list, "Entry", {0, 0}, &clicks);
+    w.Step();
+    const Vector2 centre = *ScreenPointOf(inside->gameObject());
+    w.Tap(centre);
+    EXPECT_EQ(clicks, 0) << "a collapsed list catches nothing";
+    list->rectTransform()->SetSizeDelta({400, 200});
+    w.Tap(centre);
+    EXPECT_EQ(clicks, 1);
+    inside->gameObject()->rectTransform()->SetAnchoredPosition({0, 150}); // sticks out of the mask
+    w.Tap(*ScreenPointOf(inside->gameObject()) + Vector2{0, 40});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(Ui, AnchorsLayOutChildrenInTheScaledCanvas) {
     TestWorld w;
     w.screen = {2560, 1440, 96};
