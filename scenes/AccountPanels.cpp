@@ -207,10 +207,10 @@ void BuildSectionContent(sl::Scene& scene, AccountManager* m, MainMenuPanel* men
 void BuildStateIcons(sl::Scene& scene, AccountManager* m, MainMenuPanel* menuPanel) {
     sl::GameObject* button = menuPanel->userButton.get();
     if (!button) return;
-    sl::GameObject* inIcon = Ui(scene, "LoggedInIcon", button, {-80, 0}, {18, 18});
+    sl::GameObject* inIcon = Ui(scene, "LoggedInIcon", button, {-62, 0}, {16, 16});
     Picture(inIcon, sl::Color::Green(), false)->sprite = "ui/circle";
     inIcon->SetActive(false);
-    sl::GameObject* outIcon = Ui(scene, "LoggedOutIcon", button, {-80, 0}, {18, 18});
+    sl::GameObject* outIcon = Ui(scene, "LoggedOutIcon", button, {-62, 0}, {16, 16});
     Picture(outIcon, sl::Color::Gray(), false)->sprite = "ui/circle";
     m->loggedInIcon = inIcon;
     m->loggedOutIcon = outIcon;

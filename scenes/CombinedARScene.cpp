@@ -42,6 +42,9 @@ sl::GameObject* UI(sl::Scene& scene, const std::string& name, sl::GameObject* pa
     return go;
 }
 
+// The mode toggles' face: white labels need a darker button.
+constexpr sl::Color kToggleButton{0.2f, 0.3f, 0.5f, 1};
+
 sl::Text* TextIn(sl::GameObject* go, std::string text) {
     auto* t = go->AddComponent<sl::Text>();
     t->text = std::move(text);
@@ -145,7 +148,7 @@ void BuildCombinedARScene(sl::Scene& scene) {
     }
 
     sl::GameObject* orbitButton = UI(scene, "OrbitToggleButton", canvas, {560, -300}, {120, 60});
-    orbitButton->AddComponent<sl::Image>();
+    orbitButton->AddComponent<sl::Image>()->color = kToggleButton;
     TextIn(UI(scene, "Text", orbitButton, {0, 0}, {120, 60}), "Orbit");
     auto* orbitClick = orbitButton->AddComponent<sl::Button>();
     orbitClick->onClick.Add([manager] { manager->OnSwitchMode(); });
@@ -156,7 +159,7 @@ void BuildCombinedARScene(sl::Scene& scene) {
     manager->orbitToggle = toggle;
 
     sl::GameObject* infoButton = UI(scene, "InfoToggleButton", canvas, {420, -300}, {120, 60});
-    infoButton->AddComponent<sl::Image>();
+    infoButton->AddComponent<sl::Image>()->color = kToggleButton;
     TextIn(UI(scene, "Text", infoButton, {0, 0}, {120, 60}), "Info");
     auto* infoClick = infoButton->AddComponent<sl::Button>();
     infoClick->onClick.Add([manager] { manager->OnHideAllUI(); });

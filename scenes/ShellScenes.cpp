@@ -181,6 +181,7 @@ void BuildModeBar(sl::Scene& scene, sl::GameObject* canvas, ArvrManager* switche
     switcher->nonArCollapsiblePanel = listPanel;
     switcher->nonArButtons = list;
     list->AddComponent<sl::CanvasGroup>();
+    list->AddComponent<sl::RectMask2D>(); // collapsed, the list shows and catches nothing
     OnClick(modeButton("NonARButton"), listPanel, [](MainMenuExpandCollapse& p) { p.OnChangeSize(); });
     int i = 0;
     for (const auto& [value, sceneName] : scene_names::kNonArScenes) {
@@ -212,9 +213,12 @@ void BuildSidePanel(sl::Scene& scene, sl::GameObject* canvas, Korvin::MainMenu* 
     menu->sidePanel = side;
     menu->sidePanelPos = -420;
 
-    panel->userButton = PushButton(scene, "UserButton", side, {-60, 250}, {200, 56}, "Account")->gameObject();
-    panel->supportButton = PushButton(scene, "SupportButton", side, {-60, 180}, {200, 56}, "Support")->gameObject();
-    panel->volumeButton = PushButton(scene, "VolumeButton", side, {-60, 110}, {200, 56}, "Volume")->gameObject();
+    // The section buttons move along x: the open section's to 0, at the panel's left, the others
+    // to 280, where they stand as tabs at the right edge.
+    sl::GameObject* tabs = Ui(scene, "SectionButtons", side, {-120, 0}, {0, 0});
+    panel->userButton = PushButton(scene, "UserButton", tabs, {0, 250}, {160, 56}, "Account")->gameObject();
+    panel->supportButton = PushButton(scene, "SupportButton", tabs, {280, 180}, {160, 56}, "Support")->gameObject();
+    panel->volumeButton = PushButton(scene, "VolumeButton", tabs, {280, 110}, {160, 56}, "Volume")->gameObject();
     OnClick(panel->userButton->GetComponent<sl::Button>(), panel, [](MainMenuPanel& p) { p.ToggleAccountSideMenu(); });
     OnClick(panel->supportButton->GetComponent<sl::Button>(), panel, [](MainMenuPanel& p) { p.ToggleSupportSideMenu(); });
     OnClick(panel->volumeButton->GetComponent<sl::Button>(), panel, [](MainMenuPanel& p) { p.ToggleVolumeSideMenu(); });

@@ -1,5 +1,6 @@
 // The start-up road and a mode switch played as a scripted session of the desktop binary,
-// headless: the script starts at the title scene and taps its way through.
+// headless: the script starts at the title scene and taps its way through. The explorer list
+// is collapsed until "Explore" opens it, and a collapsed list takes no taps.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,11 @@ const char* const kStartupAndSwitch = R"([
  {"expect": "scene:Main Menu", "prop": "loaded", "equals": true},
  {"expect": "scene:Title", "prop": "loaded", "equals": false},
  {"seconds": 1},
+ {"tap": "Main Menu/ShellCanvas/NonARPanel/Planets"},
+ {"seconds": 1},
+ {"expect": "scene:Scene_Solarsystem", "prop": "loaded", "equals": false},
+ {"tap": "Main Menu/ShellCanvas/ModeBar/NonARButton"},
+ {"seconds": 0.5},
  {"tap": "Main Menu/ShellCanvas/NonARPanel/Planets"},
  {"wait_until": "scene:Scene_Solarsystem", "prop": "loaded", "equals": true, "timeout": 5},
  {"expect": "scene:Combined AR Scene", "prop": "loaded", "equals": false},
