@@ -25,11 +25,20 @@ void LoadingIcon::OnDestroy() {
 
 void LoadingIcon::Start() {
     // Routines die while the spinner is hidden, so the rounds repeat through delayed calls.
+    started_ = true;
     Animate();
     gameObject()->SetActive(isStartActive);
 }
 
+void LoadingIcon::OnEnable() {
+    if (started_ && !animating_) Animate();
+}
+
 void LoadingIcon::Animate() {
+    // A hidden spinner stops its rounds (they would make tweens every period for nothing) and
+    // takes them up again when it shows.
+    animating_ = gameObject()->activeInHierarchy();
+    if (!animating_) return;
     for (std::size_t i = 0; i < circles.size(); ++i) {
         sl::GameObject* circle = circles[i].get();
         if (!circle) continue;

@@ -24,11 +24,14 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
     void Inspect(sl::Inspector& in) override;
 
 private:
     void Animate();
+    bool started_ = false;
+    bool animating_ = false;
 };
 
 } // namespace starlume::Korvin

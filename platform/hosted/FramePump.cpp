@@ -16,21 +16,36 @@ FramePump& FramePump::Shared() {
 int FramePump::Add(std::function<void()> poller) {
     EnsureAttached();
     const int id = ++lastId_;
-    pollers_.emplace(id, std::move(poller));
+    pollers_.emplace(id, Poller{std::move(poller)});
     return id;
 }
 
-void FramePump::Remove(int id) { pollers_.erase(id); }
+void FramePump::Remove(int id) {
+    auto found = pollers_.find(id);
+    if (found == pollers_.end()) return;
+    if (!running_) {
+        pollers_.erase(found);
+        return;
+    }
+    // The poller may be the one running now: it is erased when the run is over.
+    found->second.removed = true;
+    removalsPending_ = true;
+}
 
 void FramePump::RunOnce() {
-    std::vector<int> ids;
-    ids.reserve(pollers_.size());
-    for (const auto& entry : pollers_) ids.push_back(entry.first);
-    for (int id : ids) {
+    if (running_) return;  // a poller that pumps again is not run twice over
+    running_ = true;
+    runIds_.clear();
+    for (const auto& entry : pollers_) runIds_.push_back(entry.first);
+    // Pollers added during the run wait for the next one.
+    for (int id : runIds_) {
         auto found = pollers_.find(id);
-        if (found == pollers_.end()) continue;
-        auto poller = found->second;  // the poller may remove itself while it runs
-        poller();
+        if (found != pollers_.end() && !found->second.removed) found->second.run();
+    }
+    running_ = false;
+    if (removalsPending_) {
+        std::erase_if(pollers_, [](const auto& entry) { return entry.second.removed; });
+        removalsPending_ = false;
     }
 }
 

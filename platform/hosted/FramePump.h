@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace starlume::hosted {
 
@@ -22,7 +23,15 @@ public:
     void EnsureAttached();
 
 private:
-    std::map<int, std::function<void()>> pollers_;
+    struct Poller {
+        std::function<void()> run;
+        bool removed = false;  // removed while the pump ran; erased once it is done
+    };
+    std::map<int, Poller> pollers_;
+    // The ids of one run, kept between frames so that a steady frame allocates nothing.
+    std::vector<int> runIds_;
+    bool running_ = false;
+    bool removalsPending_ = false;
     int lastId_ = 0;
     std::uint64_t attachedWorld_ = 0;
 };

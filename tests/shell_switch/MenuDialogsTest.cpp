@@ -6,11 +6,13 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "shell/AlertBox.h"
 #include "shell/BackButtonManager.h"
+#include "shell/LoadingIcon.h"
 #include "shell/MainMenu.h"
 #include "shell/MainMenuExpandCollapse.h"
 #include "shell/SceneSubMenu.h"
@@ -114,6 +116,24 @@ TEST_F(ShellTest, SidePanelStopsTheCameraPausesGamesAndTheBackKeyClosesIt) {
     EXPECT_FALSE(kit->cameraRunning());
     EXPECT_TRUE(BackButtonManager::instance()->backButtonsQueue.empty());
     MainMenu::GamePauseRequested().Remove(handler);
+}
+
+TEST_F(ShellTest, TheSpinnerPulsesWhileShownAndRestsWhileHidden) {
+    StartMenu();
+    auto* spinner = starlume::Korvin::LoadingIcon::instance();
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_FALSE(spinner->gameObject()->activeSelf());
+    world->StepSeconds(1);
+    const sl::GameObject* circle = spinner->circles.front().get();
+    EXPECT_EQ(world->tweens().CountOf(circle->transform()), 0) << "no rounds while hidden";
+
+    spinner->gameObject()->SetActive(true);
+    float largest = 0;
+    for (int i = 0; i < 20; ++i) {
+        world->Step();
+        largest = std::max(largest, circle->transform()->localScale().x);
+    }
+    EXPECT_GT(largest, 1.2f) << "shown again, it pulses at once";
 }
 
 TEST_F(ShellTest, UnreadBadgeShowsOnlyForPositiveCounts) {
