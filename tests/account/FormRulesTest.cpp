@@ -13,6 +13,7 @@
 #include "account/Edition.h"
 #include "account/FormRules.h"
 #include "account/User.h"
+#include "tests/hosted/HostedFixture.h"
 #include "engine/services/Folders.h"
 #include "engine/services/Settings.h"
 
@@ -108,9 +109,8 @@ TEST(UserRecord, IsWrittenWithEveryKeyInOrder) {
 }
 
 TEST(Editions, CodesAndServersAreSettingsWithDefaults) {
-    const auto folder = std::filesystem::temp_directory_path() / "starlume-edition-test";
-    std::filesystem::remove_all(folder);
-    sl::Settings settings(folder);
+    hosted::testing::ScratchFolder folder;
+    sl::Settings settings(folder.path());
     EXPECT_EQ(EditionFor(true, settings).appCode, "rinz");
     EXPECT_EQ(EditionFor(false, settings).appCode, "tova");
     EXPECT_TRUE(EditionFor(true, settings).databaseUrl.empty()) << "the server the application started with";
@@ -123,7 +123,6 @@ TEST(Editions, CodesAndServersAreSettingsWithDefaults) {
     EXPECT_EQ(EditionFor(true, settings).appCode, "rinz");
     EXPECT_EQ(EditionFor(true, settings).emailLookupUrl, "https://lookup.example.org");
     EXPECT_EQ(EmailLookupAddress("http://127.0.0.1:8080/", "rinz"), "http://127.0.0.1:8080/searchEmails?app=rinz");
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -44,11 +44,13 @@ TEST_F(InboxTest, OpeningARowMarksItReadAndMarkingItUnreadRestoresTheCount) {
     Press("List/Row2");
     EXPECT_FALSE(Row(1)->readBG->activeSelf()) << "opening another row collapses the first";
     EXPECT_TRUE(Row(2)->readBG->activeSelf());
+}
 
-    // A row shortens a long title to fit; the opened notification shows all of it.
+TEST_F(InboxTest, ARowShortensALongTitleAndTheOpenedNotificationShowsAllOfIt) {
     const std::string longTitle = "Total lunar eclipse visible across the Americas";
     Seed({{"n1", Note(longTitle, 0, "Short")}});
     EXPECT_EQ(Row(1)->titleText->text, "Total lunar eclips\u2026");
+    OpenPanel();
     Press("List/Row1");
     EXPECT_EQ(inbox->titleText->text, longTitle);
 }
