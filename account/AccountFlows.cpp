@@ -185,6 +185,42 @@ sl::Routine AccountManager::IEResetPassword() {
     feedback::Spinner(false);
 }
 
+// The reset mail carries a one-time code; with it and a new password (held to the same rules as
+// at sign-up) the account is the user's again, and the sign-in form is filled for them.
+void AccountManager::ConfirmPasswordReset() {
+    if (!feedback::NetworkReachable()) return ErrorAlert(kNoConnection);
+    if (TextOf(resetCodeField).empty()) return ErrorAlert("Enter the reset code from the e-mail");
+    if (!CheckPassword(TextOf(resetNewPasswordField)).all()) return ErrorAlert("Invalid password");
+    StartRoutine("IEConfirmPasswordReset", IEConfirmPasswordReset());
+}
+
+sl::Routine AccountManager::IEConfirmPasswordReset() {
+    feedback::Spinner(true);
+    feedback::Alert("", "Setting the new password...", sl::Color::Yellow(), false);
+    auto reset = hosted::HostedServices::Shared().auth().ConfirmPasswordReset(TextOf(resetCodeField),
+                                                                              TextOf(resetNewPasswordField));
+    co_await sl::WaitFor(reset);
+    feedback::Spinner(false);
+    if (reset->isCancelled()) {
+        feedback::Alert("", "Cancelled", sl::Color::Red(), true);
+        co_return;
+    }
+    if (reset->isFailed()) {
+        LogFailure("new password", *reset);
+        const std::string& code = reset->error().code;
+        if (Unreachable(*reset)) ErrorAlert(kNoConnection);
+        else if (code == "INVALID_OOB_CODE" || code == "MISSING_OOB_CODE") ErrorAlert("The reset code is wrong, used or expired");
+        else ErrorAlert("Error");
+        co_return;
+    }
+    for (const auto* field : {&resetCodeField, &resetNewPasswordField})
+        if (sl::InputField* f = field->get()) f->SetText("");
+    if (sl::InputField* login = emailFieldLogin.get(); login && !TextOf(resetEmailField).empty())
+        login->SetText(TextOf(resetEmailField));
+    OpenSignIn();
+    feedback::Alert("", "Password changed. Sign in with your new password", sl::Color::Green(), true);
+}
+
 void AccountManager::SignOutUser() { hosted::HostedServices::Shared().auth().SignOut(); }
 
 void AccountManager::PleaseCheckEmail() {

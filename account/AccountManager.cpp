@@ -298,7 +298,7 @@ void AccountManager::Inspect(sl::Inspector& in) {
               passwordCondition2, passwordCondition3, emailVerificationAddress, loggedInIcon, loggedOutIcon, hasNumber,
               hasUpperChar, hasMinimum8Chars, isPasswordValid, createAccountPanel, signInAccountPanel, ResetPasswordPanel,
               loggedInPanel, loggedOutPanel, emailFieldLogin, passwordFieldLogin, emailFieldCreate, passwordFieldCreate,
-              passwordFieldConfirm, resetEmailField, countryDropdown, cityDropdown, autoComboBox, countriesList, citiesList,
+              passwordFieldConfirm, resetEmailField, resetCodeField, resetNewPasswordField, countryDropdown, cityDropdown, autoComboBox, countriesList, citiesList,
               userIdTemp, loggedInEmailText, isSolarSystem, appCode);
 }
 

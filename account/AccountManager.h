@@ -53,6 +53,8 @@ public:
     sl::Ref<sl::InputField> emailFieldLogin, passwordFieldLogin;
     sl::Ref<sl::InputField> emailFieldCreate, passwordFieldCreate, passwordFieldConfirm;
     sl::Ref<sl::InputField> resetEmailField;
+    // The code of the reset mail and the new password it sets.
+    sl::Ref<sl::InputField> resetCodeField, resetNewPasswordField;
     sl::Ref<sl::Dropdown> countryDropdown, cityDropdown;
     sl::Ref<sl::AutoCompleteComboBox> autoComboBox; // optional
     nlohmann::ordered_json countriesJson, citiesJson;
@@ -78,6 +80,8 @@ public:
     void CreateNewUserVerify();
     void SignInUser();
     void ResetEmailPassword();
+    // Sets the new password with the code of the reset mail.
+    void ConfirmPasswordReset();
     void SignOutUser();
     void PleaseCheckEmail();
     void SendVerificationEmail();
@@ -94,6 +98,7 @@ public:
     sl::Routine IECreateNewUser();
     sl::Routine IESignInUser();
     sl::Routine IEResetPassword();
+    sl::Routine IEConfirmPasswordReset();
 
     // The authentication service's state-change handler.
     void AuthStateChanged();

@@ -172,6 +172,12 @@ void BuildResetPanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager*
     m->resetEmailField = email;
     OnClick(send, m, [](AccountManager& a) { a.ResetEmailPassword(); });
     OnClick(back, m, [](AccountManager& a) { a.OpenSignIn(); });
+
+    Line(scene, "CodeHint", panel, {0, -60}, {340, 50}, "Got the code? Choose a new password.", 18);
+    m->resetCodeField = TextInput(scene, "ResetCodeField", panel, {0, -110}, kField, "Reset code");
+    m->resetNewPasswordField = TextInput(scene, "NewPasswordField", panel, {0, -165}, kField, "New password", true);
+    OnClick(Button(scene, "SetPasswordButton", panel, {0, -235}, {260, 56}, "Set new password"), m,
+            [](AccountManager& a) { a.ConfirmPasswordReset(); });
 }
 
 // Opens the sub-panel (when folded) on one of its panels.

@@ -124,7 +124,8 @@ Json AuthService::SendOobCode(const Json& request) {
     accounts_.AddResetCode(DigestForLookup(code), account->uid, Now() + settings_.resetCodeLifetime.count());
     MailMessage message{account->email, "Reset your Starlume password",
                         "Hello,\n\nSomeone asked to reset the password of the Starlume account " + account->email +
-                            ".\nIf it was you, use this code to choose a new password:\n\nReset code: " + code +
+                            ".\nIf it was you, open Account in Starlume, choose \"Forgot your password?\" and enter this\n"
+                            "code with your new password:\n\nReset code: " + code +
                             "\n\nThe code works once and expires in one hour. If you did not ask, ignore this "
                             "message.\n"};
     try {

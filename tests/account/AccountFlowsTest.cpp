@@ -257,7 +257,7 @@ TEST_F(SignIn, NoNetworkAndStoppedServer) {
     EXPECT_FALSE(HostedServices::Shared().auth().isSignedIn());
 }
 
-TEST_F(SignIn, PasswordResetMailsACodeOrSaysWhy) {
+TEST_F(SignIn, PasswordResetMailsACodeThatSetsANewPassword) {
     MakeAccount("ann@example.com");
     account().OpenResetPassword();
     EXPECT_TRUE(account().ResetPasswordPanel->activeSelf());
@@ -279,7 +279,33 @@ TEST_F(SignIn, PasswordResetMailsACodeOrSaysWhy) {
         EXPECT_EQ(alert().colour, c.colour) << c.email;
         ConfirmAlert();
     }
-    EXPECT_FALSE(server->LatestResetCode().empty()) << "the reset mail reached the outbox";
+    const std::string code = server->LatestResetCode();
+    ASSERT_FALSE(code.empty()) << "the reset mail reached the outbox";
+
+    // The mailed code with a new password gives the account back.
+    struct Attempt {
+        std::string code, password, message;
+    };
+    for (const Attempt& a : {Attempt{code, "weak", "Invalid password"}, Attempt{"", "Nebula2027", "Enter the reset code from the e-mail"},
+                             Attempt{"not-the-code", "Nebula2027", "The reset code is wrong, used or expired"},
+                             Attempt{code, "Nebula2027", "Password changed. Sign in with your new password"}}) {
+        Type(account().resetEmailField, "ann@example.com");
+        Type(account().resetCodeField, a.code);
+        Type(account().resetNewPasswordField, a.password);
+        seen.clear();
+        Press(Find("ShellCanvas/SidePanel/AccountSection/AccountSubpanel/ResetPasswordPanel/SetPasswordButton")
+                  ->GetComponent<sl::Button>());
+        ASSERT_TRUE(WaitForAlert(a.message)) << a.message << ": " << ::testing::PrintToString(seen);
+        ConfirmAlert();
+    }
+    EXPECT_TRUE(account().signInAccountPanel->activeSelf());
+    EXPECT_EQ(account().emailFieldLogin->text(), "ann@example.com") << "the sign-in form is filled in";
+    EXPECT_TRUE(account().resetCodeField->text().empty());
+    Type(account().passwordFieldLogin, "Nebula2027");
+    account().SignInUser();
+    ASSERT_TRUE(WaitForAlert("Sign in successful"));
+    account().SignOutUser();
+    account().OpenResetPassword();
 
     server->Stop();
     account().ResetEmailPassword();
