@@ -2,6 +2,7 @@
 // checks, sign-up with every refusal, sign-in, password reset and sign-out, each ending with its
 // alert, and the no-network cases (the device offline, and the server stopped).
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "AccountFixture.h"
@@ -310,6 +311,39 @@ TEST_F(SignIn, PasswordResetMailsACodeThatSetsANewPassword) {
     server->Stop();
     account().ResetEmailPassword();
     ASSERT_TRUE(WaitForAlert("No internet connection detected"));
+}
+
+TEST_F(SignIn, RequestsCancelledByTheServicesGoingAwayEndWithTheirAlert) {
+    MakeAccount("ann@example.com");
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"sign-in",
+         [&] {
+             FillSignIn("ann@example.com", "Secret123");
+             account().SignInUser();
+         },
+         "Sign in Canceled"},
+        {"reset mail",
+         [&] {
+             Type(account().resetEmailField, "ann@example.com");
+             account().ResetEmailPassword();
+         },
+         "Cancelled"},
+    };
+    for (const Case& c : cases) {
+        c.start();
+        // The services are replaced (another server chosen, say) while the request runs.
+        HostedServices::Install(starlume::hosted::HostedConfig{server->url()});
+        seen.clear();
+        ASSERT_TRUE(WaitForAlert(c.message)) << c.what << ": " << ::testing::PrintToString(seen);
+        EXPECT_EQ(alert().colour, sl::Color::Red()) << c.what;
+        EXPECT_FALSE(spinnerShown()) << c.what;
+        ConfirmAlert();
+    }
 }
 
 TEST_F(SignIn, PleaseCheckEmailSignsOutAndLeadsToSignIn) {
