@@ -128,9 +128,10 @@ void BuildCombinedARScene(sl::Scene& scene) {
     TextIn(prompt, "Point the camera at a card");
     manager->arStartPrompt = prompt;
 
-    sl::GameObject* banner = UI(scene, "OrbitModeNotif", canvas, {0, 300}, {640, 64});
+    // Below the menu's mode bar, on one line.
+    sl::GameObject* banner = UI(scene, "OrbitModeNotif", canvas, {0, 240}, {780, 56});
     banner->AddComponent<sl::Image>()->color = sl::Color(0, 0, 0, 0.7f);
-    TextIn(UI(scene, "Text", banner, {0, 0}, {620, 60}), "Track the Sun card to start building the solar system");
+    TextIn(UI(scene, "Text", banner, {0, 0}, {760, 52}), "Track the Sun card to start building the solar system");
     manager->orbitModeNotif = banner;
 
     sl::GameObject* row = UI(scene, "SolarSystemRow", canvas, {0, 600}, {900, 90});
