@@ -1,18 +1,17 @@
 #include "account/AccountNotifications.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/fields/Fields.h"
 #include "engine/services/Log.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "platform/hosted/HostedServices.h"
 #include "shell/MainMenu.h"
+#include "shell/UnreadBadge.h"
 
 namespace starlume::Korvin {
 namespace {
@@ -24,12 +23,6 @@ AccountNotifications*& Slot() {
 
 // Float steps of the physics clock may leave a crumb above 0 where the pause really is over.
 constexpr float kCoolDownDone = 1e-4f;
-
-bool IsPositiveCount(const std::string& text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && value > 0;
-}
 
 // The signed-in user's inbox; nothing, and a log line, when nobody is signed in.
 std::optional<hosted::DatabaseReference> UserInbox(const char* what) {
@@ -159,18 +152,7 @@ void AccountNotifications::SetNotifCount(const std::string& text) {
         return;
     }
     if (sl::GameObject* bell = notifBell.get()) bell->SetActive(true);
-    sl::GameObject* badge = notifCircle.get();
-    if (!badge) return;
-    if (!IsPositiveCount(text)) {
-        badge->SetActive(false);
-        return;
-    }
-    badge->SetActive(true);
-    sl::Transform* t = badge->transform();
-    sl::tween::Kill(t);
-    t->SetLocalScale({1, 1, 1});
-    sl::tween::PunchScale(t, {1.3f, 1.3f, 1.3f}, 0.3f, 10, 1);
-    if (sl::Text* count = notifCountText.get()) count->text = text;
+    shell::ShowUnreadBadge(notifCircle.get(), notifCountText.get(), text);
 }
 
 void AccountNotifications::OnOpenNotificatinosPanel() {

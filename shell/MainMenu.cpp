@@ -1,7 +1,5 @@
 #include "shell/MainMenu.h"
 
-#include <charconv>
-
 #include "ar/GlobalARManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"
@@ -14,6 +12,7 @@
 #include "shell/BackButtonManager.h"
 #include "shell/MainMenuExpandCollapse.h"
 #include "shell/MainMenuPanel.h"
+#include "shell/UnreadBadge.h"
 
 namespace starlume::Korvin {
 namespace {
@@ -21,13 +20,6 @@ namespace {
 MainMenu*& Slot() {
     static MainMenu* menu = nullptr;
     return menu;
-}
-
-// "Null", text that is not a number and numbers up to 0 all mean nothing unread.
-bool MeansUnread(const std::string& text) {
-    int value = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && ptr == text.data() + text.size() && value > 0;
 }
 
 } // namespace
@@ -120,20 +112,7 @@ void MainMenu::ToggleMenu(sl::GameObject* menuObject) {
     if (menuObject) menuObject->SetActive(!menuObject->activeSelf());
 }
 
-void MainMenu::SetNotifCount(const std::string& text) {
-    sl::GameObject* badge = notifCircle.get();
-    if (!badge) return;
-    if (!MeansUnread(text)) {
-        badge->SetActive(false);
-        return;
-    }
-    badge->SetActive(true);
-    sl::Transform* t = badge->transform();
-    sl::tween::Kill(t);
-    t->SetLocalScale({1, 1, 1});
-    sl::tween::PunchScale(t, {1.3f, 1.3f, 1.3f}, 0.3f, 10, 1);
-    if (sl::Text* count = notifCountText.get()) count->text = text;
-}
+void MainMenu::SetNotifCount(const std::string& text) { shell::ShowUnreadBadge(notifCircle.get(), notifCountText.get(), text); }
 
 void MainMenu::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
