@@ -22,6 +22,7 @@ namespace {
 
 using Korvin::AccountManager;
 using ui_parts::Caption;
+using ui_parts::Label;
 using ui_parts::OnClick;
 using ui_parts::Picture;
 using ui_parts::TextInput;
@@ -40,15 +41,6 @@ sl::Button* Button(sl::Scene& scene, const std::string& name, sl::GameObject* pa
 void DarkLabel(sl::Button* button) {
     if (sl::Transform* caption = button->transform()->Find("Text"))
         if (auto* label = caption->gameObject()->GetComponent<sl::Text>()) label->color = {0.05f, 0.05f, 0.1f, 1};
-}
-
-sl::Text* Line(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
-               const std::string& text, int fontSize, sl::TextAnchor alignment = sl::TextAnchor::MiddleCenter) {
-    auto* t = Ui(scene, name, parent, at, size)->AddComponent<sl::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = alignment;
-    return t;
 }
 
 // The same handler on every change of a field's text.
@@ -78,7 +70,7 @@ sl::GameObject* OverPanel(sl::Scene& scene, const std::string& name, sl::GameObj
     sl::GameObject* panel = Ui(scene, name, subpanel, {0, 120}, {400, 700});
     Picture(panel, kPanel, true);
     // Kept below the top bar: the tutorial and burger buttons stay above the side panel there.
-    Line(scene, "Title", panel, {25, 255}, {300, 50}, title, 30);
+    Label(scene, "Title", panel, {25, 255}, {300, 50}, title, 30);
     OnClick(Button(scene, "CloseButton", panel, {-160, 255}, {50, 50}, "X"), menuPanel,
             [](MainMenuPanel& p) { p.ToggleAccountSubpanel(); });
     panel->SetActive(false);
@@ -96,7 +88,7 @@ void BuildRule(sl::Scene& scene, sl::GameObject* panel, int index, float y, cons
     tickText->color = sl::Color::Cyan();
     mark->SetActive(false);
     tick = mark;
-    line = Line(scene, "PassConText" + n, panel, {20, y}, {300, 28}, text, 18, sl::TextAnchor::MiddleLeft);
+    line = Label(scene, "PassConText" + n, panel, {20, y}, {300, 28}, text, 18, sl::TextAnchor::MiddleLeft);
     line->color = sl::Color::Red();
 }
 
@@ -110,7 +102,7 @@ void BuildCreatePanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager
     BuildRule(scene, panel, 2, 74, "An upper-case letter (A to Z)", m->passwordCondition2, m->passConText2);
     BuildRule(scene, panel, 3, 48, "A digit (0 to 9)", m->passwordCondition3, m->passConText3);
     sl::InputField* confirm = TextInput(scene, "ConfirmPasswordField", panel, {0, 5}, kField, "Confirm password", true);
-    Line(scene, "CountryLabel", panel, {0, -33}, {340, 26}, "Country and city", 18, sl::TextAnchor::MiddleLeft);
+    Label(scene, "CountryLabel", panel, {0, -33}, {340, 26}, "Country and city", 18, sl::TextAnchor::MiddleLeft);
     sl::Dropdown* country = Choice(scene, "CountryDropdown", panel, {0, -66});
     sl::Dropdown* city = Choice(scene, "CityDropdown", panel, {0, -118});
     sl::Button* create = Button(scene, "CreateAccountButton", panel, {0, -190}, {260, 56}, "Create account", sl::Color::White());
@@ -164,7 +156,7 @@ void BuildSignInPanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager
 void BuildResetPanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager* m, MainMenuPanel* menuPanel) {
     sl::GameObject* panel = OverPanel(scene, "ResetPasswordPanel", subpanel, "Reset password", menuPanel);
     m->ResetPasswordPanel = panel;
-    Line(scene, "Hint", panel, {0, 200}, {340, 60}, "We will send a reset code to this address.", 18);
+    Label(scene, "Hint", panel, {0, 200}, {340, 60}, "We will send a reset code to this address.", 18);
     sl::InputField* email = TextInput(scene, "EmailField", panel, {0, 140}, kField, "E-mail address");
     email->contentType = sl::ContentType::EmailAddress;
     sl::Button* send = Button(scene, "ResetButton", panel, {0, 65}, {260, 56}, "Send reset e-mail");
@@ -173,7 +165,7 @@ void BuildResetPanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager*
     OnClick(send, m, [](AccountManager& a) { a.ResetEmailPassword(); });
     OnClick(back, m, [](AccountManager& a) { a.OpenSignIn(); });
 
-    Line(scene, "CodeHint", panel, {0, -60}, {340, 50}, "Got the code? Choose a new password.", 18);
+    Label(scene, "CodeHint", panel, {0, -60}, {340, 50}, "Got the code? Choose a new password.", 18);
     m->resetCodeField = TextInput(scene, "ResetCodeField", panel, {0, -110}, kField, "Reset code");
     m->resetNewPasswordField = TextInput(scene, "NewPasswordField", panel, {0, -165}, kField, "New password", true);
     OnClick(Button(scene, "SetPasswordButton", panel, {0, -235}, {260, 56}, "Set new password"), m,
@@ -196,14 +188,14 @@ template <typename Fn> void OpensSubpanel(sl::Button* button, AccountManager* m,
 void BuildSectionContent(sl::Scene& scene, AccountManager* m, MainMenuPanel* menuPanel) {
     sl::GameObject* main = menuPanel->accountMainPanel.get();
     sl::GameObject* out = Ui(scene, "LoggedOutPanel", main, {0, 0}, {360, 300});
-    Line(scene, "Message", out, {0, 90}, {340, 80}, "Sign in to read your notifications.", 20);
+    Label(scene, "Message", out, {0, 90}, {340, 80}, "Sign in to read your notifications.", 20);
     OpensSubpanel(Button(scene, "OpenSignInButton", out, {0, 10}, {260, 52}, "Sign in"), m, menuPanel,
                   [](AccountManager& a) { a.OpenSignIn(); });
     OpensSubpanel(Button(scene, "OpenCreateButton", out, {0, -55}, {260, 52}, "Create account"), m, menuPanel,
                   [](AccountManager& a) { a.OpenCreate(); });
     sl::GameObject* in = Ui(scene, "LoggedInPanel", main, {0, 0}, {360, 300});
-    Line(scene, "Message", in, {0, 100}, {340, 40}, "Signed in as", 20);
-    m->loggedInEmailText = Line(scene, "EmailText", in, {0, 60}, {340, 40}, "", 20);
+    Label(scene, "Message", in, {0, 100}, {340, 40}, "Signed in as", 20);
+    m->loggedInEmailText = Label(scene, "EmailText", in, {0, 60}, {340, 40}, "", 20);
     OnClick(Button(scene, "SignOutButton", in, {0, -30}, {260, 52}, "Sign out"), m, [](AccountManager& a) { a.SignOutUser(); });
     in->SetActive(false);
     m->loggedOutPanel = out;

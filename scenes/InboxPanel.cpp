@@ -18,6 +18,7 @@ namespace {
 using Korvin::AccountNotifications;
 using Korvin::NotificationMessage;
 using ui_parts::Caption;
+using ui_parts::Label;
 using ui_parts::OnClick;
 using ui_parts::Picture;
 using ui_parts::PushButton;
@@ -26,14 +27,6 @@ using ui_parts::Ui;
 const sl::Color kButton{0.2f, 0.3f, 0.5f, 1};
 const sl::Color kPanel{0.06f, 0.06f, 0.12f, 1};
 const sl::Color kUnreadDot{0, 1, 1, 1};
-
-sl::Text* Label(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size, int fontSize,
-                sl::TextAnchor alignment) {
-    auto* text = Ui(scene, name, parent, at, size)->AddComponent<sl::Text>();
-    text->fontSize = fontSize;
-    text->alignment = alignment;
-    return text;
-}
 
 sl::Button* SmallButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
                         const std::string& label) {
@@ -76,12 +69,12 @@ NotificationMessage* BuildRow(sl::Scene& scene, sl::GameObject* list, int index)
     row->readIcon = read;
     row->SetIsRead(false);
 
-    row->titleText = Label(scene, "Title", go, {-160, 9}, {190, 22}, 17, sl::TextAnchor::MiddleLeft);
+    row->titleText = Label(scene, "Title", go, {-160, 9}, {190, 22}, "", 17, sl::TextAnchor::MiddleLeft);
     row->titleText->bold = true;
     row->titleText->wrap = false;
-    row->dateText = Label(scene, "Date", go, {-160, -12}, {190, 18}, 13, sl::TextAnchor::MiddleLeft);
+    row->dateText = Label(scene, "Date", go, {-160, -12}, {190, 18}, "", 13, sl::TextAnchor::MiddleLeft);
     row->dateText->color = sl::Color::Gray();
-    row->bodyText = Label(scene, "Preview", go, {35, 0}, {190, 40}, 15, sl::TextAnchor::MiddleLeft);
+    row->bodyText = Label(scene, "Preview", go, {35, 0}, {190, 40}, "", 15, sl::TextAnchor::MiddleLeft);
     row->bodyText->wrap = false;
 
     OnClick(SmallButton(scene, "ReadButton", go, {164, 0}, {50, 34}, "Read"), row, [](NotificationMessage& r) { r.OnRead(); });
@@ -94,7 +87,7 @@ NotificationMessage* BuildRow(sl::Scene& scene, sl::GameObject* list, int index)
 }
 
 void BuildHeader(sl::Scene& scene, sl::GameObject* panel, AccountNotifications* inbox) {
-    Label(scene, "Heading", panel, {-390, 265}, {200, 46}, 26, sl::TextAnchor::MiddleLeft)->text = "Notifications";
+    Label(scene, "Heading", panel, {-390, 265}, {200, 46}, "Notifications", 26, sl::TextAnchor::MiddleLeft);
     struct Action {
         const char* name;
         const char* label;
@@ -114,11 +107,11 @@ void BuildHeader(sl::Scene& scene, sl::GameObject* panel, AccountNotifications* 
 void BuildDetail(sl::Scene& scene, sl::GameObject* panel, AccountNotifications* inbox) {
     sl::GameObject* detail = Ui(scene, "Detail", panel, {330, -20}, {320, 500});
     Picture(detail, {1, 1, 1, 0.06f}, false);
-    inbox->titleText = Label(scene, "DetailTitle", detail, {0, 215}, {300, 40}, 22, sl::TextAnchor::MiddleLeft);
+    inbox->titleText = Label(scene, "DetailTitle", detail, {0, 215}, {300, 40}, "", 22, sl::TextAnchor::MiddleLeft);
     inbox->titleText->bold = true;
-    inbox->dateText = Label(scene, "DetailDate", detail, {0, 180}, {300, 24}, 16, sl::TextAnchor::MiddleLeft);
+    inbox->dateText = Label(scene, "DetailDate", detail, {0, 180}, {300, 24}, "", 16, sl::TextAnchor::MiddleLeft);
     inbox->dateText->color = sl::Color::Gray();
-    inbox->bodyText = Label(scene, "DetailBody", detail, {0, -30}, {300, 380}, 18, sl::TextAnchor::UpperLeft);
+    inbox->bodyText = Label(scene, "DetailBody", detail, {0, -30}, {300, 380}, "", 18, sl::TextAnchor::UpperLeft);
 }
 
 } // namespace

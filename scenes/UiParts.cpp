@@ -28,6 +28,15 @@ sl::Image* Picture(sl::GameObject* go, sl::Color color, bool blocksTaps) {
     return image;
 }
 
+sl::Text* Label(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
+                const std::string& text, int fontSize, sl::TextAnchor alignment) {
+    auto* t = Ui(scene, name, parent, at, size)->AddComponent<sl::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = alignment;
+    return t;
+}
+
 sl::Text* Caption(sl::Scene& scene, sl::GameObject* parent, const std::string& text, int size) {
     sl::GameObject* go = Ui(scene, "Text", parent, {0, 0}, parent->rectTransform()->sizeDelta());
     auto* t = go->AddComponent<sl::Text>();

@@ -8,10 +8,10 @@
 #include "engine/math/Vector.h"
 #include "engine/ui/Selectable.h"
 
+#include "engine/ui/Graphic.h"
+
 namespace sl {
 class Scene;
-class Image;
-class Text;
 class InputField;
 } // namespace sl
 
@@ -20,6 +20,9 @@ namespace starlume::ui_parts {
 sl::GameObject* Ui(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size);
 sl::GameObject* RootCanvas(sl::Scene& scene, const std::string& name, int sortingOrder);
 sl::Image* Picture(sl::GameObject* go, sl::Color color, bool blocksTaps);
+// A text of its own rectangle.
+sl::Text* Label(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
+                const std::string& text, int fontSize, sl::TextAnchor alignment = sl::TextAnchor::MiddleCenter);
 // A centred text filling its parent.
 sl::Text* Caption(sl::Scene& scene, sl::GameObject* parent, const std::string& text, int size = 20);
 sl::Button* PushButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
