@@ -5,6 +5,7 @@
 #include "account/AccountManager.h"
 #include "account/DatabaseManager.h"
 #include "account/FormRules.h"
+#include "account/FormText.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
 #include "engine/ui/InputField.h"
@@ -18,11 +19,6 @@ namespace starlume::Korvin {
 namespace {
 
 constexpr const char* kNoConnection = "No internet connection detected";
-
-std::string TextOf(const sl::Ref<sl::InputField>& field) {
-    const sl::InputField* f = field.get();
-    return f ? f->text() : std::string();
-}
 
 std::string ChosenEntry(const sl::Ref<sl::Dropdown>& list) {
     const sl::Dropdown* d = list.get();

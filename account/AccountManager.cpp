@@ -5,6 +5,7 @@
 #include "account/CountryList.h"
 #include "account/Edition.h"
 #include "account/FormRules.h"
+#include "account/FormText.h"
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"
 #include "engine/services/Log.h"
@@ -17,6 +18,7 @@
 #include "shell/AccountSceneManager.h"
 #include "shell/AlertBox.h"
 #include "shell/MainMenu.h"
+#include "shell/SceneOps.h"
 #include "shell/TimerScript.h"
 
 namespace starlume::Korvin {
@@ -27,15 +29,7 @@ AccountManager*& Slot() {
     return manager;
 }
 
-void SetShown(const sl::Ref<sl::GameObject>& go, bool shown) {
-    if (sl::GameObject* g = go.get()) g->SetActive(shown);
-}
-
-const std::string& TextOf(const sl::Ref<sl::InputField>& field) {
-    static const std::string empty;
-    const sl::InputField* f = field.get();
-    return f ? f->text() : empty;
-}
+void SetShown(const sl::Ref<sl::GameObject>& go, bool shown) { shell::SetShown(go.get(), shown); }
 
 // Green and usable, or white and not.
 void SetReady(const sl::Ref<sl::Button>& button, bool ready) {
