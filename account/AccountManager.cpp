@@ -20,14 +20,12 @@
 #include "shell/MainMenu.h"
 #include "shell/SceneOps.h"
 #include "shell/TimerScript.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume::Korvin {
 namespace {
 
-AccountManager*& Slot() {
-    static AccountManager* manager = nullptr;
-    return manager;
-}
+AccountManager*& Slot() { return sl::WorldLocal<AccountManager, AccountManager*>(); }
 
 void SetShown(const sl::Ref<sl::GameObject>& go, bool shown) { shell::SetShown(go.get(), shown); }
 
@@ -100,22 +98,16 @@ hosted::EmailLookup& AccountManager::Lookup() {
 }
 
 void AccountManager::Start() {
-    subscribedAuth_ = &hosted::HostedServices::Shared().auth();
     sl::Ref<AccountManager> self = this;
-    stateHandler_ = subscribedAuth_->SubscribeStateChanged(
-        [self] {
-            if (AccountManager* m = self.get()) m->AuthStateChanged();
-        },
-        this);
+    authStateChanges_ = hosted::HostedServices::Shared().auth().SubscribeStateChanged([self] {
+        if (AccountManager* m = self.get()) m->AuthStateChanged();
+    });
     StartRoutine("IESetCountryDropdown", IESetCountryDropdown());
 }
 
 void AccountManager::OnDestroy() {
     UnsubscribeInbox();
-    // The shared services may have been replaced since; then the old ones took the handler along.
-    if (subscribedAuth_ && subscribedAuth_ == &hosted::HostedServices::Shared().auth())
-        subscribedAuth_->UnsubscribeStateChanged(stateHandler_);
-    subscribedAuth_ = nullptr;
+    authStateChanges_.Disconnect();
     if (isInstance_ && Slot() == this) Slot() = nullptr;
 }
 

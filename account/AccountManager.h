@@ -118,8 +118,7 @@ private:
     hosted::EmailLookup& Lookup();
 
     bool isInstance_ = false;
-    hosted::AuthService* subscribedAuth_ = nullptr;
-    int stateHandler_ = 0;
+    sl::Connection authStateChanges_;
     int inboxListener_ = 0;
     // A lookup server of its own when the edition names one; else the shared services' lookup.
     std::unique_ptr<hosted::EmailLookup> ownLookup_;

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/fields/Fields.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Graphic.h"
@@ -12,14 +12,12 @@
 #include "platform/hosted/HostedServices.h"
 #include "shell/MainMenu.h"
 #include "shell/UnreadBadge.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume::Korvin {
 namespace {
 
-AccountNotifications*& Slot() {
-    static AccountNotifications* inbox = nullptr;
-    return inbox;
-}
+AccountNotifications*& Slot() { return sl::WorldLocal<AccountNotifications, AccountNotifications*>(); }
 
 // Float steps of the physics clock may leave a crumb above 0 where the pause really is over.
 constexpr float kCoolDownDone = 1e-4f;
@@ -53,7 +51,7 @@ void AccountNotifications::Awake() { Slot() = this; }
 void AccountNotifications::Start() {
     if (sl::GameObject* badge = notifCircle.get()) badge->SetActive(false);
     sl::Ref<AccountNotifications> self = this;
-    countHandler_ = MyNotifCountDelegate().Add([self](std::string text) {
+    countChanges_ = MyNotifCountDelegate().Connect([self](std::string text) {
         if (AccountNotifications* inbox = self.get()) inbox->SetNotifCount(text);
     });
     for (auto& box : toggles)
@@ -61,7 +59,7 @@ void AccountNotifications::Start() {
 }
 
 void AccountNotifications::OnDestroy() {
-    if (countHandler_) MyNotifCountDelegate().Remove(countHandler_);
+    countChanges_.Disconnect();
     if (Slot() == this) Slot() = nullptr;
 }
 

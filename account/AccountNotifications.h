@@ -96,7 +96,7 @@ private:
     std::optional<hosted::DataSnapshot> pending_;
     // The notification shown in the detail area; its row keeps the highlight across redraws.
     std::string openedKey_;
-    int countHandler_ = 0;
+    sl::Connection countChanges_;
 };
 
 } // namespace starlume::Korvin

@@ -6,13 +6,11 @@
 #include "engine/services/Log.h"
 #include "platform/hosted/ErrorCodes.h"
 #include "platform/hosted/HostedServices.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume::Korvin {
 namespace {
-DatabaseManager*& Slot() {
-    static DatabaseManager* manager = nullptr;
-    return manager;
-}
+DatabaseManager*& Slot() { return sl::WorldLocal<DatabaseManager, DatabaseManager*>(); }
 } // namespace
 
 DatabaseManager* DatabaseManager::instance() { return Slot(); }

@@ -1,5 +1,7 @@
 // starlume: the desktop application. It opens a window unless --headless is given.
+#include <cstdint>
 #include <iostream>
+#include <random>
 
 #include <CLI/CLI.hpp>
 
@@ -7,8 +9,10 @@
 #include "app/embedded/ServerChoice.h"
 #include "app/runner/HeadlessApp.h"
 #include "app/runner/ScriptRunner.h"
+#include "engine/math/Random.h"
 #include "engine/services/Device.h"
 #include "engine/services/Folders.h"
+#include "engine/world/World.h"
 #include "platform/hosted/HostedServices.h"
 #ifdef STARLUME_HAS_CAMERA_KIT
 #include "platform/tracking/CameraTrackingKit.h"
@@ -55,6 +59,19 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) sl::Folders::SetDataFolder(options.dataDir);
     if (!options.assetsDir.empty()) sl::Folders::SetAssetsFolder(options.assetsDir);
 
+    // The hosted services' server: the one given with --server, or one started in-process. It is
+    // made before the world, so it outlives the services that talk to it.
+    auto server = starlume::embedded::ChooseServer(serverUrl, sl::Folders::DataFolder());
+    if (!server.error.empty()) {
+        std::cerr << "starlume: " << server.error << "\n";
+        return 2;
+    }
+    starlume::Korvin::SetServerGivenOnCommandLine(!serverUrl.empty());
+
+    // The world owns every service from here on; they go with it (the camera kit stops and joins
+    // its thread) before the server and the libraries unload.
+    sl::World world;
+    sl::Random::Shared().InitState(static_cast<std::uint32_t>(std::random_device{}()));
 #ifdef STARLUME_HAS_CAMERA_KIT
     if (cameraIndex >= 0 || !video.empty()) {
         namespace camera = starlume::tracking::camera;
@@ -67,30 +84,17 @@ int main(int argc, char** argv) {
         starlume::tracking::TrackingKit::Install(std::move(kit));
     }
 #endif
-
-    // The hosted services: the server given with --server, or one started in-process.
-    auto server = starlume::embedded::ChooseServer(serverUrl, sl::Folders::DataFolder());
-    if (!server.error.empty()) {
-        std::cerr << "starlume: " << server.error << "\n";
-        return 2;
-    }
     starlume::hosted::HostedServices::Install(server.config);
-    starlume::Korvin::SetServerGivenOnCommandLine(!serverUrl.empty());
     sl::Device::Shared().network.UseSystemCheck(server.config.Host());
 
-    int code;
 #ifdef STARLUME_HAS_WINDOW
     if (!headless) {
         desktop.run = options;
-        code = starlume::RunDesktop(desktop, std::cout, std::cerr);
-    } else
+        return starlume::RunDesktop(world, desktop, std::cout, std::cerr);
+    }
 #else
     if (!headless && options.scriptPath.empty())
         std::cout << "starlume: this build has no window (SDL2, SDL2_ttf, libepoxy or stb was missing), so it runs headless.\n";
 #endif
-    {
-        code = starlume::RunHeadless(options, std::cout, std::cerr);
-    }
-    starlume::hosted::HostedServices::Uninstall(); // before the embedded server stops
-    return code;
+    return starlume::RunHeadless(world, options, std::cout, std::cerr);
 }

@@ -6,10 +6,11 @@
 #include "engine/fields/Fields.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
-sl::Ref<ARMenuManager> g_instance;
+sl::Ref<ARMenuManager>& TheInstance() { return sl::WorldLocal<ARMenuManager, sl::Ref<ARMenuManager>>(); }
 
 void FadeColour(sl::GameObject* go, float alpha) {
     if (!go) return;
@@ -19,12 +20,12 @@ void FadeColour(sl::GameObject* go, float alpha) {
 }
 } // namespace
 
-ARMenuManager* ARMenuManager::Instance() { return g_instance.get(); }
+ARMenuManager* ARMenuManager::Instance() { return TheInstance().get(); }
 
-void ARMenuManager::Awake() { g_instance = sl::Ref<ARMenuManager>(this); }
+void ARMenuManager::Awake() { TheInstance() = sl::Ref<ARMenuManager>(this); }
 
 void ARMenuManager::OnDestroy() {
-    if (g_instance.get() == this) g_instance.reset();
+    if (TheInstance().get() == this) TheInstance().reset();
 }
 
 void ARMenuManager::Update() {

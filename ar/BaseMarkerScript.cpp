@@ -22,9 +22,8 @@ sl::Routine BaseMarkerScript::IELateStart() {
     State state = GlobalARManager::CurrentState();
     if ((state == State::AR || state == State::Mixed) && isTrackable) {
         Detach(); // a restart attaches to the new manager only
-        hideHandler_ = manager->OnHideAllUIs.Add([this] { OnHideAllUIs(); }, this);
-        stopHandler_ = manager->OnStopUIAnim.Add([this] { OnStopUIAnim(); }, this);
-        attachedTo_ = sl::Ref<PlanetsARManager>(manager);
+        hideUis_ = manager->OnHideAllUIs.Connect([this] { OnHideAllUIs(); });
+        stopUiAnimations_ = manager->OnStopUIAnim.Connect([this] { OnStopUIAnim(); });
     }
     if (sl::GameObject* child = manager->arCameraChildLeft.get()) cam = sl::Ref<sl::Transform>(child->transform());
 }
@@ -86,11 +85,8 @@ void BaseMarkerScript::EnableCanvas() {
 }
 
 void BaseMarkerScript::Detach() {
-    if (PlanetsARManager* m = attachedTo_.get()) {
-        m->OnHideAllUIs.Remove(hideHandler_);
-        m->OnStopUIAnim.Remove(stopHandler_);
-    }
-    attachedTo_.reset();
+    hideUis_.Disconnect();
+    stopUiAnimations_.Disconnect();
 }
 
 void BaseMarkerScript::OnDestroy() { Detach(); }

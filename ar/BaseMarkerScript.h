@@ -57,9 +57,7 @@ protected:
 
 private:
     void Detach();
-    sl::Ref<PlanetsARManager> attachedTo_;
-    int hideHandler_ = 0;
-    int stopHandler_ = 0;
+    sl::Connection hideUis_, stopUiAnimations_; // the session manager's broadcasts
 };
 
 } // namespace starlume

@@ -1,10 +1,9 @@
 #include "ar/CardSceneLinks.h"
 
+#include "engine/services/ServiceContext.h"
+
 namespace starlume {
 
-CardSceneLinks& CardSceneLinks::Shared() {
-    static CardSceneLinks links;
-    return links;
-}
+CardSceneLinks& CardSceneLinks::Shared() { return sl::WorldLocal<CardSceneLinks>(); }
 
 } // namespace starlume

@@ -21,6 +21,7 @@ struct CardSceneLinks {
     // True while the main menu's side panel is open (the camera is then left stopped).
     bool isSidePanelOpen = false;
 
+    // The current world's links.
     static CardSceneLinks& Shared();
 };
 

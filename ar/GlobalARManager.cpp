@@ -17,16 +17,17 @@
 #include "engine/tween/Tweens.h"
 #include "platform/tracking/ImageTargetBehaviour.h"
 #include "platform/tracking/TrackingKit.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
-sl::Ref<GlobalARManager> g_instance;
+sl::Ref<GlobalARManager>& TheInstance() { return sl::WorldLocal<GlobalARManager, sl::Ref<GlobalARManager>>(); }
 
 // Room for every printed card, so that the per-step lists never grow during play.
 constexpr std::size_t kListCapacity = 128;
 } // namespace
 
-GlobalARManager* GlobalARManager::instance() { return g_instance.get(); }
+GlobalARManager* GlobalARManager::instance() { return TheInstance().get(); }
 
 GlobalARManager::SceneState GlobalARManager::CurrentState() {
     GlobalARManager* m = instance();
@@ -47,15 +48,15 @@ GlobalARManager::GlobalARManager() : sm(&tracking::TrackingKit::Instance()) {
 }
 
 void GlobalARManager::Awake() {
-    if (GlobalARManager* first = g_instance.get(); first && first != this) {
+    if (GlobalARManager* first = TheInstance().get(); first && first != this) {
         sl::log::Warn(" DUPLICATE SINGLETON");
         return;
     }
-    g_instance = sl::Ref<GlobalARManager>(this);
+    TheInstance() = sl::Ref<GlobalARManager>(this);
 }
 
 void GlobalARManager::OnDestroy() {
-    if (g_instance.get() == this) g_instance.reset();
+    if (TheInstance().get() == this) TheInstance().reset();
 }
 
 void GlobalARManager::FixedUpdate() {

@@ -1,11 +1,10 @@
 #include "ar/IOrbitZoom.h"
 
-namespace starlume {
-namespace {
-IOrbitZoom* g_current = nullptr;
-}
+#include "engine/services/ServiceContext.h"
 
-IOrbitZoom* IOrbitZoom::Current() { return g_current; }
-void IOrbitZoom::SetCurrent(IOrbitZoom* zoom) { g_current = zoom; }
+namespace starlume {
+
+IOrbitZoom* IOrbitZoom::Current() { return sl::WorldLocal<IOrbitZoom, IOrbitZoom*>(); }
+void IOrbitZoom::SetCurrent(IOrbitZoom* zoom) { sl::WorldLocal<IOrbitZoom, IOrbitZoom*>() = zoom; }
 
 } // namespace starlume

@@ -12,6 +12,7 @@
 #include "ar/TrackerCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "shell/audio/UiAudioManager.h"
 
@@ -66,10 +67,9 @@ sl::Routine PlanetMarkerScript::IELateStart() {
     State state = GlobalARManager::CurrentState();
     if (state == State::AR || state == State::Mixed) {
         Detach(); // a restart attaches to the new manager only
-        resetHandler_ = manager->OnResetMode.Add([this] { ResetMode(); }, this);
-        hideHandler_ = manager->OnHideAllUIs.Add([this] { OnHideAllUIs(); }, this);
-        audioHandler_ = manager->OnStopAudio.Add([this] { OnStopAudio(); }, this);
-        attachedTo_ = sl::Ref<PlanetsARManager>(manager);
+        resetModes_ = manager->OnResetMode.Connect([this] { ResetMode(); });
+        hideUis_ = manager->OnHideAllUIs.Connect([this] { OnHideAllUIs(); });
+        stopAudio_ = manager->OnStopAudio.Connect([this] { OnStopAudio(); });
     }
     if (sl::Canvas* c = mainCanvas.get()) trackerCanvas = c->GetComponent<TrackerCanvas>();
 
@@ -360,8 +360,7 @@ void PlanetMarkerScript::GetSatellites(const std::string& satelliteName) {
 void PlanetMarkerScript::OnClickOverlay() { OverlayPageRequested().Raise(indexNum); }
 
 sl::Event<int>& PlanetMarkerScript::OverlayPageRequested() {
-    static sl::Event<int> requests;
-    return requests;
+    return sl::WorldLocal<struct OverlayPageRequests, sl::Event<int>>();
 }
 
 sl::GameObject* PlanetMarkerScript::GetCanvas() {
@@ -392,12 +391,9 @@ bool PlanetMarkerScript::IsCutawayAnimating() const {
 }
 
 void PlanetMarkerScript::Detach() {
-    if (PlanetsARManager* m = attachedTo_.get()) {
-        m->OnResetMode.Remove(resetHandler_);
-        m->OnHideAllUIs.Remove(hideHandler_);
-        m->OnStopAudio.Remove(audioHandler_);
-    }
-    attachedTo_.reset();
+    resetModes_.Disconnect();
+    hideUis_.Disconnect();
+    stopAudio_.Disconnect();
 }
 
 void PlanetMarkerScript::OnDestroy() { Detach(); }

@@ -127,8 +127,7 @@ private:
     ICutaway* Cutaway() const;
     void Detach();
 
-    sl::Ref<PlanetsARManager> attachedTo_;
-    int resetHandler_ = 0, hideHandler_ = 0, audioHandler_ = 0;
+    sl::Connection resetModes_, hideUis_, stopAudio_; // the session manager's broadcasts
     std::string readout_;
 };
 

@@ -7,17 +7,18 @@
 #include "ar/SpeedSlider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/fields/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/tracking/ImageTargetBehaviour.h"
 #include "platform/tracking/TrackingKit.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
-sl::Ref<PlanetsARManager> g_instance;
+sl::Ref<PlanetsARManager>& TheInstance() { return sl::WorldLocal<PlanetsARManager, sl::Ref<PlanetsARManager>>(); }
 
 using State = GlobalARManager::SceneState;
 
@@ -42,10 +43,10 @@ int TrackedCardCount() {
 }
 } // namespace
 
-PlanetsARManager* PlanetsARManager::Instance() { return g_instance.get(); }
+PlanetsARManager* PlanetsARManager::Instance() { return TheInstance().get(); }
 
 void PlanetsARManager::Awake() {
-    g_instance = sl::Ref<PlanetsARManager>(this);
+    TheInstance() = sl::Ref<PlanetsARManager>(this);
     orbitCards_.reserve(64);
 }
 
@@ -179,7 +180,7 @@ void PlanetsARManager::ShowModeLists(bool orbitMode) {
 void PlanetsARManager::OnDestroy() {
     if (sl::GameObject* child = arCameraChildLeft.get()) sl::Destroy(child);
     if (sl::GameObject* overlay = mixedAROverlay.get()) sl::Destroy(overlay);
-    if (g_instance.get() == this) g_instance.reset();
+    if (TheInstance().get() == this) TheInstance().reset();
 }
 
 void PlanetsARManager::Inspect(sl::Inspector& in) {

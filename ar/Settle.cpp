@@ -1,6 +1,6 @@
 #include "ar/Settle.h"
 
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 

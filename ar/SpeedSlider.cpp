@@ -2,20 +2,18 @@
 
 #include "ar/PlanetsARManager.h"
 #include "engine/fields/Fields.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
-sl::Ref<SpeedSlider> g_instance;
+sl::Ref<SpeedSlider>& TheInstance() { return sl::WorldLocal<SpeedSlider, sl::Ref<SpeedSlider>>(); }
 }
 
-SpeedSlider* SpeedSlider::Instance() { return g_instance.get(); }
+SpeedSlider* SpeedSlider::Instance() { return TheInstance().get(); }
 
 void SpeedSlider::Awake() {
-    g_instance = sl::Ref<SpeedSlider>(this);
-    if (sl::Slider* s = slider.get()) {
-        handler_ = s->onValueChanged.Add([this](float) { ChangeSpeed(); }, this);
-        boundTo_ = slider;
-    }
+    TheInstance() = sl::Ref<SpeedSlider>(this);
+    if (sl::Slider* s = slider.get()) changes_ = s->onValueChanged.Connect([this](float) { ChangeSpeed(); });
 }
 
 void SpeedSlider::ChangeSpeed() {
@@ -25,8 +23,8 @@ void SpeedSlider::ChangeSpeed() {
 }
 
 void SpeedSlider::OnDestroy() {
-    if (sl::Slider* s = boundTo_.get()) s->onValueChanged.Remove(handler_);
-    if (g_instance.get() == this) g_instance.reset();
+    changes_.Disconnect();
+    if (TheInstance().get() == this) TheInstance().reset();
 }
 
 void SpeedSlider::Inspect(sl::Inspector& in) {

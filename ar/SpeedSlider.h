@@ -20,8 +20,7 @@ public:
     void Inspect(sl::Inspector& in) override;
 
 private:
-    int handler_ = 0;
-    sl::Ref<sl::Slider> boundTo_;
+    sl::Connection changes_;
 };
 
 } // namespace starlume

@@ -1,7 +1,7 @@
 #include "ar/StepRotateScript.h"
 
 #include "ar/LocalSpin.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/fields/Fields.h"
 
 namespace starlume {

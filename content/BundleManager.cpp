@@ -2,16 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/fields/Fields.h"
 #include "engine/ui/Graphic.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
-BundleManager*& Slot() {
-    static BundleManager* manager = nullptr;
-    return manager;
-}
+BundleManager*& Slot() { return sl::WorldLocal<BundleManager, BundleManager*>(); }
 constexpr const char* kMenuScene = "Main Menu";
 } // namespace
 

@@ -1,10 +1,9 @@
 #include "content/ExpansionFiles.h"
 
+#include "engine/services/ServiceContext.h"
+
 namespace starlume::content {
 
-ExpansionFiles& ExpansionFiles::Platform() {
-    static ExpansionFiles files;
-    return files;
-}
+ExpansionFiles& ExpansionFiles::Platform() { return sl::WorldLocal<ExpansionFiles>(); }
 
 } // namespace starlume::content

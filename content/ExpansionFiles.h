@@ -16,6 +16,7 @@ struct ExpansionFiles {
         [](const std::filesystem::path&) { return std::nullopt; };
     std::function<void()> fetch = [] {};
 
+    // The current world's helper.
     static ExpansionFiles& Platform();
 };
 

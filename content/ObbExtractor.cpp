@@ -5,7 +5,7 @@
 #include "content/DatasetCopy.h"
 #include "content/DatasetFiles.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/services/Log.h"
 
 namespace starlume {

@@ -11,13 +11,11 @@
 #include "shell/MainMenu.h"
 #include "shell/SceneNames.h"
 #include "shell/SceneOps.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
-AccountSceneManager*& Slot() {
-    static AccountSceneManager* manager = nullptr;
-    return manager;
-}
+AccountSceneManager*& Slot() { return sl::WorldLocal<AccountSceneManager, AccountSceneManager*>(); }
 
 void ShowLoadingIcon(bool shown) {
     if (Korvin::LoadingIcon* icon = Korvin::LoadingIcon::instance()) icon->gameObject()->SetActive(shown);

@@ -8,14 +8,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "shell/LoadingIcon.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume::Korvin {
 namespace {
 
-AlertBox*& Slot() {
-    static AlertBox* box = nullptr;
-    return box;
-}
+AlertBox*& Slot() { return sl::WorldLocal<AlertBox, AlertBox*>(); }
 
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -24,10 +22,7 @@ std::string Upper(std::string s) {
 
 constexpr const char* kDefaultConfirm = "Confirm";
 
-std::vector<std::string>& PendingErrors() {
-    static std::vector<std::string> pending;
-    return pending;
-}
+std::vector<std::string>& PendingErrors() { return sl::WorldLocal<struct PendingAlertErrors, std::vector<std::string>>(); }
 
 } // namespace
 

@@ -5,7 +5,7 @@
 #include "ar/narration/TrackerAudioPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/fields/Fields.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -18,6 +18,7 @@
 #include "shell/SceneNames.h"
 #include "shell/SceneOps.h"
 #include "shell/audio/UniversalBGM.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
@@ -27,10 +28,7 @@ using tracking::TrackingKit;
 using tracking::TrackingMode;
 namespace names = scene_names;
 
-ArvrManager*& Slot() {
-    static ArvrManager* manager = nullptr;
-    return manager;
-}
+ArvrManager*& Slot() { return sl::WorldLocal<ArvrManager, ArvrManager*>(); }
 
 sl::GameObject* TrackersParent() {
     AccountSceneManager* account = AccountSceneManager::instance();

@@ -3,18 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/input/Input.h"
 #include "engine/fields/Fields.h"
 #include "engine/ui/Selectable.h"
 #include "shell/BackButton.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
-BackButtonManager*& Slot() {
-    static BackButtonManager* manager = nullptr;
-    return manager;
-}
+BackButtonManager*& Slot() { return sl::WorldLocal<BackButtonManager, BackButtonManager*>(); }
 } // namespace
 
 BackButtonManager* BackButtonManager::instance() { return Slot(); }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/fields/Fields.h"
 #include "engine/ui/Graphic.h"
 

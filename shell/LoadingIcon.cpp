@@ -4,13 +4,11 @@
 #include "engine/fields/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume::Korvin {
 namespace {
-LoadingIcon*& Slot() {
-    static LoadingIcon* icon = nullptr;
-    return icon;
-}
+LoadingIcon*& Slot() { return sl::WorldLocal<LoadingIcon, LoadingIcon*>(); }
 } // namespace
 
 LoadingIcon* LoadingIcon::instance() { return Slot(); }

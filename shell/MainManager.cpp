@@ -3,13 +3,11 @@
 #include "ar/GlobalARManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
-MainManager*& Slot() {
-    static MainManager* manager = nullptr;
-    return manager;
-}
+MainManager*& Slot() { return sl::WorldLocal<MainManager, MainManager*>(); }
 } // namespace
 
 MainManager* MainManager::instance() { return Slot(); }

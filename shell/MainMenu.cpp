@@ -13,27 +13,21 @@
 #include "shell/MainMenuExpandCollapse.h"
 #include "shell/MainMenuPanel.h"
 #include "shell/UnreadBadge.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume::Korvin {
 namespace {
 
-MainMenu*& Slot() {
-    static MainMenu* menu = nullptr;
-    return menu;
-}
+MainMenu*& Slot() { return sl::WorldLocal<MainMenu, MainMenu*>(); }
 
 } // namespace
 
 MainMenu* MainMenu::instance() { return Slot(); }
 
-sl::Event<bool>& MainMenu::GamePauseRequested() {
-    static sl::Event<bool> event;
-    return event;
-}
+sl::Event<bool>& MainMenu::GamePauseRequested() { return sl::WorldLocal<struct GamePauseRequests, sl::Event<bool>>(); }
 
 sl::Event<std::string>& MainMenu::NotificationCountChanged() {
-    static sl::Event<std::string> event;
-    return event;
+    return sl::WorldLocal<struct NotificationCounts, sl::Event<std::string>>();
 }
 
 void MainMenu::Awake() {
@@ -45,7 +39,7 @@ void MainMenu::Awake() {
 }
 
 void MainMenu::OnDestroy() {
-    if (countHandler_) NotificationCountChanged().Remove(countHandler_);
+    countChanges_.Disconnect();
     if (Slot() == this) Slot() = nullptr;
 }
 
@@ -53,7 +47,7 @@ void MainMenu::Start() {
     if (MainMenuPanel* panel = MainMenuPanel::instance()) panel->AnimateButtons(0, 1, 1);
     if (sl::GameObject* badge = notifCircle.get()) badge->SetActive(false);
     sl::Ref<MainMenu> self = this;
-    countHandler_ = NotificationCountChanged().Add([self](std::string text) {
+    countChanges_ = NotificationCountChanged().Connect([self](std::string text) {
         if (MainMenu* menu = self.get()) menu->SetNotifCount(text);
     });
 }

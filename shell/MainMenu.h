@@ -48,7 +48,7 @@ public:
 private:
     void OpenPanel();
     void ClosePanel();
-    int countHandler_ = 0;
+    sl::Connection countChanges_;
 };
 
 } // namespace starlume::Korvin

@@ -4,13 +4,11 @@
 #include "engine/fields/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "shell/MainMenuExpandCollapse.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
-MainMenuPanel*& Slot() {
-    static MainMenuPanel* panel = nullptr;
-    return panel;
-}
+MainMenuPanel*& Slot() { return sl::WorldLocal<MainMenuPanel, MainMenuPanel*>(); }
 
 void Shift(sl::GameObject* button, int flag) {
     if (!button) return;

@@ -4,7 +4,7 @@
 #include "content/DatasetFiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/fields/Fields.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
@@ -13,18 +13,16 @@
 #include "engine/ui/Selectable.h"
 #include "platform/tracking/TrackingKit.h"
 #include "shell/AlertBox.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
-TimerScript*& Slot() {
-    static TimerScript* script = nullptr;
-    return script;
-}
+TimerScript*& Slot() { return sl::WorldLocal<TimerScript, TimerScript*>(); }
 
-bool& Edition() {
-    static bool solarSystem = true;
-    return solarSystem;
-}
+struct EditionChoice {
+    bool solarSystem = true;
+};
+bool& Edition() { return sl::WorldLocal<EditionChoice>().solarSystem; }
 } // namespace
 
 TimerScript* TimerScript::instance() { return Slot(); }

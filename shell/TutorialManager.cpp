@@ -2,13 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
-TutorialManager*& Slot() {
-    static TutorialManager* manager = nullptr;
-    return manager;
-}
+TutorialManager*& Slot() { return sl::WorldLocal<TutorialManager, TutorialManager*>(); }
 } // namespace
 
 TutorialManager* TutorialManager::instance() { return Slot(); }
@@ -32,17 +30,14 @@ void TutorialManager::Inspect(sl::Inspector& in) {
 void TutorialObject::Start() {
     TutorialManager* manager = TutorialManager::instance();
     if (!manager) return;
-    subscribedTo_ = manager;
     sl::Ref<TutorialObject> self = this;
-    handler_ = manager->MyToggleDelegate.Add([self] {
+    toggles_ = manager->MyToggleDelegate.Connect([self] {
         if (TutorialObject* o = self.get()) o->ToggleFunction();
     });
     if (!isActiveOnStart) gameObject()->SetActive(manager->isOn);
 }
 
-void TutorialObject::OnDestroy() {
-    if (TutorialManager* manager = subscribedTo_.get()) manager->MyToggleDelegate.Remove(handler_);
-}
+void TutorialObject::OnDestroy() { toggles_.Disconnect(); }
 
 void TutorialObject::ToggleFunction() {
     isActive = !isActive;

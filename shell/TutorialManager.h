@@ -35,8 +35,7 @@ public:
     void Inspect(sl::Inspector& in) override;
 
 private:
-    sl::Ref<TutorialManager> subscribedTo_;
-    int handler_ = 0;
+    sl::Connection toggles_;
 };
 
 } // namespace starlume

@@ -7,8 +7,9 @@
 #include "app/frontend/FrontEnd.h"
 #include "app/frontend/SimulatedCardKeys.h"
 #include "app/runner/ScriptRunner.h"
+#include "app/runner/WindowCapture.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/testing/Props.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SharedContent.h"
@@ -19,36 +20,27 @@ namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnInterrupt(int) { g_interrupted = 1; }
 
-// The window the screenshot step captures; the step is registered once per process and outlives
-// any one front end.
-frontend::FrontEnd* g_screenshotTarget = nullptr;
+// The front end as the screenshot step's window.
+class FrontEndCapture : public WindowCapture {
+public:
+    explicit FrontEndCapture(frontend::FrontEnd& frontEnd) : frontEnd_(frontEnd) {}
+    std::string SaveNextFrame(const std::string& path, ScriptRunner& runner) override {
+        frontEnd_.RequestScreenshot(path);
+        runner.Frames(1); // the next rendered frame is saved
+        if (frontEnd_.screenshotPending()) return "no frame was rendered for the screenshot";
+        if (!frontEnd_.lastScreenshotError().empty()) return "screenshot not saved: " + frontEnd_.lastScreenshotError();
+        return {};
+    }
+
+private:
+    frontend::FrontEnd& frontEnd_;
+};
 
 } // namespace
 
-void RegisterScreenshotStep(frontend::FrontEnd* frontEndOrNull) {
-    g_screenshotTarget = frontEndOrNull;
-    ScriptRunner::RegisterStep("screenshot", [](const nlohmann::json& step, ScriptRunner& runner) {
-        if (!step["screenshot"].is_string() || step["screenshot"].get<std::string>().empty())
-            throw ScriptError{"\"screenshot\" must be a file name"};
-        std::string path = step["screenshot"].get<std::string>();
-        if (!g_screenshotTarget) {
-            runner.out() << nlohmann::json{{"screenshot", path}, {"note", "there is no window to capture"}}.dump() << "\n";
-            return;
-        }
-        frontend::FrontEnd& frontEnd = *g_screenshotTarget;
-        frontEnd.RequestScreenshot(path);
-        runner.Frames(1); // the next rendered frame is saved
-        if (frontEnd.screenshotPending()) throw ScriptError{"no frame was rendered for the screenshot"};
-        if (!frontEnd.lastScreenshotError().empty()) throw ScriptError{"screenshot not saved: " + frontEnd.lastScreenshotError()};
-        runner.out() << nlohmann::json{{"screenshot", path}, {"saved", true}}.dump() << "\n";
-    });
-}
-
-int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& err) {
-    sl::World world;
+int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& out, std::ostream& err) {
     SharedContent();
     RegisterScenes(world.scenes());
-    RegisterCardStep();
 
     frontend::WindowOptions windowOptions;
     windowOptions.width = options.width;
@@ -63,7 +55,8 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
         return kNoDisplayExitCode;
     }
     frontEnd->Attach(world);
-    RegisterScreenshotStep(frontEnd.get());
+    FrontEndCapture capture(*frontEnd);
+    world.services().Provide<WindowCapture>(&capture);
     frontend::SimulatedCardKeys cardKeys;
     cardKeys.Attach(world);
 
@@ -76,7 +69,8 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
         if (!world.scenes().LoadScene(first)) {
             err << "starlume: the first scene could not be loaded\n";
             cardKeys.Detach(world);
-            RegisterScreenshotStep(nullptr);
+            world.services().Erase<WindowCapture>();
+            frontEnd->Detach(world);
             return 2;
         }
         std::signal(SIGINT, OnInterrupt);
@@ -108,8 +102,8 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
     }
     if (options.run.dumpScene) out << sl::DumpScenes().dump(2) << "\n";
     cardKeys.Detach(world);
+    world.services().Erase<WindowCapture>();
     frontEnd->Detach(world);
-    RegisterScreenshotStep(nullptr);
     return code;
 }
 

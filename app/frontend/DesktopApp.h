@@ -20,13 +20,8 @@ struct DesktopOptions {
 // Exit code 3 when no window can be opened (the message points to --headless).
 constexpr int kNoDisplayExitCode = 3;
 
-int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& err);
-
-namespace frontend {
-class FrontEnd;
-}
-// Makes the {"screenshot": FILE} script step save this front end's next frame (null: no window).
-void RegisterScreenshotStep(frontend::FrontEnd* frontEndOrNull);
+// Runs the world the program made (with its services installed) in a window.
+int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& out, std::ostream& err);
 
 // Window keys and options, for --help.
 const char* DesktopHelp();

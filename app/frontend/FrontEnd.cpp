@@ -11,7 +11,7 @@
 #include "app/frontend/TextCache.h"
 #include "app/frontend/TextureCache.h"
 #include "app/frontend/UiRenderer.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/services/Log.h"
 
 namespace starlume::frontend {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "platform/tracking/ImageTargetBehaviour.h"
@@ -24,10 +24,10 @@ bool Shown(tracking::TrackingStatus s) {
 } // namespace
 
 void SimulatedCardKeys::Attach(sl::World& world) {
-    hook_ = world.onFrameStart.Add([this, &world] { OnFrameStart(world); }, this);
+    hook_ = world.onFrameStart.Connect([this, &world] { OnFrameStart(world); });
 }
 
-void SimulatedCardKeys::Detach(sl::World& world) { world.onFrameStart.Remove(hook_); }
+void SimulatedCardKeys::Detach(sl::World&) { hook_.Disconnect(); }
 
 void SimulatedCardKeys::OnFrameStart(sl::World& world) {
     tracking::SimulatedTrackingKit* kit = Kit();

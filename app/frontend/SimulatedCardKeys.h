@@ -4,6 +4,8 @@
 // them all. While card mode runs the camera without a camera image, the window says so.
 #include <string>
 
+#include "engine/core/Event.h"
+
 namespace sl {
 class World;
 }
@@ -22,7 +24,7 @@ public:
 
 private:
     void OnFrameStart(sl::World& world);
-    int hook_ = 0;
+    sl::Connection hook_;
 };
 
 } // namespace starlume::frontend

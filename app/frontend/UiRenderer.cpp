@@ -6,7 +6,7 @@
 #include "app/frontend/DropdownList.h"
 #include "app/frontend/ImageFill.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

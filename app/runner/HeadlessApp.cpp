@@ -7,13 +7,10 @@
 
 #include "app/runner/ScriptRunner.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/testing/Props.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SharedContent.h"
-#include "platform/tracking/SimulatedTrackingKit.h"
-
-#include <optional>
 
 namespace starlume {
 namespace {
@@ -21,32 +18,9 @@ volatile std::sig_atomic_t g_interrupted = 0;
 void OnInterrupt(int) { g_interrupted = 1; }
 } // namespace
 
-void RegisterCardStep() {
-    ScriptRunner::RegisterStep("card", [](const nlohmann::json& step, ScriptRunner& runner) {
-        auto* kit = dynamic_cast<tracking::SimulatedTrackingKit*>(&tracking::TrackingKit::Instance());
-        if (!kit) throw ScriptError{"card steps drive the simulated tracking kit, and the camera kit is running"};
-        if (!step["card"].is_string()) throw ScriptError{"\"card\" must be the card's name"};
-        auto status = tracking::ParseTrackingStatus(step.value("status", "TRACKED"));
-        if (!status) throw ScriptError{"\"status\" must be NO_POSE, LIMITED, DETECTED, TRACKED or EXTENDED_TRACKED"};
-        auto vec = [&](const char* key) -> std::optional<sl::Vector3> {
-            if (!step.contains(key)) return std::nullopt;
-            const auto& v = step[key];
-            if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-                throw ScriptError{std::string("\"") + key + "\" must be [x, y, z]"};
-            return sl::Vector3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-        };
-        std::string name = step["card"].get<std::string>();
-        if (!kit->FindTarget(name)) throw ScriptError{"no card named \"" + name + "\" is in a loaded scene"};
-        kit->SetCard(name, *status, vec("position"), vec("rotation"));
-        runner.Frames(1);
-    });
-}
-
-int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-    sl::World world;
+int RunHeadless(sl::World& world, const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
     SharedContent(); // read the records once, at start-up
     RegisterScenes(world.scenes());
-    RegisterCardStep();
 
     int code = 0;
     if (!options.scriptPath.empty()) {

@@ -1,8 +1,12 @@
 #pragma once
-// The application without a window: a world with every scene registered, run by a script, or
-// paced in real time on its first scene until asked to stop.
+// The application without a window: the program's world with every scene registered, run by a
+// script, or paced in real time on its first scene until asked to stop.
 #include <iosfwd>
 #include <string>
+
+namespace sl {
+class World;
+}
 
 namespace starlume {
 
@@ -14,9 +18,7 @@ struct HeadlessOptions {
     double seconds = 0;      // without a script: run this long (0 = until interrupted)
 };
 
-// Adds the {"card": ...} script step, which drives the simulated tracking kit.
-void RegisterCardStep();
-
-int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
+// Runs the world the program made (with its services installed) without a window.
+int RunHeadless(sl::World& world, const HeadlessOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace starlume

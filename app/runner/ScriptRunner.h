@@ -1,17 +1,18 @@
 #pragma once
 // Scripted sessions: the application's automation contract. A script is a JSON array of steps run
-// in order against the live world; see RunnerHelp() for the step format. Exit codes: 0 when every
-// expectation held, 1 when one failed, 2 for a script error (the message names the step).
-#include <functional>
+// in order against the live world; the steps are the rows of one table (ScriptSteps.h), which also
+// writes their part of --help. Exit codes: 0 when every expectation held, 1 when one failed, 2 for
+// a script error (the message names the step).
+#include <cstddef>
 #include <iosfwd>
-#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 namespace sl {
 class GameObject;
-}
+class World;
+} // namespace sl
 
 namespace starlume {
 
@@ -24,22 +25,28 @@ class ScriptRunner {
 public:
     ScriptRunner(std::ostream& out, std::ostream& err);
 
-    // Steps that other subsystems provide ("card" drives the tracking kit, "magnet" the
-    // magnetometer, "screenshot" the front end). A handler may throw ScriptError.
-    using StepHandler = std::function<void(const nlohmann::json& step, ScriptRunner& runner)>;
-    static void RegisterStep(const std::string& key, StepHandler handler);
-
     int Run(const nlohmann::json& script);
     int RunFile(const std::string& path);
 
-    // Frame stepping used by steps and handlers.
+    // --- what steps use ------------------------------------------------------------------------
+    sl::World& world();
+    // Steps `count` frames of `dt` seconds (stopping early when the world asked to quit).
     void Frames(int count, float dt = 1.f / 60.f);
     std::ostream& out() { return out_; }
+    // The index of the step being run, for the lines steps print.
+    std::size_t stepIndex() const { return stepIndex_; }
+    // An expectation did not hold: the session ends with exit code 1.
+    void MarkFailed() { failed_ = true; }
+
+    // The object at the path in step[pathKey]; for actions, "field" moves to what that reference
+    // field points at.
+    sl::GameObject* Target(const nlohmann::json& step, const std::string& pathKey, bool followField = true);
+    // The value a get, expect or wait_until step reads: a prop, a field, or a prop of what a field
+    // refers to, of the object (or scene) at step[pathKey].
+    nlohmann::json ReadValue(const nlohmann::json& step, const std::string& pathKey);
 
 private:
-    void RunStep(std::size_t index, const nlohmann::json& step);
-    nlohmann::json ReadValue(const nlohmann::json& step, const std::string& pathKey);
-    sl::GameObject* Target(const nlohmann::json& step, const std::string& pathKey);
+    void RunStep(const nlohmann::json& step);
 
     std::ostream& out_;
     std::ostream& err_;
@@ -47,7 +54,12 @@ private:
     std::size_t stepIndex_ = 0;
 };
 
+// Reading step arguments; each throws ScriptError with a message that names the key.
+[[noreturn]] void ScriptFail(const std::string& message);
+std::string StringArg(const nlohmann::json& step, const char* key);
+double NumberArg(const nlohmann::json& step, const char* key, double fallback);
+
 // The step format, for --help.
-const char* RunnerHelp();
+const std::string& RunnerHelp();
 
 } // namespace starlume

@@ -1,7 +1,7 @@
 #include "ar/narration/SatelliteVoiceOverManager.h"
 
 #include "ar/PlanetsARManager.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/fields/Fields.h"
 
 namespace starlume {

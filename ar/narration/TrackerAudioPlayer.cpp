@@ -13,21 +13,22 @@
 #include "engine/fields/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "shell/audio/UniversalBGM.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 
 namespace {
-sl::Ref<TrackerAudioPlayer> g_instance;
+sl::Ref<TrackerAudioPlayer>& TheInstance() { return sl::WorldLocal<TrackerAudioPlayer, sl::Ref<TrackerAudioPlayer>>(); }
 
 void HighlightAllOrbitPlanets() {
     if (auto* manager = PlanetsARManager::Instance()) manager->HighlightAllOrbitPlanet();
 }
 } // namespace
 
-TrackerAudioPlayer* TrackerAudioPlayer::instance() { return g_instance.get(); }
+TrackerAudioPlayer* TrackerAudioPlayer::instance() { return TheInstance().get(); }
 
 void TrackerAudioPlayer::OnEnable() {
-    g_instance = this;
+    TheInstance() = this;
     sl::Vector3 p = transform()->localPosition();
     p.y = kHiddenY;
     transform()->SetLocalPosition(p);
@@ -36,7 +37,7 @@ void TrackerAudioPlayer::OnEnable() {
 void TrackerAudioPlayer::Start() {
     initScale = transform()->localScale();
     if (auto* vo = VoiceOverManager::instance())
-        volumeHandler_ = vo->OnRefreshVOVolume.Add([this](float v) { OnChangeVolume(v); }, this);
+        volumeChanges_ = vo->OnRefreshVOVolume.Connect([this](float v) { OnChangeVolume(v); });
     if (auto* bgm = UniversalBGM::instance(); bgm && bgm->audioSourceVO) audioSource = bgm->audioSourceVO;
     // Settles the bar hidden once the layout has run; a narration started meanwhile keeps it up.
     Invoke("ResetPosition", 1.0, [this] {
@@ -48,8 +49,8 @@ void TrackerAudioPlayer::Start() {
 }
 
 void TrackerAudioPlayer::OnDestroy() {
-    if (auto* vo = VoiceOverManager::instance()) vo->OnRefreshVOVolume.RemoveOwner(this);
-    if (g_instance.get() == this) g_instance = nullptr;
+    volumeChanges_.Disconnect();
+    if (TheInstance().get() == this) TheInstance() = nullptr;
 }
 
 double TrackerAudioPlayer::ClipLength() const {

@@ -60,7 +60,7 @@ private:
     void SlideTo(float y);
     void ShowPlayIcon(bool play);
     void PauseCurrentButton();
-    int volumeHandler_ = 0;
+    sl::Connection volumeChanges_;
     sl::TweenPtr slide_;
 };
 

@@ -5,23 +5,24 @@
 #include "ar/PlanetsARManager.h"
 #include "engine/fields/Fields.h"
 #include "shell/audio/UniversalBGM.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 
 namespace {
-sl::Ref<VoiceOverManager> g_instance;
+sl::Ref<VoiceOverManager>& TheInstance() { return sl::WorldLocal<VoiceOverManager, sl::Ref<VoiceOverManager>>(); }
 
 template <typename T> T At(const std::vector<T>& v, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
 }
 } // namespace
 
-VoiceOverManager* VoiceOverManager::instance() { return g_instance.get(); }
+VoiceOverManager* VoiceOverManager::instance() { return TheInstance().get(); }
 
-void VoiceOverManager::Awake() { g_instance = this; }
+void VoiceOverManager::Awake() { TheInstance() = this; }
 
 void VoiceOverManager::OnDestroy() {
-    if (g_instance.get() == this) g_instance = nullptr;
+    if (TheInstance().get() == this) TheInstance() = nullptr;
 }
 
 void VoiceOverManager::Start() {

@@ -8,11 +8,12 @@
 #include "engine/services/Log.h"
 #include "platform/tracking/TrackingKit.h"
 #include "shell/audio/UiAudioManager.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 
 namespace {
-sl::Ref<InfoOverlay> g_instance;
+sl::Ref<InfoOverlay>& TheInstance() { return sl::WorldLocal<InfoOverlay, sl::Ref<InfoOverlay>>(); }
 
 void ShowViewerCamera(bool shown) {
     if (!tracking::TrackingKit::Instance().arCamera) return;
@@ -20,22 +21,22 @@ void ShowViewerCamera(bool shown) {
 }
 } // namespace
 
-InfoOverlay* InfoOverlay::Instance() { return g_instance.get(); }
+InfoOverlay* InfoOverlay::Instance() { return TheInstance().get(); }
 
 void InfoOverlay::Awake() {
-    if (g_instance && g_instance.get() != this) {
+    if (TheInstance() && TheInstance().get() != this) {
         sl::Destroy(gameObject());
         return;
     }
-    g_instance = this;
-    pageRequestHandler_ = PlanetMarkerScript::OverlayPageRequested().Add([this](int i) { SetInfoOverlayPlanets(i); }, this);
+    TheInstance() = this;
+    pageRequests_ = PlanetMarkerScript::OverlayPageRequested().Connect([this](int i) { SetInfoOverlayPlanets(i); });
 }
 
 void InfoOverlay::Start() { SetShown(false); }
 
 void InfoOverlay::OnDestroy() {
-    PlanetMarkerScript::OverlayPageRequested().RemoveOwner(this);
-    if (g_instance.get() == this) g_instance = nullptr;
+    pageRequests_.Disconnect();
+    if (TheInstance().get() == this) TheInstance() = nullptr;
 }
 
 // The overlay's own object carries the overlay; a canvas group, if any, follows the show rule.

@@ -46,7 +46,7 @@ public:
 private:
     void SetShown(bool shown);
     static sl::GameObject* PageAt(const std::vector<sl::Ref<sl::GameObject>>& pages, int indexNum);
-    int pageRequestHandler_ = 0;
+    sl::Connection pageRequests_;
 };
 
 } // namespace starlume

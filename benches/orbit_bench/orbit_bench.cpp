@@ -6,7 +6,7 @@
 #include "catalogue/orbit/OrbitCalculator.h"
 #include "catalogue/orbit/OrbitTestScene.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/services/Log.h"
 
 namespace {

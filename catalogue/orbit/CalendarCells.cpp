@@ -25,14 +25,12 @@ void Day::Awake() { FindCellParts(*this); }
 
 void Day::Start() {
     if (auto* button = GetComponent<sl::Button>())
-        button->onClick.Add([cell = sl::Ref<Day>(this)] {
+        click_ = button->onClick.Connect([cell = sl::Ref<Day>(this)] {
             if (cell) cell->SetDate();
-        }, this);
+        });
 }
 
-void Day::OnDestroy() {
-    if (auto* button = GetComponent<sl::Button>()) button->onClick.RemoveOwner(this);
-}
+void Day::OnDestroy() { click_.Disconnect(); }
 
 void Day::SetDay(const LocalDateTime& day, sl::Color color) {
     date = day;

@@ -3,6 +3,7 @@
 // per cell of the year row.
 #include "catalogue/orbit/CalendarMath.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/math/Vector.h"
 
 namespace sl {
@@ -29,6 +30,9 @@ public:
     void Start() override;
     void OnDestroy() override;
     void Inspect(sl::Inspector& in) override;
+
+private:
+    sl::Connection click_;
 };
 
 class Year : public sl::Behaviour {

@@ -6,7 +6,7 @@
 #include "catalogue/orbit/CalendarCells.h"
 #include "catalogue/orbit/DeviceClock.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/input/Input.h"
 #include "engine/fields/Fields.h"
 #include "engine/render/Renderer.h"
@@ -14,12 +14,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 
 namespace {
 
-sl::Ref<OrbitCalculator> g_instance;
+sl::Ref<OrbitCalculator>& TheInstance() { return sl::WorldLocal<OrbitCalculator, sl::Ref<OrbitCalculator>>(); }
 
 }  // namespace
 
@@ -34,7 +35,7 @@ nlohmann::json ToJson(const OrbitCalculator::HeavenlyObjects& entry) {
             {"distance", entry.distance}};
 }
 
-OrbitCalculator* OrbitCalculator::instance() { return g_instance.get(); }
+OrbitCalculator* OrbitCalculator::instance() { return TheInstance().get(); }
 
 OrbitCalculator::OrbitCalculator()
     : deviceClock(SystemLocalNow), utcOffsetMinutes(SystemUtcOffsetMinutes) {}
@@ -46,14 +47,14 @@ void OrbitCalculator::Start() {
         sl::Destroy(this);
         return;
     }
-    g_instance = sl::Ref<OrbitCalculator>(this);
+    TheInstance() = sl::Ref<OrbitCalculator>(this);
     PairBodies();
     dateFormatInfo = DateFormatInfo::Invariant();
     ChangeSpeed(1);
 }
 
 void OrbitCalculator::OnDestroy() {
-    if (g_instance.get() == this) g_instance.reset();
+    if (TheInstance().get() == this) TheInstance().reset();
 }
 
 void OrbitCalculator::PairBodies() {

@@ -2,15 +2,13 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
+#include "engine/services/ServiceContext.h"
+#include "engine/core/Time.h"
 #include "engine/fields/Fields.h"
 
 namespace sl {
 
-AudioClipLibrary& AudioClipLibrary::Instance() {
-    static AudioClipLibrary library;
-    return library;
-}
+AudioClipLibrary& AudioClipLibrary::Instance() { return SharedService<AudioClipLibrary>(); }
 
 void AudioClipLibrary::Add(AudioClipPtr clip) {
     if (clip) clips_[clip->name] = std::move(clip);
@@ -81,7 +79,7 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
 }
 
 void AudioSource::Update() {
-    double dt = World::Get().time.unscaledDeltaTime * pitch;
+    double dt = Service<Time>().unscaledDeltaTime * pitch;
     if (playing_ && clip) {
         time_ += dt;
         if (time_ >= clip->length) {
@@ -98,11 +96,11 @@ void AudioSource::Update() {
 }
 
 void AudioSource::Inspect(Inspector& in) {
-    in.Value("enabled", enabled());
+    in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
     in.Value("clip", clip ? clip->name : std::string());
     SL_FIELDS(in, volume, loop, playOnAwake, mute);
-    in.Value("isPlaying", playing_);
-    in.Value("time", time_);
+    in.Value("isPlaying", std::as_const(playing_));
+    in.Property("time", time_, [this](double t) { SetTime(t); });
     in.Value("oneShots", static_cast<int>(oneShots_.size()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Audio clips: a name, a length and, once loaded, the samples. The library maps names to clips so
-// that scenes can name their sounds; loaders (narration, effects) fill it.
+// that scenes can name their sounds; loaders (narration, effects) fill it. Each world has one
+// library (Instance() is the current world's, made on first use).
 #include <map>
 #include <memory>
 #include <string>

@@ -1,10 +1,63 @@
 #include "engine/core/Component.h"
 
+#include <map>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineRunner.h"
-#include "engine/core/World.h"
+#include "engine/services/ServiceContext.h"
+#include "engine/core/Lifecycle.h"
 
 namespace sl {
+
+// ---------------------------------------------------------------------------------------------
+// Registered component classes
+
+namespace {
+struct ComponentTypeTable {
+    std::map<std::string_view, ComponentFactory, std::less<>> factories;
+    std::vector<std::string_view> clashes;
+};
+// Made on first use: classes register during static initialisation, in no set order.
+ComponentTypeTable& Types() {
+    static ComponentTypeTable table;
+    return table;
+}
+} // namespace
+
+bool RegisterComponentType(std::string_view name, ComponentFactory make) {
+    auto [it, added] = Types().factories.emplace(name, make);
+    if (!added && it->second != make) Types().clashes.push_back(name);
+    return added;
+}
+
+ComponentFactory FindComponentType(std::string_view name) {
+    auto found = Types().factories.find(name);
+    return found == Types().factories.end() ? nullptr : found->second;
+}
+
+std::vector<std::string_view> ComponentTypeNames() {
+    std::vector<std::string_view> names;
+    for (const auto& [name, make] : Types().factories) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string_view> ComponentTypeNameClashes() { return Types().clashes; }
+
+bool detail::NamedIn(std::string_view name, std::string_view list) {
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        std::string_view part = list.substr(0, comma);
+        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+        if (part == name) return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Component
 
 Component::~Component() = default;
 
@@ -23,7 +76,7 @@ void Component::SetEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
     if (!gameObject_ || !gameObject_->scene() || !gameObject_->activeInHierarchy() || !awoken_) return;
-    World& w = World::Get();
+    Lifecycle& w = Service<Lifecycle>();
     if (e && !live_ && !IsPendingDestroy()) {
         live_ = true;
         w.RegisterLive(this);
@@ -43,12 +96,12 @@ RoutineId Behaviour::StartRoutine(std::string_view name, Routine routine) {
         // As engines do: a routine cannot start on an inactive object.
         return {};
     }
-    return World::Get().routines().Start(this, name, std::move(routine));
+    return Service<RoutineRunner>().Start(this, name, std::move(routine));
 }
 
-void Behaviour::StopRoutine(std::string_view name) { World::Get().routines().Stop(this, name); }
-void Behaviour::StopAllRoutines() { World::Get().routines().StopAll(this); }
-bool Behaviour::IsRoutineRunning(std::string_view name) const { return World::Get().routines().IsRunning(this, name); }
+void Behaviour::StopRoutine(std::string_view name) { Service<RoutineRunner>().Stop(this, name); }
+void Behaviour::StopAllRoutines() { Service<RoutineRunner>().StopAll(this); }
+bool Behaviour::IsRoutineRunning(std::string_view name) const { return Service<RoutineRunner>().IsRunning(this, name); }
 
 namespace {
 constexpr std::string_view kInvokePrefix = "\x01invoke:";
@@ -66,13 +119,13 @@ std::string InvokeName(std::string_view name) {
 } // namespace
 
 void Behaviour::Invoke(std::string_view name, double delaySeconds, std::function<void()> fn) {
-    World::Get().routines().Start(this, InvokeName(name), CallAfter(delaySeconds, std::move(fn)));
+    Service<RoutineRunner>().Start(this, InvokeName(name), CallAfter(delaySeconds, std::move(fn)));
 }
 
-void Behaviour::CancelInvoke(std::string_view name) { World::Get().routines().Stop(this, InvokeName(name)); }
+void Behaviour::CancelInvoke(std::string_view name) { Service<RoutineRunner>().Stop(this, InvokeName(name)); }
 
 bool Behaviour::IsInvoking(std::string_view name) const {
-    return World::Get().routines().IsRunning(this, InvokeName(name));
+    return Service<RoutineRunner>().IsRunning(this, InvokeName(name));
 }
 
 } // namespace sl

@@ -5,10 +5,13 @@
 // the component becomes enabled and its object active), Start (once, before its first Update or
 // FixedUpdate), then Update / FixedUpdate / LateUpdate every frame or physics step while enabled and
 // active, OnDisable when that stops, OnDestroy when it is destroyed.
-#include <string_view>
-
 #include <functional>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
+#include "engine/core/Event.h" // components keep their subscriptions as sl::Connection members
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -20,16 +23,43 @@ class Transform;
 class Inspector;
 class Collider2D;
 
-// Declares the class name used by scripts and dumps; a component is found by its own class name
-// or the name of any of its bases.
-#define SL_COMPONENT(ClassName, BaseClass)                                                          \
+// Declares the class name used by scripts and dumps, and registers the class by that name so that
+// a component can be added by name (GameObject::AddComponentByName). A component is found by its
+// own class name, the name of any of its bases, or the name of an interface it lists after its
+// base: SL_COMPONENT(PlanetMarkerScript, sl::Behaviour, IMarkerScript).
+#define SL_COMPONENT(ClassName, BaseClass, ...)                                                     \
 public:                                                                                            \
     using Base = BaseClass;                                                                        \
     static constexpr std::string_view kTypeName = #ClassName;                                      \
     std::string_view TypeName() const override { return kTypeName; }                               \
-    bool IsA(std::string_view n) const override { return n == kTypeName || BaseClass::IsA(n); }    \
+    bool IsA(std::string_view n) const override {                                                  \
+        return n == kTypeName || ::sl::detail::NamedIn(n, #__VA_ARGS__) || BaseClass::IsA(n);      \
+    }                                                                                              \
+    static std::shared_ptr<::sl::Component> CreateInstance() {                                     \
+        return ::sl::detail::MakeComponent<ClassName>();                                           \
+    }                                                                                              \
+    inline static const bool kTypeRegistered = ::sl::RegisterComponentType(kTypeName, &CreateInstance); \
                                                                                                    \
 private:
+
+class Component;
+using ComponentFactory = std::shared_ptr<Component> (*)();
+// Registers a component class by name (SL_COMPONENT does this); the first class of a name wins.
+bool RegisterComponentType(std::string_view name, ComponentFactory make);
+// The factory of a registered class, or null.
+ComponentFactory FindComponentType(std::string_view name);
+// Every registered class name, sorted; and the names that two classes claimed.
+std::vector<std::string_view> ComponentTypeNames();
+std::vector<std::string_view> ComponentTypeNameClashes();
+
+namespace detail {
+// True when `name` is one of the comma-separated names in `list`.
+bool NamedIn(std::string_view name, std::string_view list);
+template <typename T> std::shared_ptr<Component> MakeComponent() {
+    if constexpr (std::is_abstract_v<T> || !std::is_default_constructible_v<T>) return nullptr;
+    else return std::make_shared<T>();
+}
+} // namespace detail
 
 class Component : public Object {
 public:
@@ -76,7 +106,7 @@ protected:
 
 private:
     friend class GameObject;
-    friend class World;
+    friend class Lifecycle;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

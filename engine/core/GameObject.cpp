@@ -4,20 +4,22 @@
 
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/services/ServiceContext.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/ui/RectTransform.h"
 
 namespace sl {
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    Scene* scene = parent ? parent->gameObject()->scene() : World::Get().scenes().activeScene();
-    if (!scene) scene = World::Get().scenes().CreateScene("Untitled");
+    Scene* scene = parent ? parent->gameObject()->scene() : Service<SceneManager>().activeScene();
+    if (!scene) scene = Service<SceneManager>().CreateScene("Untitled");
     return CreateIn(*scene, std::move(name), parent);
 }
 
 GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
-    Scene* scene = parent ? parent->gameObject()->scene() : World::Get().scenes().activeScene();
-    if (!scene) scene = World::Get().scenes().CreateScene("Untitled");
+    Scene* scene = parent ? parent->gameObject()->scene() : Service<SceneManager>().activeScene();
+    if (!scene) scene = Service<SceneManager>().CreateScene("Untitled");
     return CreateIn(*scene, std::move(name), parent, true);
 }
 
@@ -56,10 +58,19 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
         raw->Awake();
         if (raw->enabled_ && !raw->live_ && activeInHierarchy_ && !raw->IsPendingDestroy()) {
             raw->live_ = true;
-            World::Get().RegisterLive(raw);
+            Service<Lifecycle>().RegisterLive(raw);
             raw->OnEnable();
         }
     }
+}
+
+Component* GameObject::AddComponentByName(std::string_view typeName) {
+    ComponentFactory make = FindComponentType(typeName);
+    std::shared_ptr<Component> c = make ? make() : nullptr;
+    if (!c) return nullptr;
+    Component* raw = c.get();
+    Attach(std::move(c));
+    return raw;
 }
 
 void GameObject::RemoveComponent(Component* c) {
@@ -85,7 +96,8 @@ void GameObject::RefreshActive(bool parentActive) {
     std::vector<GameObject*> changed;
     CollectChanged(this, parentActive, changed);
     if (!scene_ || !scene_->isLive()) return;
-    World& w = World::Get();
+    Lifecycle& w = Service<Lifecycle>();
+    RoutineRunner& routines = Service<RoutineRunner>();
     for (GameObject* go : changed) {
         if (go->IsPendingDestroy()) continue;
         if (go->activeInHierarchy_) {
@@ -103,7 +115,7 @@ void GameObject::RefreshActive(bool parentActive) {
                 }
             }
         } else {
-            w.routines().StopAllOn(go);
+            routines.StopAllOn(go);
             for (std::size_t i = 0; i < go->components_.size(); ++i) {
                 Component* c = go->components_[i].get();
                 if (c->live_) {
@@ -138,7 +150,7 @@ std::string GameObject::Path() const {
 
 void Destroy(Object* obj) {
     if (!obj || obj->IsPendingDestroy()) return;
-    World::Get().QueueDestroy(obj);
+    Service<Lifecycle>().QueueDestroy(obj);
 }
 
 void Destroy(Object* obj, float delaySeconds) {
@@ -152,7 +164,7 @@ void Destroy(Object* obj, float delaySeconds) {
             if (Object* o = target.get()) Destroy(o);
         }
     };
-    World::Get().routines().Start(nullptr, "Destroy", Local::Later(delaySeconds, ref));
+    Service<RoutineRunner>().Start(nullptr, "Destroy", Local::Later(delaySeconds, ref));
 }
 
 } // namespace sl

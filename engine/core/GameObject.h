@@ -46,6 +46,9 @@ public:
         Attach(std::move(c));
         return raw;
     }
+    // Adds a component of a class registered by SL_COMPONENT; null when no such class exists or
+    // it cannot be made without arguments.
+    Component* AddComponentByName(std::string_view typeName);
     template <typename T> T* GetComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) return t;
@@ -72,7 +75,7 @@ public:
     std::string Path() const;
 
 private:
-    friend class World;
+    friend class Lifecycle;
     friend class Scene;
     friend class Transform;
     friend class Component;

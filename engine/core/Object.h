@@ -25,7 +25,7 @@ protected:
     std::string name_;
 
 private:
-    friend class World;
+    friend class Lifecycle;
     friend class GameObject;
     int instanceId_;
     bool destroyed_ = false;

@@ -3,7 +3,8 @@
 #include <exception>
 
 #include "engine/core/RoutineRunner.h"
-#include "engine/core/World.h"
+#include "engine/services/ServiceContext.h"
+#include "engine/core/Time.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
@@ -34,13 +35,13 @@ Routine::~Routine() {
 }
 
 void ResolveYield(Yield& y) {
-    World* w = World::Current();
-    if (!w) return;
-    y.frame = w->time.frameCount;
-    y.fixedStep = w->time.fixedStepCount;
-    y.duringEndOfFrame = w->routines().inEndOfFrame();
-    if (y.kind == YieldKind::Seconds) y.until = w->time.time + y.duration;
-    if (y.kind == YieldKind::SecondsRealtime) y.until = w->time.unscaledTime + y.duration;
+    const Time* time = FindService<Time>();
+    if (!time) return;
+    y.frame = time->frameCount;
+    y.fixedStep = time->fixedStepCount;
+    y.duringEndOfFrame = Service<RoutineRunner>().inEndOfFrame();
+    if (y.kind == YieldKind::Seconds) y.until = time->time + y.duration;
+    if (y.kind == YieldKind::SecondsRealtime) y.until = time->unscaledTime + y.duration;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -130,10 +131,10 @@ void RoutineRunner::Step(Entry& e) {
 
 bool RoutineRunner::Ready(const Entry& e, Phase phase) const {
     const Yield& y = e.handle.promise().yield;
-    const World& w = World::Get();
-    const auto frame = w.time.frameCount;
+    const Time& time = Service<Time>();
+    const auto frame = time.frameCount;
     switch (y.kind) {
-    case YieldKind::FixedStep: return phase == Phase::FixedStep && w.time.fixedStepCount > y.fixedStep;
+    case YieldKind::FixedStep: return phase == Phase::FixedStep && time.fixedStepCount > y.fixedStep;
     case YieldKind::EndOfFrame:
         return phase == Phase::EndOfFrame && (frame > y.frame || !y.duringEndOfFrame);
     default: break;
@@ -143,8 +144,8 @@ bool RoutineRunner::Ready(const Entry& e, Phase phase) const {
     switch (y.kind) {
     case YieldKind::None:
     case YieldKind::NextFrame: return true;
-    case YieldKind::Seconds: return w.time.time + kEpsilon >= y.until;
-    case YieldKind::SecondsRealtime: return w.time.unscaledTime + kEpsilon >= y.until;
+    case YieldKind::Seconds: return time.time + kEpsilon >= y.until;
+    case YieldKind::SecondsRealtime: return time.unscaledTime + kEpsilon >= y.until;
     case YieldKind::Until: return !y.predicate || y.predicate();
     case YieldKind::Async: return !y.operation || y.operation->isDone();
     case YieldKind::Routine: return !IsRunning(y.routineId);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/World.h"
+#include "engine/services/ServiceContext.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/services/Log.h"
 
 namespace sl {
@@ -117,7 +118,7 @@ Scene* SceneManager::Activate(const Entry& entry, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Additive && previousActive) active_ = previousActive;
     raw->loaded_ = true;
     raw->live_ = true;
-    World::Get().WakeScene(*raw);
+    Service<Lifecycle>().WakeScene(*raw);
     sceneLoaded.Raise(raw, mode);
     return raw;
 }
@@ -176,7 +177,7 @@ void SceneManager::Destroy(Scene* scene) {
     if (it == loaded_.end()) return;
     std::string name = scene->name();
     scene->loaded_ = false;
-    World::Get().DestroySceneObjects(*scene);
+    Service<Lifecycle>().DestroySceneObjects(*scene);
     // The scene may have been found again through loaded_ during teardown handlers.
     it = std::find_if(loaded_.begin(), loaded_.end(), [scene](auto& p) { return p.get() == scene; });
     std::unique_ptr<Scene> owned = std::move(*it);

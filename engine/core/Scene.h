@@ -41,7 +41,7 @@ private:
     friend class SceneManager;
     friend class GameObject;
     friend class Transform;
-    friend class World;
+    friend class Lifecycle;
     void AddRoot(GameObject* go, int index = -1);
     void RemoveRoot(GameObject* go);
     void Adopt(std::shared_ptr<GameObject> go);

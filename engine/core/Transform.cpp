@@ -206,10 +206,10 @@ void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
 }
 
 void Transform::Inspect(Inspector& in) {
-    in.Value("localPosition", localPosition_);
-    in.Value("localEulerAngles", localEulerAngles());
-    in.Value("localScale", localScale_);
-    in.Value("position", position());
+    in.Property("localPosition", localPosition_, [this](Vector3 p) { SetLocalPosition(p); });
+    in.Property("localEulerAngles", localEulerAngles(), [this](Vector3 e) { SetLocalEulerAngles(e); });
+    in.Property("localScale", localScale_, [this](Vector3 s) { SetLocalScale(s); });
+    in.Property("position", position(), [this](Vector3 p) { SetPosition(p); });
 }
 
 } // namespace sl

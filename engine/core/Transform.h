@@ -74,7 +74,7 @@ protected:
 
 private:
     friend class GameObject;
-    friend class World;
+    friend class Lifecycle;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};

@@ -58,7 +58,87 @@ public:
     nlohmann::json out = nlohmann::json::object();
 };
 
+// Offers one value for one field and notes what became of it.
+class FieldWriter : public Inspector {
+public:
+    FieldWriter(std::string_view name, const nlohmann::json& value, const ObjectResolver& resolve)
+        : name_(name), value_(value), resolve_(resolve) {}
+    const nlohmann::json* Incoming(std::string_view n) override {
+        if (n != name_ || offered_) return nullptr;
+        offered_ = true;
+        return &value_;
+    }
+    GameObject* ObjectNamed(const nlohmann::json& v) override { return resolve_ ? resolve_(v) : nullptr; }
+    void Refused(std::string_view, std::string reason) override {
+        if (refusal.empty()) refusal = std::move(reason);
+    }
+    void Field(std::string_view n, const nlohmann::json& v) override { Note(n, v); }
+    void Reference(std::string_view n, Object* target) override { Note(n, RefJson(target)); }
+    void References(std::string_view n, const std::vector<Object*>& targets) override {
+        nlohmann::json a = nlohmann::json::array();
+        for (Object* t : targets) a.push_back(RefJson(t));
+        Note(n, a);
+    }
+    bool offered() const { return offered_; }
+    std::optional<nlohmann::json> after; // the field's value once written
+    std::string refusal;
+
+private:
+    void Note(std::string_view n, const nlohmann::json& v) {
+        if (n == name_ && !after) after = v;
+    }
+    std::string_view name_;
+    const nlohmann::json& value_;
+    const ObjectResolver& resolve_;
+    bool offered_ = false;
+};
+
 } // namespace
+
+FieldWriteResult SetField(GameObject* go, std::string_view chain, const nlohmann::json& value, const ObjectResolver& resolve) {
+    FieldWriteResult r;
+    // Everything before the last '>' leads to the object whose field is written.
+    const auto arrow = chain.rfind('>');
+    if (arrow != std::string_view::npos) {
+        FieldQueryResult lead = QueryField(go, chain.substr(0, arrow));
+        if (!lead.field) {
+            r.error = lead.error;
+            return r;
+        }
+        if (!lead.field->isReference) {
+            r.error = std::string(chain.substr(0, arrow)) + " is not a reference";
+            return r;
+        }
+        go = lead.field->targetObject();
+        if (!go) {
+            r.error = "reference before \"" + std::string(chain.substr(arrow + 1)) + "\" is empty";
+            return r;
+        }
+        chain.remove_prefix(arrow + 1);
+    }
+    const auto dot = chain.find('.');
+    if (dot == std::string_view::npos) {
+        r.error = "field \"" + std::string(chain) + "\" must be written Component.field";
+        return r;
+    }
+    std::string_view comp = chain.substr(0, dot), field = chain.substr(dot + 1);
+    Component* c = go ? go->GetComponentByName(comp) : nullptr;
+    if (!c) {
+        r.error = "no component " + std::string(comp) + " on " + FullPath(go);
+        return r;
+    }
+    FieldWriter writer(field, value, resolve);
+    c->Inspect(writer);
+    if (!writer.offered() || !writer.after) {
+        r.error = std::string(comp) + " has no inspectable field " + std::string(field);
+    } else if (!writer.refusal.empty()) {
+        r.error = std::string(comp) + "." + std::string(field) + " " + writer.refusal;
+    } else {
+        r.ok = true;
+        r.value = *writer.after;
+    }
+    return r;
+}
 
 nlohmann::json InspectToJson(Component& c) {
     JsonCollector j;

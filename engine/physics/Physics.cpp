@@ -4,17 +4,17 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/fields/Fields.h"
 
 namespace sl {
 
 Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
 
-void Collider::OnEnable() { World::Get().physics().Add(this); }
-void Collider::OnDisable() { World::Get().physics().Remove(this); }
+void Collider::OnEnable() { Service<PhysicsWorld>().Add(this); }
+void Collider::OnDisable() { Service<PhysicsWorld>().Remove(this); }
 void Collider::Inspect(Inspector& in) {
-    in.Value("enabled", enabled());
+    in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
     in.Value("isTrigger", isTrigger);
 }
 
@@ -77,10 +77,10 @@ bool BoxCollider::Cast(const Ray& ray, float maxDistance, RaycastHit& hit) const
     return true;
 }
 
-void Collider2D::OnEnable() { World::Get().physics().Add(this); }
-void Collider2D::OnDisable() { World::Get().physics().Remove(this); }
+void Collider2D::OnEnable() { Service<PhysicsWorld>().Add(this); }
+void Collider2D::OnDisable() { Service<PhysicsWorld>().Remove(this); }
 void Collider2D::Inspect(Inspector& in) {
-    in.Value("enabled", enabled());
+    in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
     in.Value("isTrigger", isTrigger);
 }
 
@@ -175,7 +175,7 @@ bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) 
     bool found = false;
     RaycastHit best;
     best.distance = maxDistance;
-    for (Collider* c : World::Get().physics().colliders()) {
+    for (Collider* c : Service<PhysicsWorld>().colliders()) {
         if (!((1 << c->gameObject()->layer()) & layerMask)) continue;
         RaycastHit h;
         if (c->Cast(ray, best.distance, h) && (!found || h.distance < best.distance)) {
@@ -190,7 +190,7 @@ bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) 
 
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
     std::vector<RaycastHit> hits;
-    for (Collider* c : World::Get().physics().colliders()) {
+    for (Collider* c : Service<PhysicsWorld>().colliders()) {
         if (!((1 << c->gameObject()->layer()) & layerMask)) continue;
         RaycastHit h;
         if (c->Cast(ray, maxDistance, h)) {
@@ -207,14 +207,14 @@ std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerM
 namespace physics2d {
 
 Collider2D* OverlapPoint(Vector2 p) {
-    for (Collider2D* c : World::Get().physics().colliders2D())
+    for (Collider2D* c : Service<PhysicsWorld>().colliders2D())
         if (c->OverlapPoint(p)) return c;
     return nullptr;
 }
 
 std::vector<Collider2D*> OverlapPointAll(Vector2 p) {
     std::vector<Collider2D*> out;
-    for (Collider2D* c : World::Get().physics().colliders2D())
+    for (Collider2D* c : Service<PhysicsWorld>().colliders2D())
         if (c->OverlapPoint(p)) out.push_back(c);
     return out;
 }
@@ -225,7 +225,7 @@ RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance) {
     if (len < 1e-9f) return best;
     Vector2 d = direction / len;
     float bestT = distance;
-    for (Collider2D* c : World::Get().physics().colliders2D()) {
+    for (Collider2D* c : Service<PhysicsWorld>().colliders2D()) {
         Bounds2D b = c->WorldBounds();
         // Slab test against the collider's bounds.
         float tmin = 0, tmax = bestT;

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/services/ServiceContext.h"
+#include "engine/core/Time.h"
 #include "engine/fields/Fields.h"
 
 namespace sl {
@@ -43,7 +44,7 @@ void Camera::AllCameras(std::vector<Camera*>& out) {
 }
 
 Rect Camera::pixelRect() const {
-    const Screen& s = World::Get().screen;
+    const Screen& s = Service<Screen>();
     return {rect.x * s.width, rect.y * s.height, rect.width * s.width, rect.height * s.height};
 }
 
@@ -104,7 +105,7 @@ Ray Camera::ScreenPointToRay(Vector2 p) const {
 }
 
 void Camera::Inspect(Inspector& in) {
-    in.Value("enabled", enabled());
+    in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
     SL_FIELDS(in, depth, fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, backgroundColor);
     in.Value("rect", Vector4{rect.x, rect.y, rect.width, rect.height});
 }

@@ -1,23 +1,24 @@
 #include "engine/render/Effects.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/services/ServiceContext.h"
+#include "engine/core/Time.h"
 #include "engine/fields/Fields.h"
 
 namespace sl {
 
 void Light::Inspect(Inspector& in) {
-    in.Value("enabled", enabled());
+    in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
     SL_FIELDS(in, type, color, intensity, range);
 }
 
 void ParticleSystem::Inspect(Inspector& in) {
     SL_FIELDS(in, startColor, startSize, emissionRate, loop);
-    in.Value("isPlaying", playing_);
+    in.Value("isPlaying", std::as_const(playing_));
 }
 
 void LensFlare::Inspect(Inspector& in) {
-    in.Value("enabled", enabled());
+    in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
     SL_FIELDS(in, brightness, color);
 }
 
@@ -38,16 +39,16 @@ bool Animator::GetBool(std::string_view n) const {
     return it != bools.end() && it->second;
 }
 
-void Animator::Update() { stateTime_ += World::Get().time.deltaTime * speed; }
+void Animator::Update() { stateTime_ += Service<Time>().deltaTime * speed; }
 
 void Animator::Inspect(Inspector& in) {
-    in.Value("enabled", enabled());
+    in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
     SL_FIELDS(in, speed, state, firedTriggers);
 }
 
 void VideoPlayer::Update() {
     if (!playing_) return;
-    time += World::Get().time.deltaTime;
+    time += Service<Time>().deltaTime;
     if (length > 0 && time >= length) {
         if (isLooping) time -= length;
         else {
@@ -60,11 +61,11 @@ void VideoPlayer::Update() {
 
 void VideoPlayer::Inspect(Inspector& in) {
     SL_FIELDS(in, clip, length, isLooping, time);
-    in.Value("isPlaying", playing_);
+    in.Value("isPlaying", std::as_const(playing_));
 }
 
 void CrossSection::Inspect(Inspector& in) {
-    in.Value("enabled", enabled());
+    in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
     SL_FIELDS(in, plane, layers);
 }
 

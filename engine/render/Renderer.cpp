@@ -23,7 +23,7 @@ Material* Renderer::materialAt(std::size_t index) {
 Material* Renderer::material() { return materialAt(0); }
 
 void Renderer::Inspect(Inspector& in) {
-    in.Value("enabled", enabled());
+    in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
     nlohmann::json mats = nlohmann::json::array();
     for (auto& m : sharedMaterials) mats.push_back(m ? m->name() : "");
     in.Field("materials", mats);

@@ -1,20 +1,11 @@
 #include "engine/services/Device.h"
 
+#include "engine/services/ServiceContext.h"
+
 namespace sl {
 
-Device& Device::Shared() {
-    static Device device;
-    return device;
-}
+Device& Device::Shared() { return SharedService<Device>(); }
 
 void Device::Update() { camera.DeliverAnswers(); }
-
-void Device::Reset() {
-    camera.Reset();
-    network.Reset();
-    vibration.ClearLog();
-    magnetometer.Reset();
-    quit.Reset();
-}
 
 } // namespace sl

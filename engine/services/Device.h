@@ -2,9 +2,8 @@
 // The device services a phone would give the application, in their desktop form: camera
 // permission, network reachability, vibration, the magnetometer and quitting.
 //
-// Device::Shared() is the one the front end, the headless runner and the application use; tests
-// call Reset() between cases. The front end and the headless runner call Update() once a frame on
-// the main thread.
+// Device::Shared() is the current world's, made on first use (so each world, a test's too, starts
+// from the defaults). The world calls Update() at the start of every frame on the main thread.
 #include "engine/services/device/CameraPermission.h"
 #include "engine/services/device/Magnetometer.h"
 #include "engine/services/device/QuitSignal.h"
@@ -15,6 +14,7 @@ namespace sl {
 
 class Device {
 public:
+    // The current world's device services.
     static Device& Shared();
 
     CameraPermission camera;
@@ -25,8 +25,6 @@ public:
 
     // Delivers the answers to camera permission requests.
     void Update();
-    // Everything back to its defaults; the vibration log is emptied.
-    void Reset();
 };
 
 } // namespace sl

@@ -1,5 +1,7 @@
 #include "engine/services/Settings.h"
 
+#include "engine/services/ServiceContext.h"
+
 #include <memory>
 
 #include <cmath>
@@ -138,21 +140,10 @@ bool Settings::Save() {
     return true;
 }
 
-namespace {
-std::unique_ptr<Settings>& SharedSlot() {
-    static std::unique_ptr<Settings> shared;
-    return shared;
-}
-} // namespace
-
-Settings& Settings::Shared() {
-    auto& slot = SharedSlot();
-    if (!slot) slot = std::make_unique<Settings>();
-    return *slot;
-}
+Settings& Settings::Shared() { return SharedService<Settings>(); }
 
 void Settings::SaveShared() {
-    if (auto& slot = SharedSlot(); slot && slot->isDirty()) slot->Save();
+    if (Settings* settings = FindService<Settings>(); settings && settings->isDirty()) settings->Save();
 }
 
 } // namespace sl

@@ -49,9 +49,9 @@ public:
 
     bool isDirty() const { return dirty_; }
 
-    // The application's store in the data folder, made on first use.
+    // The current world's store in the data folder, made on first use.
     static Settings& Shared();
-    // Saves the shared store if it exists and changed; the world calls it at the end of a frame.
+    // Saves the world's store if it exists and changed; the world calls it at the end of a frame.
     static void SaveShared();
     const std::filesystem::path& file() const { return file_; }
 

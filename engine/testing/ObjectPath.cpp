@@ -1,16 +1,29 @@
 #include "engine/testing/ObjectPath.h"
 
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 
 namespace sl {
 namespace {
 
+int Depth(const GameObject* go) {
+    int depth = 0;
+    for (const Transform* t = go->transform()->parent(); t; t = t->parent()) ++depth;
+    return depth;
+}
+
+// The shallowest object of that name: a card named "Earth" before the Sun card's orbit ring of
+// the same name deep inside it. Among equally deep ones, the first in load and hierarchy order.
 GameObject* FindByName(std::string_view name) {
+    GameObject* best = nullptr;
+    int bestDepth = 0;
     for (Scene* s : World::Get().scenes().loadedScenes())
-        for (GameObject* go : s->AllObjects())
-            if (go->name() == name && !go->IsPendingDestroy()) return go;
-    return nullptr;
+        for (GameObject* go : s->AllObjects()) {
+            if (go->name() != name || go->IsPendingDestroy()) continue;
+            const int depth = Depth(go);
+            if (!best || depth < bestDepth) best = go, bestDepth = depth;
+        }
+    return best;
 }
 
 GameObject* FindByType(std::string_view type) {

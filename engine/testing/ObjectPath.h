@@ -1,7 +1,8 @@
 #pragma once
 // Finds objects by the paths that scripts and tests use:
 //   "Scene Name/Root/Child/..."  an object by its path in a loaded scene
-//   "//Name"                     the first object of that name in any loaded scene
+//   "//Name"                     the shallowest object of that name in the loaded scenes (the
+//                                first in load and hierarchy order among equally deep ones)
 //   "type:Component"             the object of the first such component
 //   "scene:Scene Name"           a scene (its only prop is "loaded")
 // Inactive objects are found too, so that they can be inspected.

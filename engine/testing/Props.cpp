@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/fields/FieldQuery.h"
 #include "engine/fields/Fields.h"
 #include "engine/physics/Physics.h"

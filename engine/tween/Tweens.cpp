@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
@@ -17,7 +17,7 @@
 namespace sl::tween {
 namespace {
 
-TweenManager& Manager() { return World::Get().tweens(); }
+TweenManager& Manager() { return Service<TweenManager>(); }
 
 template <typename T, typename Lerp>
 TweenPtr Make(Object* owner, const void* target, std::function<T()> get, std::function<void(T)> set, T end, float duration, Lerp lerp) {

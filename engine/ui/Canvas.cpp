@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/services/ServiceContext.h"
+#include "engine/core/Time.h"
 #include "engine/fields/Fields.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -24,7 +25,7 @@ Canvas* Canvas::rootCanvas() {
 }
 
 void Canvas::Awake() {
-    const Screen& s = World::Get().screen;
+    const Screen& s = Service<Screen>();
     FitToScreen(s.width, s.height);
 }
 
@@ -80,7 +81,7 @@ void Canvas::FitToScreen(int width, int height) {
 }
 
 void Canvas::Inspect(Inspector& in) {
-    in.Value("enabled", enabled());
+    in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
     SL_FIELDS(in, renderMode, planeDistance, worldCamera, sortingOrder);
 }
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/services/ServiceContext.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -98,10 +99,10 @@ GameObject* EventSystem::Raycast(Vector2 p) const {
 }
 
 void EventSystem::Process() {
-    World& w = World::Get();
+    const Screen& screen = Service<Screen>();
     for (Canvas* c : CanvasList())
-        if (c->isActiveAndEnabled()) c->FitToScreen(w.screen.width, w.screen.height);
-    Input& in = w.input();
+        if (c->isActiveAndEnabled()) c->FitToScreen(screen.width, screen.height);
+    Input& in = Service<Input>();
     Vector2 p = in.mousePosition();
     if (in.GetMouseButtonDown(0)) PointerDown(p);
     if (in.GetMouseButton(0) && (in.mouseDelta().x != 0 || in.mouseDelta().y != 0)) PointerMove(p, in.mouseDelta());

@@ -5,7 +5,7 @@
 namespace sl {
 
 void Graphic::Inspect(Inspector& in) {
-    in.Value("enabled", enabled());
+    in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
     SL_FIELDS(in, color, raycastTarget);
 }
 

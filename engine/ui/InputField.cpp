@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/input/Input.h"
 #include "engine/fields/Fields.h"
 #include "engine/ui/EventSystem.h"
@@ -49,7 +49,7 @@ std::string InputField::displayText() const {
 void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
     focused_ = true;
-    World::Get().eventSystem().SetSelected(gameObject());
+    Service<EventSystem>().SetSelected(gameObject());
 }
 
 void InputField::DeactivateInputField() {
@@ -64,12 +64,12 @@ void InputField::OnDisable() { focused_ = false; }
 
 void InputField::Update() {
     if (!focused_) return;
-    EventSystem& es = World::Get().eventSystem();
+    EventSystem& es = Service<EventSystem>();
     if (es.selected() != gameObject()) {
         DeactivateInputField();
         return;
     }
-    Input& in = World::Get().input();
+    Input& in = Service<Input>();
     std::string t = text_;
     for (char c : in.inputString()) {
         if (c == '\n' || c == '\r') continue;
@@ -83,9 +83,9 @@ void InputField::Update() {
 
 void InputField::Inspect(Inspector& in) {
     Selectable::Inspect(in);
-    in.Value("text", contentType == ContentType::Password ? displayText() : text_);
+    in.Property("text", contentType == ContentType::Password ? displayText() : text_, [this](std::string t) { SetText(std::move(t)); });
     SL_FIELDS(in, characterLimit, contentType);
-    in.Value("isFocused", focused_);
+    in.Value("isFocused", std::as_const(focused_));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -157,12 +157,11 @@ bool RectTransform::ContainsScreenPoint(Vector2 p) const {
 
 void RectTransform::Inspect(Inspector& in) {
     Transform::Inspect(in);
-    in.Value("anchorMin", anchorMin_);
-    in.Value("anchorMax", anchorMax_);
-    const Vector2 anchored = anchoredPosition();
-    in.Value("anchoredPosition", anchored);
-    in.Value("sizeDelta", sizeDelta_);
-    in.Value("pivot", pivot_);
+    in.Property("anchorMin", anchorMin_, [this](Vector2 v) { SetAnchorMin(v); });
+    in.Property("anchorMax", anchorMax_, [this](Vector2 v) { SetAnchorMax(v); });
+    in.Property("anchoredPosition", anchoredPosition(), [this](Vector2 v) { SetAnchoredPosition(v); });
+    in.Property("sizeDelta", sizeDelta_, [this](Vector2 v) { SetSizeDelta(v); });
+    in.Property("pivot", pivot_, [this](Vector2 v) { SetPivot(v); });
     in.Value("size", size());
 }
 

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/services/ServiceContext.h"
+#include "engine/core/Time.h"
 #include "engine/fields/Fields.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -17,7 +18,7 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::Inspect(Inspector& in) {
-    in.Value("enabled", enabled());
+    in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
     in.Value("interactable", interactable);
 }
 
@@ -64,7 +65,7 @@ void Toggle::OnDisable() {
 
 void Toggle::Inspect(Inspector& in) {
     Selectable::Inspect(in);
-    in.Value("isOn", isOn_);
+    in.Property("isOn", isOn_, [this](bool on) { SetIsOn(on); });
     in.Value("group", group);
 }
 
@@ -167,9 +168,9 @@ void Slider::OnDrag(const PointerEventData& e) {
 
 void Slider::Inspect(Inspector& in) {
     Selectable::Inspect(in);
-    in.Value("value", value_);
+    in.Property("value", value_, [this](float v) { SetValue(v); });
     SL_FIELDS(in, minValue, maxValue, wholeNumbers, direction);
-    in.Value("normalizedValue", normalizedValue());
+    in.Property("normalizedValue", normalizedValue(), [this](float n) { SetNormalizedValue(n); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -192,7 +193,7 @@ void Scrollbar::OnDrag(const PointerEventData& e) {
 
 void Scrollbar::Inspect(Inspector& in) {
     Selectable::Inspect(in);
-    in.Value("value", value_);
+    in.Property("value", value_, [this](float v) { SetValue(v); });
     in.Value("size", size);
 }
 
@@ -249,7 +250,7 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     float scale = canvas ? canvas->rootCanvas()->scaleFactor() : 1;
     Vector2 d = e.delta / (scale > 0 ? scale : 1);
     MoveContent(d);
-    float dt = World::Get().time.unscaledDeltaTime;
+    float dt = Service<Time>().unscaledDeltaTime;
     if (dt > 0) velocity = d / dt;
 }
 
@@ -258,14 +259,14 @@ void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
 void ScrollRect::Update() {
     if (dragging_ || !inertia) return;
     if (std::fabs(velocity.x) < 1 && std::fabs(velocity.y) < 1) return;
-    float dt = World::Get().time.unscaledDeltaTime;
+    float dt = Service<Time>().unscaledDeltaTime;
     MoveContent(velocity * dt);
     velocity = velocity * std::pow(decelerationRate, dt);
 }
 
 void ScrollRect::Inspect(Inspector& in) {
     SL_FIELDS(in, content, viewport, horizontal, vertical);
-    in.Value("normalizedPosition", normalizedPosition());
+    in.Property("normalizedPosition", normalizedPosition(), [this](Vector2 n) { SetNormalizedPosition(n); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -301,9 +302,9 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
 
 void Dropdown::Inspect(Inspector& in) {
     Selectable::Inspect(in);
-    in.Value("value", value_);
+    in.Property("value", value_, [this](int v) { SetValue(v); });
     in.Value("options", options);
-    in.Value("expanded", expanded_);
+    in.Value("expanded", std::as_const(expanded_));
 }
 
 } // namespace sl

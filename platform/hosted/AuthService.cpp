@@ -40,15 +40,13 @@ AuthService::AuthService(HostedConfig config, std::filesystem::path accountFile)
 }
 
 AuthService::~AuthService() {
-    FramePump::Shared().Remove(poller_);
     tasks_.CancelAll();
 }
 
-int AuthService::SubscribeStateChanged(std::function<void()> handler, const void* owner) {
-    FramePump::Shared().EnsureAttached();
-    const int id = stateChanged.Add(handler, owner);
-    initialReports_.emplace_back(id, std::move(handler));
-    return id;
+sl::Connection AuthService::SubscribeStateChanged(std::function<void()> handler) {
+    sl::Connection connection = stateChanged.Connect(handler);
+    initialReports_.emplace_back(connection.id(), std::move(handler));
+    return connection;
 }
 
 std::optional<AuthUser> AuthService::currentUser() const {

@@ -36,9 +36,8 @@ public:
     // credential refused by the server.
     sl::Event<> stateChanged;
     // Adds a handler to stateChanged and, as the hosted SDK does, reports the current state to
-    // it once at the next frame.
-    int SubscribeStateChanged(std::function<void()> handler, const void* owner = nullptr);
-    void UnsubscribeStateChanged(int id) { stateChanged.Remove(id); }
+    // it once at the next frame. The handler stays while the connection is kept.
+    [[nodiscard]] sl::Connection SubscribeStateChanged(std::function<void()> handler);
 
     std::optional<AuthUser> currentUser() const;
     bool isSignedIn() const { return session_.has_value(); }
@@ -87,7 +86,7 @@ private:
     std::vector<TaskPtr<std::string>> tokenWaiters_;
     std::vector<std::pair<int, std::function<void()>>> initialReports_;
     TaskTracker tasks_;
-    int poller_ = 0;
+    sl::Connection poller_;
 };
 
 }  // namespace starlume::hosted

@@ -13,7 +13,6 @@ DatabaseCore::DatabaseCore(HostedConfig config, AuthService* auth) : http_(std::
 }
 
 DatabaseCore::~DatabaseCore() {
-    FramePump::Shared().Remove(poller_);
     tasks_.CancelAll();
 }
 
@@ -48,7 +47,6 @@ TaskPtr<DataSnapshot> DatabaseCore::Read(const DatabaseKeys& keys) {
 }
 
 int DatabaseCore::Listen(const DatabaseKeys& keys, ValueChangedHandler handler, std::optional<TaskError> refusal) {
-    FramePump::Shared().EnsureAttached();
     auto stream = std::make_unique<ValueStream>(http_.config(), auth_, keys, std::move(handler));
     if (refusal) stream->Refuse(std::move(*refusal));
     const int id = ++lastListener_;

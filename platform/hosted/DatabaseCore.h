@@ -56,7 +56,7 @@ private:
     std::vector<AwaitingToken> awaitingToken_;
     std::map<int, std::unique_ptr<ValueStream>> streams_;
     int lastListener_ = 0;
-    int poller_ = 0;
+    sl::Connection poller_;
 };
 
 }  // namespace starlume::hosted

@@ -1,39 +1,31 @@
 #pragma once
 // Runs the hosted services' per-frame work on the main thread: at the start of every frame each
 // registered poller is called once (finished requests are handed to their tasks, stream events
-// to their listeners, tokens are refreshed when due). The pump hooks itself to the current
-// world's frame start, and again whenever another world has become current.
-#include <cstdint>
+// to their listeners, tokens are refreshed when due). Each world has one pump, hooked to that
+// world's frame start and made on first use. A poller stays registered while the connection
+// Add returned is kept; pollers may add and remove pollers while they run.
 #include <functional>
-#include <map>
-#include <vector>
+
+#include "engine/core/Event.h"
 
 namespace starlume::hosted {
 
 class FramePump {
 public:
+    FramePump();
+    // The current world's pump.
     static FramePump& Shared();
 
-    // Returns an id for Remove. Pollers may add and remove pollers while they run.
-    int Add(std::function<void()> poller);
-    void Remove(int id);
+    [[nodiscard]] sl::Connection Add(std::function<void()> poller);
 
-    // Calls every poller once; the frame hook does this each frame.
+    // Calls every poller once; the frame hook does this each frame. Pollers added during the run
+    // wait for the next one.
     void RunOnce();
-    void EnsureAttached();
 
 private:
-    struct Poller {
-        std::function<void()> run;
-        bool removed = false;  // removed while the pump ran; erased once it is done
-    };
-    std::map<int, Poller> pollers_;
-    // The ids of one run, kept between frames so that a steady frame allocates nothing.
-    std::vector<int> runIds_;
+    sl::Event<> pollers_;
     bool running_ = false;
-    bool removalsPending_ = false;
-    int lastId_ = 0;
-    std::uint64_t attachedWorld_ = 0;
+    sl::Connection frameHook_;
 };
 
 }  // namespace starlume::hosted

@@ -1,16 +1,11 @@
 #include "platform/hosted/HostedServices.h"
 
 #include "engine/services/Folders.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume::hosted {
-namespace {
 
-std::unique_ptr<HostedServices>& Slot() {
-    static std::unique_ptr<HostedServices> services;
-    return services;
-}
-
-}  // namespace
+HostedServices::HostedServices() : HostedServices(HostedConfig{}, sl::Folders::DataFolder()) {}
 
 HostedServices::HostedServices(HostedConfig config, const std::filesystem::path& dataFolder)
     : auth_(config, AccountFile(dataFolder)), database_(config, &auth_), emails_(config) {}
@@ -19,17 +14,16 @@ std::filesystem::path HostedServices::AccountFile(const std::filesystem::path& d
     return dataFolder / "account" / "signed-in.json";
 }
 
-HostedServices& HostedServices::Shared() {
-    auto& services = Slot();
-    if (!services) services = std::make_unique<HostedServices>(HostedConfig{}, sl::Folders::DataFolder());
-    return *services;
-}
+HostedServices& HostedServices::Shared() { return sl::SharedService<HostedServices>(); }
 
 void HostedServices::Install(HostedConfig config) {
-    Slot().reset();  // the old services stop before the new ones read the saved account
-    Slot() = std::make_unique<HostedServices>(std::move(config), sl::Folders::DataFolder());
+    sl::ServiceContext& services = *sl::ServiceContext::Current();
+    services.Erase<HostedServices>(); // the old services stop before the new ones read the saved account
+    services.Emplace<HostedServices>(std::move(config), sl::Folders::DataFolder());
 }
 
-void HostedServices::Uninstall() { Slot().reset(); }
+void HostedServices::Uninstall() {
+    if (sl::ServiceContext* services = sl::ServiceContext::Current()) services->Erase<HostedServices>();
+}
 
 }  // namespace starlume::hosted

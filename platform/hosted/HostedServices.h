@@ -3,9 +3,9 @@
 // signed-in user) and the e-mail lookup, all with one configuration. The signed-in account is
 // kept in `dataFolder`.
 //
-// The application installs its services at start-up (Install); Shared() gives them to every
-// part. Until then, Shared() gives services with no server, whose requests fail with
-// NOT_CONFIGURED.
+// Each world has its own: the program installs them at start-up (Install), and Shared() gives the
+// current world's to every part. Until then, Shared() gives services with no server, whose
+// requests fail with NOT_CONFIGURED. They go with their world, after its scenes.
 #include <filesystem>
 #include <memory>
 
@@ -18,6 +18,8 @@ namespace starlume::hosted {
 
 class HostedServices {
 public:
+    // Services with no server, keeping the account in the engine's data folder.
+    HostedServices();
     HostedServices(HostedConfig config, const std::filesystem::path& dataFolder);
 
     const HostedConfig& config() const { return auth_.config(); }
@@ -25,10 +27,11 @@ public:
     Database& database() { return database_; }
     EmailLookup& emails() { return emails_; }
 
+    // The current world's services.
     static HostedServices& Shared();
-    // Replaces the shared services; their account is kept in the engine's data folder.
+    // Replaces the current world's services; their account is kept in the engine's data folder.
     static void Install(HostedConfig config);
-    // Drops the shared services (the next Shared() makes unconfigured ones).
+    // Drops the current world's services (the next Shared() makes unconfigured ones).
     static void Uninstall();
 
     // The file of the signed-in account inside `dataFolder`.

@@ -17,11 +17,10 @@ HttpClient::HttpClient(HostedConfig config) : config_(Normalized(std::move(confi
     poller_ = FramePump::Shared().Add([this] { Poll(); });
 }
 
-HttpClient::~HttpClient() { FramePump::Shared().Remove(poller_); }
+HttpClient::~HttpClient() = default;
 
 void HttpClient::Send(sl::HttpMethod method, const std::string& target, std::optional<std::string> body,
                       Callback done, std::string_view contentType) {
-    FramePump::Shared().EnsureAttached();
     Pending pending;
     pending.done = std::move(done);
     if (auto failure = CannotSend(config_)) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/services/WebRequest.h"
 #include "platform/hosted/HostedConfig.h"
 #include "platform/hosted/Task.h"
@@ -46,7 +47,7 @@ private:
 
     HostedConfig config_;
     std::vector<Pending> pending_;
-    int poller_ = 0;
+    sl::Connection poller_;
 };
 
 // The failure of a request that could not be sent because the network is unreachable or no

@@ -1,15 +1,8 @@
 #include "platform/hosted/Task.h"
 
-#include "platform/hosted/FramePump.h"
-
 namespace starlume::hosted {
 
-bool TaskBase::isDone() const {
-    // Whoever waits for a task keeps the services' frame work hooked to the current world, even
-    // when the world was replaced since the task began.
-    FramePump::Shared().EnsureAttached();
-    return status_ != TaskStatus::Running;
-}
+bool TaskBase::isDone() const { return status_ != TaskStatus::Running; }
 
 void TaskBase::Fail(TaskError error) {
     if (status_ != TaskStatus::Running) return;

@@ -11,7 +11,6 @@ namespace starlume::tracking {
 
 void SimulatedTrackingKit::SetCard(std::string name, TrackingStatus status, std::optional<sl::Vector3> position,
                                    std::optional<sl::Vector3> euler) {
-    EnsureAttached();
     pending_.push_back({std::move(name), status, position, euler});
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "platform/tracking/ImageTargetBehaviour.h"
 #include "platform/tracking/SimulatedTrackingKit.h"
 
@@ -29,42 +29,28 @@ std::string_view ToString(WorldCenterMode m) {
     return "FIRST_TARGET";
 }
 
-namespace {
-std::unique_ptr<TrackingKit>& Slot() {
-    static std::unique_ptr<TrackingKit> kit;
-    return kit;
-}
-} // namespace
-
-TrackingKit::~TrackingKit() {
-    sl::World* w = sl::World::Current();
-    if (w && w->serial() == attachedWorld_) w->onFrameStart.Remove(frameHook_);
+TrackingKit::TrackingKit() {
+    if (sl::World* world = sl::World::Current()) AttachTo(*world);
 }
 
-TrackingKit& TrackingKit::Instance() {
-    auto& s = Slot();
-    if (!s) s.reset(new SimulatedTrackingKit());
-    s->EnsureAttached();
-    return *s;
-}
+TrackingKit::~TrackingKit() = default;
+
+TrackingKit& TrackingKit::Instance() { return sl::SharedService<TrackingKit, SimulatedTrackingKit>(); }
 
 void TrackingKit::Install(std::unique_ptr<TrackingKit> kit) {
-    auto old = std::move(Slot());
-    if (kit && old) kit->targets_ = old->targets_; // cards already in the scenes stay known
-    Slot() = std::move(kit);
+    sl::World& world = sl::World::Get();
+    if (TrackingKit* old = world.services().Find<TrackingKit>(); old && kit)
+        kit->targets_ = old->targets_; // cards already in the scenes stay known
+    if (kit) kit->AttachTo(world);
+    if (kit) world.services().Install<TrackingKit>(std::move(kit));
+    else world.services().Erase<TrackingKit>();
 }
 
-void TrackingKit::EnsureAttached() {
-    sl::World* w = sl::World::Current();
-    if (!w || w->serial() == attachedWorld_) return;
-    // A new world (a test, or a restart of the runner): hook its frame start.
-    if (attachedWorld_ != 0) targets_.clear(); // the old world's cards are gone
-    attachedWorld_ = w->serial();
-    frameHook_ = w->onFrameStart.Add([this] { ApplyPending(); }, this);
+void TrackingKit::AttachTo(sl::World& world) {
+    frameHook_ = world.onFrameStart.Connect([this] { ApplyPending(); });
 }
 
 void TrackingKit::Register(ImageTargetBehaviour* t) {
-    EnsureAttached();
     if (std::find(targets_.begin(), targets_.end(), t) == targets_.end()) targets_.push_back(t);
 }
 

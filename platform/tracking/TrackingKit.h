@@ -5,13 +5,15 @@
 // mode, the camera-image background and the device and ground-plane trackers are switched through
 // it. Every such call is recorded, in order, so that tests can check what the shell asked for.
 //
-// The installed kit is the simulated one until a camera kit is installed.
+// Each world has one kit, the simulated one until the program installs another (a camera kit);
+// it delivers at the start of each of its world's frames and goes with its world.
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "platform/tracking/TrackingStatus.h"
@@ -45,8 +47,9 @@ class TrackingKit {
 public:
     virtual ~TrackingKit();
 
+    // The current world's kit.
     static TrackingKit& Instance();
-    // Replaces the installed kit (the simulated one by default).
+    // Replaces the current world's kit (the simulated one by default); the cards it knew stay known.
     static void Install(std::unique_ptr<TrackingKit> kit);
 
     // --- the state manager -------------------------------------------------------------------
@@ -87,11 +90,11 @@ public:
     virtual void ApplyPending() {}
 
 protected:
-    TrackingKit() = default;
+    TrackingKit();
     void Record(std::string call);
     // Moves a target's object to its pose and changes its status (notifying its receivers).
     void Report(ImageTargetBehaviour* target, TrackingStatus status, const std::optional<TargetPose>& pose);
-    void EnsureAttached();
+    void AttachTo(sl::World& world);
 
 private:
     std::vector<ImageTargetBehaviour*> targets_;
@@ -100,8 +103,7 @@ private:
     TrackingMode mode_ = TrackingMode::HandheldAR;
     WorldCenterMode worldCenter_ = WorldCenterMode::FirstTarget;
     bool cameraImage_ = true;
-    std::uint64_t attachedWorld_ = 0; // serial of the world whose frames it hooks
-    int frameHook_ = 0;
+    sl::Connection frameHook_;
 };
 
 } // namespace starlume::tracking

@@ -3,22 +3,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"
 #include "engine/services/Log.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
-sl::Ref<UiAudioManager> g_instance;
+sl::Ref<UiAudioManager>& TheInstance() { return sl::WorldLocal<UiAudioManager, sl::Ref<UiAudioManager>>(); }
 }
 
-UiAudioManager* UiAudioManager::instance() { return g_instance.get(); }
+UiAudioManager* UiAudioManager::instance() { return TheInstance().get(); }
 
 void UiAudioManager::Play(int audioIndex) {
     if (auto* m = instance()) m->PlayEffect(audioIndex);
 }
 
-void UiAudioManager::Awake() { g_instance = sl::Ref<UiAudioManager>(this); }
+void UiAudioManager::Awake() { TheInstance() = sl::Ref<UiAudioManager>(this); }
 
 void UiAudioManager::OnDestroy() {
-    if (g_instance.get() == this) g_instance.reset();
+    if (TheInstance().get() == this) TheInstance().reset();
 }
 
 void UiAudioManager::PlayEffect(int audioIndex) {

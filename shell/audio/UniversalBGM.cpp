@@ -3,20 +3,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"
 #include "engine/services/Settings.h"
+#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
-sl::Ref<UniversalBGM> g_instance;
+sl::Ref<UniversalBGM>& TheInstance() { return sl::WorldLocal<UniversalBGM, sl::Ref<UniversalBGM>>(); }
 }
 
-UniversalBGM* UniversalBGM::instance() { return g_instance.get(); }
+UniversalBGM* UniversalBGM::instance() { return TheInstance().get(); }
 
-void UniversalBGM::Awake() { g_instance = sl::Ref<UniversalBGM>(this); }
+void UniversalBGM::Awake() { TheInstance() = sl::Ref<UniversalBGM>(this); }
 
 void UniversalBGM::OnDestroy() {
-    for (auto* s : {volumeSliderBGM.get(), volumeSliderVO.get(), volumeSliderAmbient.get()})
-        if (s) s->onValueChanged.RemoveOwner(this);
-    if (g_instance.get() == this) g_instance.reset();
+    sliderChanges_.clear();
+    if (TheInstance().get() == this) TheInstance().reset();
 }
 
 void UniversalBGM::Restore(std::string_view key, float fallback, float& volume, sl::AudioSource* source,
@@ -31,9 +31,10 @@ void UniversalBGM::Start() {
     Restore(kKeyVO, kDefaultVO, volumeVO, audioSourceVO.get(), volumeSliderVO.get());
     Restore(kKeyAmbient, kDefaultAmbient, volumeAmbient, audioSourceAmbient.get(), volumeSliderAmbient.get());
     // Bound after restoring, so that start-up writes nothing back.
-    if (auto* s = volumeSliderBGM.get()) s->onValueChanged.Add([this](float) { AdjustVolumeBGM(); }, this);
-    if (auto* s = volumeSliderVO.get()) s->onValueChanged.Add([this](float) { AdjustVolumeVO(); }, this);
-    if (auto* s = volumeSliderAmbient.get()) s->onValueChanged.Add([this](float) { AdjustVolumeAmbient(); }, this);
+    if (auto* s = volumeSliderBGM.get()) sliderChanges_.push_back(s->onValueChanged.Connect([this](float) { AdjustVolumeBGM(); }));
+    if (auto* s = volumeSliderVO.get()) sliderChanges_.push_back(s->onValueChanged.Connect([this](float) { AdjustVolumeVO(); }));
+    if (auto* s = volumeSliderAmbient.get())
+        sliderChanges_.push_back(s->onValueChanged.Connect([this](float) { AdjustVolumeAmbient(); }));
 }
 
 void UniversalBGM::Adjust(std::string_view key, float& volume, sl::AudioSource* source, sl::Slider* slider) {

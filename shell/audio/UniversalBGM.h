@@ -2,8 +2,10 @@
 // The three long-lived sound channels of the menu scene: background music, narration and ambient.
 // Their volumes come from the settings store at start-up and every slider change is stored at once.
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace starlume {
@@ -42,6 +44,7 @@ public:
     void Inspect(sl::Inspector& in) override;
 
 private:
+    std::vector<sl::Connection> sliderChanges_;
     void Restore(std::string_view key, float fallback, float& volume, sl::AudioSource* source, sl::Slider* slider);
     void Adjust(std::string_view key, float& volume, sl::AudioSource* source, sl::Slider* slider);
 };

@@ -12,9 +12,7 @@ using Kind = sl::VibrationRecord::Kind;
 
 class DeviceTest : public ::testing::Test {
 protected:
-    void SetUp() override { device.Reset(); }
-    void TearDown() override { device.Reset(); }
-    sl::Device& device = sl::Device::Shared();
+    sl::Device device; // each case starts from the defaults
 };
 
 TEST_F(DeviceTest, VibrationRequestsAreLoggedAndBadPatternsRefused) {
@@ -113,10 +111,10 @@ TEST_F(DeviceTest, QuitRunsTheHandlerOnceWithTheFirstExitCode) {
     EXPECT_EQ(calls, std::vector<int>{3});
 
     // A handler installed after the request still hears about it.
-    device.quit.Reset();
-    device.quit.Request(1);
+    sl::QuitSignal later;
+    later.Request(1);
     std::vector<int> late;
-    device.quit.SetHandler([&](int code) { late.push_back(code); });
+    later.SetHandler([&](int code) { late.push_back(code); });
     EXPECT_EQ(late, std::vector<int>{1});
 }
 

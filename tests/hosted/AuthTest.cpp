@@ -25,7 +25,8 @@ std::string FileText(const std::filesystem::path& file) {
 TEST_F(Auth, SignUpSignsInReportsTheChangeAndKeepsTheAccountPrivately) {
     std::vector<std::string> seen;  // the uid of each reported state, "" when signed out
     auto& auth = client->auth();
-    auth.SubscribeStateChanged([&] { seen.push_back(auth.isSignedIn() ? auth.currentUser()->uid : ""); });
+    const sl::Connection changes =
+        auth.SubscribeStateChanged([&] { seen.push_back(auth.isSignedIn() ? auth.currentUser()->uid : ""); });
     world.Step();
     EXPECT_EQ(seen, std::vector<std::string>{""}) << "the current state is reported once at once";
 

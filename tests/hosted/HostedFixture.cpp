@@ -88,7 +88,6 @@ bool StepUntil(sl::TestWorld& world, const std::function<bool()>& done, std::chr
 HostedTest::HostedTest(server::ServerOptions options) : options_(std::move(options)) {}
 
 void HostedTest::SetUp() {
-    sl::Device::Shared().Reset();
     options_.dataFolder = serverFolder.path();
     server = std::make_unique<LiveServer>(options_);
     client = NewClient(clientFolder.path());
@@ -97,7 +96,6 @@ void HostedTest::SetUp() {
 void HostedTest::TearDown() {
     client.reset();
     server.reset();
-    sl::Device::Shared().Reset();
 }
 
 std::unique_ptr<HostedServices> HostedTest::NewClient(const std::filesystem::path& dataFolder) {

@@ -33,7 +33,6 @@ struct Scenes : ::testing::Test {
     TestWorld w;
     Scene* menu = nullptr;
     void SetUp() override {
-        Device::Shared().Reset();
         RegisterScenes(w.scenes());
         menu = w.scenes().LoadScene(kMainMenuSceneName, LoadSceneMode::Additive);
         ASSERT_TRUE(w.scenes().LoadScene("Combined AR Scene", LoadSceneMode::Additive));

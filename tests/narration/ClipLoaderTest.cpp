@@ -10,6 +10,7 @@
 
 #include "ar/narration/ClipLoader.h"
 #include "engine/services/Folders.h"
+#include "engine/world/World.h"
 
 namespace fs = std::filesystem;
 using namespace starlume;
@@ -17,6 +18,7 @@ using namespace starlume;
 namespace {
 
 struct Clips : ::testing::Test {
+    sl::World world; // each case has a clip library of its own
     fs::path dir;
     fs::path previousAssets;
     void SetUp() override {
@@ -25,11 +27,9 @@ struct Clips : ::testing::Test {
         fs::create_directories(dir / "narration");
         previousAssets = sl::Folders::AssetsFolder();
         sl::Folders::SetAssetsFolder(dir);
-        sl::AudioClipLibrary::Instance().Clear();
     }
     void TearDown() override {
         sl::Folders::SetAssetsFolder(previousAssets);
-        sl::AudioClipLibrary::Instance().Clear();
         fs::remove_all(dir);
     }
     // A mono 16-bit file of `frames` samples at `rate`.

@@ -29,7 +29,6 @@ struct CardScene : ::testing::Test {
     GlobalARManager* monitor = nullptr;
 
     void SetUp() override {
-        Device::Shared().Reset();
         RegisterScenes(w.scenes());
         menu = w.scenes().LoadScene(kMainMenuSceneName, LoadSceneMode::Additive);
         ASSERT_TRUE(w.scenes().LoadScene("Combined AR Scene", LoadSceneMode::Additive));

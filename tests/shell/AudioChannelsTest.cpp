@@ -45,12 +45,9 @@ struct AudioChannels : ::testing::Test {
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("starlume-audio-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
-        Folders::SetDataFolder(dir);
-        Settings::Shared().DeleteAll();
+        Folders::SetDataFolder(dir); // each world's settings start from the empty folder
     }
     void TearDown() override {
-        Settings::Shared().DeleteAll();
-        Settings::Shared().Save();
         Folders::SetDataFolder({});
         std::filesystem::remove_all(dir);
     }

@@ -49,10 +49,6 @@ inline bool InOrder(const std::vector<std::string>& calls, const std::vector<std
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        sl::Device::Shared().Reset();
-        auto k = std::make_unique<RefusingKit>();
-        kit = k.get();
-        starlume::tracking::TrackingKit::Install(std::move(k));
         data = fs::temp_directory_path() /
                ("starlume-shell-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -60,16 +56,17 @@ protected:
         fs::create_directories(data);
         sl::Folders::SetDataFolder(data);
         world = std::make_unique<sl::TestWorld>(1.f / 30.f);
+        auto k = std::make_unique<RefusingKit>();
+        kit = k.get();
+        starlume::tracking::TrackingKit::Install(std::move(k));
         starlume::RegisterScenes(world->scenes());
         world->scenes().sceneLoaded.Add([this](sl::Scene* s, sl::LoadSceneMode) { sceneLog.push_back("load " + s->name()); });
         world->scenes().sceneUnloaded.Add([this](const std::string& n) { sceneLog.push_back("unload " + n); });
     }
 
     void TearDown() override {
-        world.reset();
-        starlume::tracking::TrackingKit::Install(std::make_unique<starlume::tracking::SimulatedTrackingKit>());
+        world.reset(); // its kit and device go with it
         sl::Folders::SetDataFolder({});
-        sl::Device::Shared().Reset();
         fs::remove_all(data);
     }
 

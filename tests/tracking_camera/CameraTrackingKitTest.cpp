@@ -72,8 +72,6 @@ TEST(CameraTrackingKit, CardsSeenByTheCameraReachTheSceneAtFrameStart) {
     w.Step();
     EXPECT_EQ(target->status(), TrackingStatus::NO_POSE);
     EXPECT_EQ(kit->calls().front(), "LoadDataset " + fixture.DatasetFolder().string());
-
-    TrackingKit::Install(std::make_unique<SimulatedTrackingKit>());
     std::filesystem::remove_all(folder);
 }
 

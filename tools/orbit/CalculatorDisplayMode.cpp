@@ -8,7 +8,7 @@
 #include "catalogue/orbit/OrbitCalculatorFragment.h"
 #include "catalogue/orbit/SolarSystemBodies.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/world/World.h"
 #include "engine/services/Log.h"
 
 namespace starlume::orbit {

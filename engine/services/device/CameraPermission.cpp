@@ -15,9 +15,4 @@ void CameraPermission::DeliverAnswers() {
     for (auto& callback : answering) callback(granted);
 }
 
-void CameraPermission::Reset() {
-    status_ = PermissionStatus::Granted;
-    pending_.clear();
-}
-
 } // namespace sl

@@ -27,12 +27,6 @@ std::size_t Magnetometer::queued() const {
     return queue_.size();
 }
 
-void Magnetometer::Reset() {
-    std::lock_guard lock(mutex_);
-    queue_.clear();
-    last_.reset();
-}
-
 ScriptStepOutcome ApplyMagnetStep(const nlohmann::json& step, Magnetometer& magnetometer, double timestamp) {
     if (!step.is_object() || !step.contains("magnet")) return ScriptStepOutcome::NotThisStep;
     const nlohmann::json& value = step["magnet"];

@@ -25,7 +25,6 @@ public:
     // taken is returned again; absent until something was fed.
     std::optional<MagnetReading> Latest();
     std::size_t queued() const;
-    void Reset();
 
 private:
     mutable std::mutex mutex_;

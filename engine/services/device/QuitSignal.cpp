@@ -20,11 +20,4 @@ void QuitSignal::SetHandler(Handler handler) {
     }
 }
 
-void QuitSignal::Reset() {
-    requested_ = false;
-    handled_ = false;
-    exitCode_ = 0;
-    handler_ = nullptr;
-}
-
 } // namespace sl

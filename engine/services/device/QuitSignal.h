@@ -15,7 +15,6 @@ public:
     int exitCode() const { return exitCode_; }
     // The handler runs once per request; installed after a request, it runs at once.
     void SetHandler(Handler handler);
-    void Reset();
 
 private:
     bool requested_ = false;

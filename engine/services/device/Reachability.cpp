@@ -21,12 +21,6 @@ void Reachability::UseSystemCheck(std::string serverHost) {
     serverHost_ = std::move(serverHost);
 }
 
-void Reachability::Reset() {
-    override_.reset();
-    systemCheck_ = false;
-    serverHost_.clear();
-}
-
 bool Reachability::IsLoopbackHost(std::string_view host) {
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
     std::string name(host);

@@ -22,7 +22,6 @@ public:
     // Checks this machine's interfaces on every call to current(); `serverHost` is the host name
     // or address of the hosted services.
     void UseSystemCheck(std::string serverHost);
-    void Reset();
 
     static bool IsLoopbackHost(std::string_view host);
     static bool HasNonLoopbackInterfaceUp();

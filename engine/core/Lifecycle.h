@@ -1,0 +1,70 @@
+#pragma once
+// The life cycle of objects and components in the live scenes: which components receive updates,
+// which wait for Start, waking a freshly built scene (Awake and OnEnable in hierarchy order), and
+// deferred destruction at the end of the frame (OnDisable, OnDestroy, then release).
+//
+// The world owns one and calls its phases from the frame; objects and scenes reach it through
+// the world's service context. Things that hold per-target state elsewhere (running tweens) hear
+// of every destroyed object through onTargetGone.
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace sl {
+
+class Component;
+class GameObject;
+class Object;
+class RoutineRunner;
+class Scene;
+
+class Lifecycle {
+public:
+    explicit Lifecycle(RoutineRunner& routines) : routines_(routines) {}
+
+    void RegisterLive(Component* c);
+    void UnregisterLive(Component* c);
+    void QueueStart(Component* c);
+    void QueueDestroy(Object* obj);
+
+    // Start of components queued since the last call; Start may enable more, started in the same pass.
+    void RunStarts();
+    // Calls fn on every started live component; components may come and go while it runs.
+    template <typename Fn> void ForEachLive(Fn&& fn) {
+        ++iterating_;
+        const std::size_t n = live_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = live_[i];
+            if (c && IsReady(c)) fn(c);
+        }
+        if (--iterating_ == 0) CompactLive();
+    }
+
+    // Destroys everything pending now (end of frame, scene unloads, the world's teardown).
+    void FlushDestroy();
+    // Awake and OnEnable for the active objects of a freshly built scene, in hierarchy order.
+    void WakeScene(Scene& scene);
+    void WakeTree(GameObject* go);
+    void DestroySceneObjects(Scene& scene);
+
+    // Called with every object and component as it is destroyed.
+    std::function<void(const void* target)> onTargetGone;
+
+private:
+    static bool IsReady(const Component* c);
+    void CompactLive();
+    void DestroyNow(Object* obj);
+    void DestroyTree(GameObject* go);
+    void TargetGone(const void* target) {
+        if (onTargetGone) onTargetGone(target);
+    }
+
+    RoutineRunner& routines_;
+    std::vector<Component*> live_; // behaviours receiving updates; null = removed slot
+    bool liveDirty_ = false;
+    int iterating_ = 0;
+    std::vector<Component*> pendingStart_;
+    std::vector<std::shared_ptr<Object>> pendingDestroy_;
+};
+
+} // namespace sl

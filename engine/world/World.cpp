@@ -1,0 +1,104 @@
+#include "engine/world/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Component.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Gestures.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/services/Device.h"
+#include "engine/services/Settings.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+
+namespace sl {
+
+World::World() {
+    previous_ = ServiceContext::MakeCurrent(&services_);
+    services_.Provide<World>(this);
+    services_.Provide<Time>(&time);
+    services_.Provide<Screen>(&screen);
+    // Installed in this order so that teardown (newest first) ends routines before anything
+    // they may hold on to, and keeps the scenes until last.
+    scenes_ = &services_.Emplace<SceneManager>();
+    physics_ = &services_.Emplace<PhysicsWorld>();
+    eventSystem_ = &services_.Emplace<EventSystem>();
+    gestures_ = &services_.Emplace<Gestures>();
+    input_ = &services_.Emplace<Input>();
+    tweens_ = &services_.Emplace<TweenManager>();
+    routines_ = &services_.Emplace<RoutineRunner>();
+    lifecycle_ = &services_.Emplace<Lifecycle>(*routines_);
+    lifecycle_->onTargetGone = [tweens = tweens_](const void* target) { tweens->KillTarget(target); };
+}
+
+World::~World() {
+    scenes_->UnloadAll();
+    lifecycle_->FlushDestroy();
+    tweens_->KillAll();
+    // The program's services go first (newest first), then the engine's machinery.
+    services_.Clear();
+    ServiceContext::MakeCurrent(previous_);
+}
+
+World& World::Get() { return Service<World>(); }
+
+World* World::Current() { return FindService<World>(); }
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void World::RunFixedStep() {
+    float frameDelta = time.deltaTime;
+    time.inFixedStep = true;
+    time.deltaTime = time.fixedDeltaTime;
+    time.fixedTime += time.fixedDeltaTime;
+    ++time.fixedStepCount;
+    lifecycle_->ForEachLive([](Component* c) { c->FixedUpdate(); });
+    routines_->ResumeFixedStep();
+    physics_->StepTriggers2D();
+    time.inFixedStep = false;
+    time.deltaTime = frameDelta;
+}
+
+void World::Frame(float dt) {
+    if (dt < 0) dt = 0;
+    time.unscaledDeltaTime = dt;
+    time.deltaTime = std::min(dt, time.maximumDeltaTime) * time.timeScale;
+    time.smoothDeltaTime = time.smoothDeltaTime == 0 ? time.deltaTime : time.smoothDeltaTime * 0.8f + time.deltaTime * 0.2f;
+    time.time += time.deltaTime;
+    time.unscaledTime += dt;
+    ++time.frameCount;
+
+    input_->BeginFrame(time);
+    Device::Shared().Update();
+    if (Device::Shared().quit.isRequested()) quitRequested = true;
+    onFrameStart.Raise();
+    eventSystem_->Process();
+    gestures_->Update();
+
+    lifecycle_->RunStarts();
+    fixedAccumulator_ += time.deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= time.fixedDeltaTime && steps < 64) {
+        fixedAccumulator_ -= time.fixedDeltaTime;
+        RunFixedStep();
+        ++steps;
+    }
+    lifecycle_->RunStarts();
+    lifecycle_->ForEachLive([](Component* c) { c->Update(); });
+    routines_->ResumeAfterUpdate();
+    scenes_->Update();
+    tweens_->Update(time);
+    lifecycle_->ForEachLive([](Component* c) { c->LateUpdate(); });
+    if (renderHook) renderHook();
+    routines_->ResumeEndOfFrame();
+    lifecycle_->FlushDestroy();
+    Settings::SaveShared();
+    input_->EndFrame();
+}
+
+} // namespace sl
