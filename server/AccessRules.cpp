@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "protocol/Keys.h"
+
 namespace starlume::server {
 namespace {
 
@@ -55,7 +57,7 @@ AccessRules AccessRules::Parse(std::string_view text) {
             std::size_t end = location.find('/', start);
             if (end == std::string::npos) end = location.size();
             std::string key = location.substr(start, end - start);
-            if (key.empty() || (key[0] != '$' && KeyProblem(key)))
+            if (key.empty() || (key[0] != '$' && protocol::KeyProblem(key)))
                 throw std::invalid_argument(location + ": not a valid location pattern");
             rule.pattern.push_back(std::move(key));
             start = end + 1;

@@ -2,14 +2,13 @@
 
 #include <cctype>
 
+#include "protocol/EmailLookup.h"
+
 namespace starlume::server {
 
-std::string DottedEmail(std::string_view email) {
-    std::string dotted;
-    for (char c : email) {
-        if (c == '.') dotted += "dot";
-        else dotted += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+std::string LookupForm(std::string_view email) {
+    std::string dotted = protocol::email_lookup::DottedEmail(email);
+    for (auto& c : dotted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return dotted;
 }
 
@@ -35,7 +34,7 @@ bool AccountStore::Create(const Account& account, std::int64_t now) {
                 "VALUES (?1, ?2, ?3, ?4, 0, ?5)")
         .Bind(1, account.uid)
         .Bind(2, account.email)
-        .Bind(3, DottedEmail(account.email))
+        .Bind(3, LookupForm(account.email))
         .Bind(4, account.passwordHash)
         .Bind(5, now)
         .Run();

@@ -20,7 +20,7 @@ struct Account {
 };
 
 // An address in the form the e-mail lookup compares: lower case, every "." written as "dot".
-std::string DottedEmail(std::string_view email);
+std::string LookupForm(std::string_view email);
 
 class AccountStore {
 public:

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <ostream>
 
+#include "protocol/Keys.h"
+#include "protocol/UrlCodec.h"
 #include "server/AccountStore.h"
 #include "server/AdminTreeWriter.h"
 #include "server/FileNames.h"
@@ -23,12 +25,6 @@ std::string NowAsDate() {
 std::string Lowered(std::string text) {
     for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-std::string UrlEncodedFileName(const std::string& name) {
-    std::string encoded;
-    for (char c : name) encoded += c == ' ' ? std::string("%20") : std::string(1, c);
-    return encoded;
 }
 
 // Copies `from` into `folder` under `name`, replacing any earlier file of that name atomically.
@@ -86,7 +82,7 @@ int RunPublish(const std::filesystem::path& dataFolder, const PublishCommand& co
         namespace fs = std::filesystem;
         EnsureSodium();
         DataFolder folder{dataFolder};
-        if (auto problem = KeyProblem(command.category)) {
+        if (auto problem = protocol::KeyProblem(command.category)) {
             err << "error: category \"" << command.category << "\": " << *problem << "\n";
             return 1;
         }
@@ -110,7 +106,7 @@ int RunPublish(const std::filesystem::path& dataFolder, const PublishCommand& co
         fs::create_directories(folder.Files());
         CopyInto(command.archive, folder.Files(), name);
         Json entry{{"FileSize", static_cast<long long>(fs::file_size(folder.Files() / name))},
-                   {"Url", base + "/files/" + UrlEncodedFileName(name)},
+                   {"Url", base + "/files/" + protocol::PercentEncode(name)},
                    {"Version", command.version}};
         writer.Put({"Starlume", "AssetBundles", command.category}, entry);
         out << "published " << command.category << ": " << entry.dump() << "\n";

@@ -6,24 +6,18 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "protocol/Paths.h"
+#include "protocol/TreeValues.h"
+#include "protocol/UrlCodec.h"
+#include "server/BadRequest.h"
 #include "server/Database.h"
 
 namespace starlume::server {
 namespace {
 
-std::string PercentEncoded(const std::string& key) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string encoded;
-    for (unsigned char c : key) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '~') {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += '%';
-            encoded += kHex[c >> 4];
-            encoded += kHex[c & 15];
-        }
-    }
-    return encoded;
+// Text from the command line is checked as a request body would be, before anything is sent.
+void RefuseWhatTheTreeCannotHold(const Json& value, std::size_t depth) {
+    if (auto problem = protocol::ValueProblem(value, depth)) throw BadRequest(*problem);
 }
 
 // A server bound to every interface is reached through loopback.
@@ -62,12 +56,7 @@ std::optional<Json> AdminTreeWriter::SendToServer(const std::string& method, con
     httplib::Client client(*serverUrl_);
     client.set_connection_timeout(2);
     client.set_read_timeout(30);
-    std::string target;
-    for (const auto& key : path) {
-        target += '/';
-        target += PercentEncoded(key);
-    }
-    target += ".json?auth=" + adminToken_;
+    const std::string target = protocol::JsonUrlPath(path) + "?auth=" + protocol::PercentEncode(adminToken_);
     auto result = method == "POST" ? client.Post(target, body.dump(), "application/json")
                                    : client.Put(target, body.dump(), "application/json");
     if (!result) {
@@ -96,11 +85,13 @@ void AdminTreeWriter::WriteLocally(bool push, const TreePath& path, const Json& 
 }
 
 void AdminTreeWriter::Put(const TreePath& path, const Json& value) {
+    RefuseWhatTheTreeCannotHold(value, path.size());
     if (SendToServer("PUT", path, value)) return;
     WriteLocally(false, path, value, nullptr);
 }
 
 std::string AdminTreeWriter::Push(const TreePath& path, const Json& value) {
+    RefuseWhatTheTreeCannotHold(value, path.size() + 1);
     if (auto reply = SendToServer("POST", path, value)) return reply->value("name", "");
     std::string key;
     WriteLocally(true, path, value, &key);

@@ -1,31 +1,36 @@
 #include "server/Database.h"
 
+#include <sodium.h>
+
 #include <algorithm>
 #include <map>
 
+#include "protocol/ChangeEvents.h"
+#include "protocol/TreeValues.h"
 #include "server/BadRequest.h"
 
 namespace starlume::server {
 namespace {
 
-StreamEvent MakeEvent(const char* name, const std::string& path, const Json& data) {
-    return {name, Json{{"path", path}, {"data", data}}.dump()};
-}
+using protocol::RestoreArrays;
+using protocol::events::ChangeEvent;
+using protocol::events::kPatch;
+using protocol::events::kPut;
 
 // The put events a subscriber at `subscriber` receives for the write `write`, if it is affected.
 void AddPutEvents(const TreePath& subscriber, const TreeWrite& write, std::vector<StreamEvent>& events) {
     if (IsAtOrAbove(subscriber, write.path)) {
-        events.push_back(MakeEvent("put", RelativeTreePath(subscriber, write.path), RestoreArrays(write.value)));
+        events.push_back(ChangeEvent(kPut, RelativeTreePath(subscriber, write.path), RestoreArrays(write.value)));
     } else if (IsAtOrAbove(write.path, subscriber)) {
         Json below = ValueBelow(write.value, subscriber, write.path.size());
-        events.push_back(MakeEvent("put", "/", RestoreArrays(std::move(below))));
+        events.push_back(ChangeEvent(kPut, "/", RestoreArrays(std::move(below))));
     }
 }
 
 std::vector<StreamEvent> EventsFor(const TreePath& subscriber, const PreparedChange& change) {
     std::vector<StreamEvent> events;
     if (change.kind == PreparedChange::Kind::Patch && IsAtOrAbove(subscriber, change.at)) {
-        events.push_back(MakeEvent("patch", RelativeTreePath(subscriber, change.at), change.patchData));
+        events.push_back(ChangeEvent(kPatch, RelativeTreePath(subscriber, change.at), change.patchData));
         return events;
     }
     for (const auto& write : change.writes) AddPutEvents(subscriber, write, events);
@@ -33,6 +38,9 @@ std::vector<StreamEvent> EventsFor(const TreePath& subscriber, const PreparedCha
 }
 
 }  // namespace
+
+Database::Database(TreeStore& store, SubscriptionHub& hub)
+    : store_(store), hub_(hub), pushKeys_(&randombytes_random) {}
 
 Json Database::Read(const TreePath& path) { return store_.Read(path); }
 
@@ -53,7 +61,7 @@ PreparedChange Database::PreparePatch(const TreePath& path, const Json& body) {
         TreePath tail = ParseTreePath(relative);
         if (tail.empty()) throw BadRequest("Invalid data; an update path is empty.");
         TreePath target = Join(path, tail);
-        if (target.size() > kMaxDepth) throw BadRequest("Invalid path: deeper than 31 keys");
+        if (auto tooDeep = protocol::DepthProblem(target.size())) throw BadRequest(*tooDeep);
         Json normalized = NormalizeForTree(value, target.size());
         change.patchData[relative] = RestoreArrays(normalized);
         change.writes.push_back({std::move(target), std::move(normalized)});
@@ -93,7 +101,7 @@ void Database::Notify(const PreparedChange& change) {
 std::shared_ptr<Subscription> Database::Subscribe(const TreePath& path) {
     auto subscription = std::make_shared<Subscription>(path);
     std::lock_guard lock(changeMutex_);
-    subscription->Deliver(MakeEvent("put", "/", store_.Read(path)));
+    subscription->Deliver(ChangeEvent(kPut, "/", store_.Read(path)));
     hub_.Add(subscription);
     return subscription;
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "protocol/PushKeys.h"
 #include "server/JsonTree.h"
-#include "server/PushKeys.h"
 #include "server/Subscriptions.h"
 #include "server/TreeStore.h"
 
@@ -24,7 +24,7 @@ struct PreparedChange {
 
 class Database {
 public:
-    Database(TreeStore& store, SubscriptionHub& hub) : store_(store), hub_(hub) {}
+    Database(TreeStore& store, SubscriptionHub& hub);
 
     Json Read(const TreePath& path);
 
@@ -46,7 +46,7 @@ private:
 
     TreeStore& store_;
     SubscriptionHub& hub_;
-    PushKeyGenerator pushKeys_;
+    protocol::PushKeyGenerator pushKeys_;
     std::mutex changeMutex_;
 };
 

@@ -4,6 +4,8 @@
 #include <httplib.h>
 #include <spdlog/spdlog.h>
 
+#include "protocol/EventStream.h"
+#include "protocol/TreeValues.h"
 #include "server/BadRequest.h"
 #include "server/EventStream.h"
 #include "server/ServerContext.h"
@@ -34,7 +36,7 @@ public:
     void Get(const httplib::Request& request, httplib::Response& response) {
         Guard(request, response, [&](const TreePath& path, const Caller& caller) {
             if (!context_.rules.Current()->CanRead(caller, path)) return SendError(response, 401, "Permission denied");
-            if (request.get_header_value("Accept").find("text/event-stream") != std::string::npos)
+            if (request.get_header_value("Accept").find(protocol::kEventStreamMediaType) != std::string::npos)
                 return ServeEventStream(context_, path, caller, request.get_param_value("auth"), response);
             SendJson(response, 200, context_.database.Read(path), request.get_param_value("print") == "pretty");
         });
@@ -43,7 +45,8 @@ public:
     void Put(const httplib::Request& request, httplib::Response& response) {
         Guard(request, response, [&](const TreePath& path, const Caller& caller) {
             auto change = context_.database.PreparePut(path, ParseBody(request));
-            if (CommitIfAllowed(change, caller, response)) Reply(request, response, RestoreArrays(change.writes[0].value));
+            if (CommitIfAllowed(change, caller, response))
+                Reply(request, response, protocol::RestoreArrays(change.writes[0].value));
         });
     }
 

@@ -3,30 +3,12 @@
 // stays a "+") and compared with the registered addresses written the same way.
 #include <httplib.h>
 
+#include "protocol/EmailLookup.h"
+#include "protocol/UrlCodec.h"
 #include "server/ServerContext.h"
 
 namespace starlume::server {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string PercentDecoded(std::string_view text) {
-    std::string decoded;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-            decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            decoded += text[i];
-        }
-    }
-    return decoded;
-}
 
 std::optional<std::string> RawQueryValue(const std::string& target, std::string_view key) {
     auto question = target.find('?');
@@ -38,7 +20,7 @@ std::optional<std::string> RawQueryValue(const std::string& target, std::string_
         std::string_view pair = query.substr(0, end);
         auto equals = pair.find('=');
         if (pair.substr(0, equals) == key)
-            return equals == std::string_view::npos ? std::string() : PercentDecoded(pair.substr(equals + 1));
+            return equals == std::string_view::npos ? std::string() : protocol::PercentDecode(pair.substr(equals + 1));
         if (end == std::string_view::npos) break;
         query.remove_prefix(end + 1);
     }
@@ -48,16 +30,17 @@ std::optional<std::string> RawQueryValue(const std::string& target, std::string_
 }  // namespace
 
 void RegisterEmailLookupRoute(httplib::Server& http, ServerContext& context) {
-    http.Get("/searchEmails", [&context](const httplib::Request& request, httplib::Response& response) {
-        auto app = RawQueryValue(request.target, "app");
-        auto email = RawQueryValue(request.target, "email");
+    namespace lookup = protocol::email_lookup;
+    http.Get(lookup::kPath, [&context](const httplib::Request& request, httplib::Response& response) {
+        auto app = RawQueryValue(request.target, lookup::kAppKey);
+        auto email = RawQueryValue(request.target, lookup::kEmailKey);
         if (!app || app->empty() || !email || email->empty()) {
             response.status = 400;
             response.set_content("Missing app or email", "text/plain");
             return;
         }
-        bool taken = context.accounts.IsDottedEmailRegistered(DottedEmail(*email));
-        response.set_content(taken ? "Email already registered" : "Create new account", "text/plain");
+        bool taken = context.accounts.IsDottedEmailRegistered(LookupForm(*email));
+        response.set_content(taken ? lookup::kTaken : lookup::kFree, "text/plain");
     });
 }
 

@@ -2,10 +2,14 @@
 
 #include <httplib.h>
 
+#include "protocol/ChangeEvents.h"
+
 namespace starlume::server {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+using protocol::FormatStreamEvent;
+namespace events = protocol::events;
 
 struct StreamState {
     std::shared_ptr<Subscription> subscription;
@@ -19,16 +23,12 @@ struct StreamState {
 // Why the stream must end now, as its final event, if it must.
 std::optional<StreamEvent> Ending(ServerContext& context, const StreamState& state) {
     if (state.caller.uid && !context.auth.VerifyIdToken(state.credential))
-        return StreamEvent{"auth_revoked", "\"credential is no longer valid\""};
-    if (!context.rules.Current()->CanRead(state.caller, state.path)) return StreamEvent{"cancel", "null"};
+        return StreamEvent{events::kAuthRevoked, "\"credential is no longer valid\""};
+    if (!context.rules.Current()->CanRead(state.caller, state.path)) return StreamEvent{events::kCancel, "null"};
     return std::nullopt;
 }
 
 }  // namespace
-
-std::string FormatStreamEvent(const StreamEvent& event) {
-    return "event: " + event.name + "\ndata: " + event.data + "\n\n";
-}
 
 void ServeEventStream(ServerContext& context, const TreePath& path, const Caller& caller,
                       const std::string& credential, httplib::Response& response) {
@@ -47,7 +47,7 @@ void ServeEventStream(ServerContext& context, const TreePath& path, const Caller
 
     response.set_header("Cache-Control", "no-cache");
     response.set_chunked_content_provider(
-        "text/event-stream",
+        protocol::kEventStreamMediaType,
         [&context, state](std::size_t, httplib::DataSink& sink) {
             auto batch = state->subscription->WaitUntil(std::min(state->nextKeepAlive, state->credentialExpiry));
             if (batch.closed) return false;
@@ -68,7 +68,7 @@ void ServeEventStream(ServerContext& context, const TreePath& path, const Caller
                 if (now >= state->credentialExpiry) state->credentialExpiry = now + std::chrono::milliseconds(250);
             }
             if (keepAliveDue) {
-                out += FormatStreamEvent({"keep-alive", "null"});
+                out += FormatStreamEvent({events::kKeepAlive, "null"});
                 state->nextKeepAlive = now + context.keepAliveInterval;
             }
             return out.empty() || sink.write(out.data(), out.size());

@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "protocol/EventStream.h"
 #include "server/TreePath.h"
 
 namespace starlume::server {
 
-struct StreamEvent {
-    std::string name;  // "put", "patch", "keep-alive", "cancel", "auth_revoked"
-    std::string data;  // one line of JSON
-};
+// One event of protocol/ChangeEvents.h, its data one line of JSON.
+using StreamEvent = protocol::StreamEvent;
 
 class Subscription {
 public:

@@ -1,24 +1,17 @@
 #pragma once
-// Locations in the JSON tree: a list of keys from the root. Keys are checked here, once, for every
-// way a key can enter the server (URL paths, relative update paths, keys inside bodies).
-#include <cstddef>
-#include <optional>
+// Locations in the JSON tree: a list of keys from the root. Request paths and relative update
+// paths are split and checked by the shared rules of protocol/Paths.h; here they become refusals
+// of the request, and paths get the encoded form the store sorts by.
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "protocol/Paths.h"
 
 namespace starlume::server {
 
-using TreePath = std::vector<std::string>;
+using TreePath = protocol::KeyPath;
 
-inline constexpr std::size_t kMaxKeyBytes = 768;
-// A leaf may sit at most this many keys below the root.
-inline constexpr std::size_t kMaxDepth = 31;
-
-// Why `key` is not a valid key, or nothing when it is.
-std::optional<std::string> KeyProblem(std::string_view key);
-
-// Splits "a/b/c" (empty pieces ignored) and checks every key; throws BadRequest.
+// Splits "a/b/c" (empty pieces ignored) and checks every key and the depth; throws BadRequest.
 TreePath ParseTreePath(std::string_view slashSeparated);
 
 // "/a/b" for {a, b}; "" for the root. Sorting encoded paths keeps every subtree contiguous.

@@ -7,7 +7,7 @@
 #include "platform/hosted/AuthErrors.h"
 #include "platform/hosted/ErrorCodes.h"
 #include "platform/hosted/FramePump.h"
-#include "platform/hosted/UrlText.h"
+#include "protocol/UrlCodec.h"
 
 namespace starlume::hosted {
 namespace {
@@ -168,7 +168,8 @@ void AuthService::StartRefresh() {
     if (!session_) return;
     refreshing_ = true;
     const std::uint64_t serial = sessionSerial_;
-    const std::string body = "grant_type=refresh_token&refresh_token=" + PercentEncode(session_->refreshToken);
+    const std::string body =
+        "grant_type=refresh_token&refresh_token=" + protocol::PercentEncode(session_->refreshToken);
     http_.Send(
         sl::HttpMethod::Post, "/v1/token", body,
         [this, serial](const HttpResult& result) { OnRefreshed(serial, result); }, "application/x-www-form-urlencoded");

@@ -48,7 +48,7 @@ std::size_t DataSnapshot::childrenCount() const {
 }
 
 DataSnapshot DataSnapshot::Child(std::string_view path) const {
-    const auto keys = ParsePath(path).keys;
+    const auto keys = protocol::ParsePath(path).keys;
     const nlohmann::json* node = &value_;
     for (const auto& key : keys) {
         if (node->is_object()) {

@@ -4,7 +4,7 @@
 #include "platform/hosted/DatabaseErrors.h"
 #include "platform/hosted/ErrorCodes.h"
 #include "platform/hosted/FramePump.h"
-#include "platform/hosted/UrlText.h"
+#include "protocol/UrlCodec.h"
 
 namespace starlume::hosted {
 
@@ -68,9 +68,9 @@ void DatabaseCore::StopListeningAt(const DatabaseKeys& keys) {
 void DatabaseCore::Send(sl::HttpMethod method, const DatabaseKeys& keys, std::string query,
                         std::optional<std::string> body, HttpClient::Callback done) {
     auto send = [this, method, keys, query, body, done](const std::string& idToken) {
-        std::string target = JsonUrlPath(keys);
+        std::string target = protocol::JsonUrlPath(keys);
         std::string fullQuery = query;
-        if (!idToken.empty()) fullQuery += (fullQuery.empty() ? "auth=" : "&auth=") + PercentEncode(idToken);
+        if (!idToken.empty()) fullQuery += (fullQuery.empty() ? "auth=" : "&auth=") + protocol::PercentEncode(idToken);
         if (!fullQuery.empty()) target += "?" + fullQuery;
         http_.Send(method, target, body, done);
     };

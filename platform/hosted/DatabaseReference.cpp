@@ -3,15 +3,16 @@
 #include "platform/hosted/DatabaseCore.h"
 #include "platform/hosted/ErrorCodes.h"
 #include "platform/hosted/PushKeys.h"
+#include "protocol/TreeValues.h"
 
 namespace starlume::hosted {
 
 DatabaseReference DatabaseReference::Child(std::string_view path) const {
-    ParsedPath parsed = ParsePath(path);
+    protocol::ParsedPath parsed = protocol::ParsePath(path);
     DatabaseKeys keys = keys_;
     keys.insert(keys.end(), parsed.keys.begin(), parsed.keys.end());
     std::string problem = problem_.empty() ? parsed.problem : problem_;
-    if (problem.empty() && keys.size() > 31) problem = "Path deeper than 31 keys";
+    if (problem.empty()) problem = protocol::DepthProblem(keys.size()).value_or("");
     return DatabaseReference(core_, std::move(keys), std::move(problem));
 }
 
@@ -37,7 +38,7 @@ template <typename T> std::shared_ptr<DatabaseCore> DatabaseReference::Usable(co
 
 TaskPtr<NoResult> DatabaseReference::SetValue(const nlohmann::json& value) const {
     auto refused = MakeTask<NoResult>();
-    if (auto problem = ValueProblem(value)) {
+    if (auto problem = protocol::ValueProblem(value, keys_.size())) {
         refused->Fail({errors::kInvalidPath, *problem});
         return refused;
     }
@@ -61,15 +62,16 @@ TaskPtr<NoResult> DatabaseReference::UpdateChildren(const std::map<std::string, 
     auto refused = MakeTask<NoResult>();
     nlohmann::json body = nlohmann::json::object();
     for (const auto& [relative, value] : children) {
-        const ParsedPath parsed = ParsePath(relative);
+        const protocol::ParsedPath parsed = protocol::ParsePath(relative);
+        const std::size_t depth = keys_.size() + parsed.keys.size();
         std::string problem = parsed.keys.empty() ? "Empty relative path" : parsed.problem;
-        if (problem.empty())
-            if (auto inValue = ValueProblem(value)) problem = *inValue;
+        if (problem.empty()) problem = protocol::DepthProblem(depth).value_or("");
+        if (problem.empty()) problem = protocol::ValueProblem(value, depth).value_or("");
         if (!problem.empty()) {
             refused->Fail({errors::kInvalidPath, problem});
             return refused;
         }
-        body[JoinKeys(parsed.keys)] = value;
+        body[protocol::JoinPath(parsed.keys)] = value;
     }
     auto core = Usable(refused);
     if (!core) return refused;

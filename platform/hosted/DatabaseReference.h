@@ -25,7 +25,7 @@ public:
     // The last key; empty at the root.
     std::string key() const { return keys_.empty() ? std::string() : keys_.back(); }
     // "a/b/c"; empty at the root.
-    std::string path() const { return JoinKeys(keys_); }
+    std::string path() const { return protocol::JoinPath(keys_); }
     bool isValid() const { return problem_.empty() && !core_.expired(); }
     // Why the path was refused; empty when it was not.
     const std::string& problem() const { return problem_; }

@@ -1,24 +1,14 @@
 #include "platform/hosted/EmailLookup.h"
 
 #include "platform/hosted/ErrorCodes.h"
-#include "platform/hosted/UrlText.h"
+#include "protocol/EmailLookup.h"
 
 namespace starlume::hosted {
-
-std::string DottedEmail(const std::string& email) {
-    std::string dotted;
-    dotted.reserve(email.size() + 8);
-    for (char c : email) {
-        if (c == '.') dotted += "dot";
-        else dotted += c;
-    }
-    return dotted;
-}
 
 TaskPtr<std::string> EmailLookup::SearchEmails(const std::string& app, const std::string& email) {
     auto task = MakeTask<std::string>();
     tasks_.Track(task);
-    const std::string target = "/searchEmails?app=" + PercentEncode(app) + "&email=" + PercentEncode(DottedEmail(email));
+    const std::string target = protocol::email_lookup::Target(app, email);
     http_.Send(sl::HttpMethod::Get, target, std::nullopt, [task](const HttpResult& result) {
         if (result.failure) return task->Fail(*result.failure);
         if (result.status != 200)

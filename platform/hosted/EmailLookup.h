@@ -26,7 +26,4 @@ private:
     TaskTracker tasks_;
 };
 
-// "ann.lee@example.com" as "anndotlee@exampledotcom".
-std::string DottedEmail(const std::string& email);
-
 }  // namespace starlume::hosted

@@ -1,7 +1,8 @@
 #pragma once
-// The client's copy of the value at a subscribed path, kept the way the server keeps its tree:
-// arrays as objects keyed "0", "1", ..., no null children, no empty objects. Stream events are
-// applied to it; Value() gives it back as the server would answer a read.
+// The client's copy of the value at a subscribed path, kept the way the server keeps its tree
+// (protocol/TreeValues.h): arrays as objects keyed "0", "1", ..., no null children, no empty
+// objects. Stream events are applied to it; Value() gives it back as the server would answer a
+// read.
 #include <nlohmann/json.hpp>
 
 #include "platform/hosted/DatabasePath.h"
@@ -20,9 +21,5 @@ public:
 private:
     nlohmann::json root_;
 };
-
-// An object whose keys are all array indices and that fills more than half of its index range
-// reads as an array.
-nlohmann::json RestoreArrays(nlohmann::json value);
 
 }  // namespace starlume::hosted

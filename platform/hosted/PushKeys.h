@@ -1,7 +1,6 @@
 #pragma once
-// Keys for new children that sort in the order they were made: 8 characters of the time in
-// milliseconds, then 12 random characters, in an alphabet whose byte order is its value order.
-// Two keys made in the same millisecond still sort in the order they were made.
+// Keys for new children made on this device, in the order they were made (the shared form of
+// protocol/PushKeys.h), from one generator for the whole application.
 #include <string>
 
 namespace starlume::hosted {

@@ -5,7 +5,8 @@
 #include "platform/hosted/DatabaseErrors.h"
 #include "platform/hosted/ErrorCodes.h"
 #include "platform/hosted/HttpClient.h"
-#include "platform/hosted/UrlText.h"
+#include "protocol/ChangeEvents.h"
+#include "protocol/UrlCodec.h"
 
 namespace starlume::hosted {
 
@@ -35,7 +36,7 @@ void ValueStream::Poll() {
             ReadLines();  // what arrived just before the end
             if (phase_ == Phase::Streaming) Closed();
         } else if (Clock::now() - lastActivity_ > config_.streamIdleLimit) {
-            sl::log::Info("Subscription to /{} is silent; reconnecting", JoinKeys(keys_));
+            sl::log::Info("Subscription to /{} is silent; reconnecting", protocol::JoinPath(keys_));
             RetryLater();
         }
         return;
@@ -66,10 +67,10 @@ void ValueStream::Connect() {
 void ValueStream::Open(std::string idToken) {
     tokenTask_.reset();
     usedToken_ = !idToken.empty();
-    std::string target = JsonUrlPath(keys_);
-    if (usedToken_) target += "?auth=" + PercentEncode(idToken);
+    std::string target = protocol::JsonUrlPath(keys_);
+    if (usedToken_) target += "?auth=" + protocol::PercentEncode(idToken);
     sl::WebRequest request(sl::HttpMethod::Get, config_.Url(target));
-    request.SetHeader("Accept", "text/event-stream");
+    request.SetHeader("Accept", protocol::kEventStreamMediaType);
     request.SetHeader("Connection", "close");  // a stream's connection is never reused
     request.SetLineStream(true);
     request.Send();
@@ -94,24 +95,26 @@ void ValueStream::ReadLines() {
     }
 }
 
-void ValueStream::Handle(const StreamEvent& event) {
-    if (event.name == "put" || event.name == "patch") {
-        const auto data = nlohmann::json::parse(event.data, nullptr, false);
-        if (!data.is_object() || !data.contains("path") || !data["path"].is_string() || !data.contains("data")) {
+void ValueStream::Handle(const protocol::StreamEvent& event) {
+    namespace events = protocol::events;
+    if (event.name == events::kPut || event.name == events::kPatch) {
+        const auto change = events::ParseChange(event);
+        if (!change) {
             // The local copy can no longer be trusted: start again from the whole value.
-            sl::log::Warn("Subscription to /{} got a malformed {} event; reconnecting", JoinKeys(keys_), event.name);
+            sl::log::Warn("Subscription to /{} got a malformed {} event; reconnecting", protocol::JoinPath(keys_),
+                          event.name);
             return RetryLater();
         }
         backoff_.Reset();  // the connection works
-        const auto at = ParsePath(data["path"].get<std::string>()).keys;
-        if (event.name == "put") tree_.Put(at, data["data"]);
-        else tree_.Patch(at, data["data"]);
+        const auto at = protocol::ParsePath(change->path).keys;
+        if (event.name == events::kPut) tree_.Put(at, change->data);
+        else tree_.Patch(at, change->data);
         return Deliver();
     }
-    if (event.name == "cancel") return End({errors::kPermissionDenied, "Permission denied"});
-    if (event.name == "auth_revoked") {
+    if (event.name == events::kCancel) return End({errors::kPermissionDenied, "Permission denied"});
+    if (event.name == events::kAuthRevoked) {
         // The ID token expired or its password changed: reconnect at once with a fresh one.
-        sl::log::Debug("Subscription to /{}: credential revoked; reconnecting", JoinKeys(keys_));
+        sl::log::Debug("Subscription to /{}: credential revoked; reconnecting", protocol::JoinPath(keys_));
         forceRefresh_ = true;
         return RetryAfter(std::chrono::milliseconds(0));
     }

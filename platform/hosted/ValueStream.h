@@ -14,11 +14,11 @@
 #include "engine/services/WebRequest.h"
 #include "platform/hosted/Backoff.h"
 #include "platform/hosted/DatabasePath.h"
-#include "platform/hosted/EventStreamParser.h"
 #include "platform/hosted/HostedConfig.h"
 #include "platform/hosted/LocalTree.h"
 #include "platform/hosted/Task.h"
 #include "platform/hosted/ValueChange.h"
+#include "protocol/EventStream.h"
 
 namespace starlume::hosted {
 
@@ -46,7 +46,7 @@ private:
     void Connect();
     void Open(std::string idToken);
     void ReadLines();
-    void Handle(const StreamEvent& event);
+    void Handle(const protocol::StreamEvent& event);
     void Closed();
     void RetryAfter(std::chrono::milliseconds delay);
     void RetryLater() { RetryAfter(backoff_.Next()); }
@@ -66,7 +66,7 @@ private:
     bool forceRefresh_ = false;
     bool usedToken_ = false;
     std::optional<sl::WebRequest> request_;
-    EventStreamParser parser_;
+    protocol::EventStreamParser parser_;
     std::string errorBody_;  // the body of an answer that is not a stream
     LocalTree tree_;
     std::optional<nlohmann::json> delivered_;

@@ -107,6 +107,29 @@ TEST_F(Data, KeysWithForbiddenCharactersAreRefusedBeforeSending) {
     EXPECT_EQ(Read(record), nullptr) << "nothing reached the server";
 }
 
+TEST_F(Data, KeysAndValuesTheServerWouldRefuseAreRefusedBeforeSending) {
+    // The record sits two keys below the root, so its leaves may nest 29 levels deep.
+    auto nested = [](int levels) {
+        Json value = 1;
+        for (int i = 0; i < levels; ++i) value = Json{{"k", value}};
+        return value;
+    };
+    std::string deepPath = "k";
+    for (int i = 1; i < 30; ++i) deepPath += "/k";
+
+    EXPECT_EQ(Outcome(record.SetValue(nested(30))), "INVALID_PATH");
+    EXPECT_EQ(Outcome(record.UpdateChildren({{"a", nested(29)}})), "INVALID_PATH");
+    EXPECT_EQ(Outcome(record.UpdateChildren({{deepPath, 1}})), "INVALID_PATH");
+    EXPECT_EQ(Outcome(record.Child("\xED\xA0\x80").SetValue(1)), "INVALID_PATH");
+    EXPECT_EQ(Outcome(record.SetValue({{"title", "\xE0\x80\xAF"}})), "INVALID_PATH");
+    EXPECT_EQ(Outcome(record.UpdateChildren({{"tags", {"ok", "\xC3"}}})), "INVALID_PATH");
+    EXPECT_EQ(Read(record), nullptr) << "nothing reached the server";
+
+    ExpectCompleted(record.SetValue(nested(29)));
+    ExpectCompleted(record.UpdateChildren({{"k/k", nested(27)}}));
+    EXPECT_EQ(Read(record), nested(29));
+}
+
 TEST_F(Data, AllowedKeysAreEscapedSoTheyNameExactlyThemselves) {
     const std::vector<std::string> keys = {"a b", "q?x=1", "amp&auth=x", "100%", "plus+sign", "ünï", "-_~"};
     Json expected = Json::object();

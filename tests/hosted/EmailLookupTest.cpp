@@ -7,12 +7,6 @@ namespace {
 
 class Lookup : public HostedTest {};
 
-TEST(DottedEmail, EveryDotBecomesDotAndNothingElseChanges) {
-    EXPECT_EQ(DottedEmail("ann.lee@mail.example.com"), "anndotlee@maildotexampledotcom");
-    EXPECT_EQ(DottedEmail("a+b_c-d@x"), "a+b_c-d@x");
-    EXPECT_EQ(DottedEmail(""), "");
-}
-
 TEST_F(Lookup, AnswersWhetherAnAddressIsRegistered) {
     SignUp(*client, "ann.lee+cards@example.com");
     struct Case {

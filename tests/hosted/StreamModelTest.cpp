@@ -1,12 +1,11 @@
-// The pieces under the subscriptions that need no server: reading server-sent events, applying
-// puts and patches to the local copy, key order, pushed keys and reconnection delays.
+// The pieces under the subscriptions that need no server: applying puts and patches to the local
+// copy, key order, pushed keys and reconnection delays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/hosted/Backoff.h"
 #include "platform/hosted/DataSnapshot.h"
-#include "platform/hosted/EventStreamParser.h"
 #include "platform/hosted/LocalTree.h"
 #include "platform/hosted/PushKeys.h"
 
@@ -14,21 +13,6 @@ namespace starlume::hosted {
 namespace {
 
 using Json = nlohmann::json;
-
-TEST(EventStreamParser, BlankLinesEndEventsAndOtherLinesAreFields) {
-    EventStreamParser parser;
-    std::vector<StreamEvent> events;
-    for (const char* line : {": a comment", "event: put", "data: {\"path\":\"/\",", "data: \"data\":1}", "id: 7", "",
-                             "", "event:keep-alive", "data:null", "", "data: plain", ""}) {
-        if (auto event = parser.Feed(line)) events.push_back(*event);
-    }
-    ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].name, "put");
-    EXPECT_EQ(events[0].data, "{\"path\":\"/\",\n\"data\":1}");
-    EXPECT_EQ(events[1].name, "keep-alive");
-    EXPECT_EQ(events[1].data, "null");
-    EXPECT_EQ(events[2].name, "message");
-}
 
 TEST(LocalTree, PutsAndPatchesGiveWhatTheServerWouldRead) {
     struct Step {

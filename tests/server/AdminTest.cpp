@@ -46,6 +46,16 @@ TEST(AdminCommands, NotificationReachesTheUsersLiveSubscription) {
     EXPECT_NE(unknown.err.find("no account"), std::string::npos);
 }
 
+TEST(AdminCommands, NotificationTextThatIsNotUtf8IsRefusedBeforeAnythingIsWritten) {
+    ScratchFolder folder;
+    TestServer server(folder.Path());
+    Session ann = server.SignUp("ann@example.com");
+    auto result = Notify(folder.Path(), {ann.uid, "Clear \xED\xA0\x80 skies", "Jupiter rises", ""});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("text is not valid UTF-8"), std::string::npos) << result.err;
+    EXPECT_EQ(server.Send("GET", "/notifications/" + ann.uid + ".json?auth=" + server.AdminToken()), Json());
+}
+
 TEST(AdminCommands, PublishCopiesTheArchiveAndWritesItsCatalogueEntry) {
     ScratchFolder folder;
     ScratchFolder source;

@@ -105,5 +105,20 @@ TEST_F(DatabaseApi, RefusedInputChangesNothing) {
     }
 }
 
+// A key that is not strict UTF-8 could be stored but never written back out as JSON, so every
+// read above it would fail: such paths are refused like any other bad key.
+TEST_F(DatabaseApi, PathsWhoseKeysAreNotStrictUtf8AreRefused) {
+    ASSERT_EQ(Write("PUT", "/doc", R"({"a": 1})"), 200);
+    for (const char* key : {"%ED%A0%80", "%ED%BF%BF", "%C0%AF", "%E0%80%AF", "%F0%80%80%AF", "%F4%90%80%80", "%C3"}) {
+        EXPECT_EQ(Write("PUT", std::string("/doc/") + key, "1"), 400) << key;
+        EXPECT_EQ(Write("POST", std::string("/doc/") + key, "1"), 400) << key;
+        int status = 0;
+        server.Send("GET", std::string("/doc/") + key + ".json" + admin, "", &status);
+        EXPECT_EQ(status, 400) << key;
+    }
+    EXPECT_EQ(Write("PUT", "/doc/%C3%A9", "2"), 200) << "a well-formed key is taken";
+    EXPECT_EQ(Read("/"), Json::parse(R"({"doc": {"a": 1, "\u00e9": 2}})"));
+}
+
 }  // namespace
 }  // namespace starlume::server::testing

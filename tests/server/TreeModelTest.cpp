@@ -1,31 +1,12 @@
-// Keys, paths and the mapping of JSON values onto the stored tree.
+// Request paths and the mapping of JSON values onto the stored tree.
 #include <gtest/gtest.h>
-
-#include <set>
 
 #include "server/BadRequest.h"
 #include "server/JsonTree.h"
-#include "server/PushKeys.h"
 #include "server/TreePath.h"
 
 namespace starlume::server {
 namespace {
-
-TEST(TreeKeys, RefusesForbiddenCharactersLengthAndBadUtf8) {
-    struct Case {
-        std::string key;
-        bool valid;
-    };
-    const Case cases[] = {
-        {"users", true},      {"-Nabc_12", true},   {"caf\xC3\xA9", true},      {std::string(768, 'k'), true},
-        {"", false},          {"a.b", false},       {"a$b", false},             {"a#b", false},
-        {"a[b", false},       {"a]b", false},       {"a/b", false},             {"tab\there", false},
-        {"del\x7F", false},   {std::string(769, 'k'), false}, {"\xC3", false},
-        {"\xC0\xAF", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(!KeyProblem(c.key).has_value(), c.valid) << "key: " << c.key;
-    EXPECT_TRUE(KeyProblem(std::string("nul\0x", 5)).has_value());
-}
 
 TEST(TreeKeys, PathsSplitOnSlashesAndStopAtDepth31) {
     EXPECT_EQ(ParseTreePath("/users//abc/"), (TreePath{"users", "abc"}));
@@ -64,20 +45,6 @@ TEST(TreeValues, ArraysRoundTripThroughLeaves) {
         std::vector<Leaf> leaves;
         FlattenTree(NormalizeForTree(Json::parse(c.stored), 1), {"at"}, leaves);
         EXPECT_EQ(AssembleTree({"at"}, leaves), Json::parse(c.read)) << c.stored;
-    }
-}
-
-TEST(PushKeys, AreTwentyCharactersUniqueAndSortByTime) {
-    PushKeyGenerator keys;
-    std::vector<std::string> made;
-    for (int i = 0; i < 500; ++i) made.push_back(keys.NextAt(1700000000000 + i / 100));  // 100 per millisecond
-    made.push_back(keys.NextAt(1600000000000));                                           // clock stepped back
-    std::set<std::string> unique(made.begin(), made.end());
-    EXPECT_EQ(unique.size(), made.size());
-    EXPECT_TRUE(std::is_sorted(made.begin(), made.end()));
-    for (const auto& key : made) {
-        EXPECT_EQ(key.size(), 20u);
-        EXPECT_FALSE(KeyProblem(key).has_value()) << key;
     }
 }
 

@@ -1,6 +1,10 @@
-#include "platform/hosted/EventStreamParser.h"
+#include "protocol/EventStream.h"
 
-namespace starlume::hosted {
+namespace starlume::protocol {
+
+std::string FormatStreamEvent(const StreamEvent& event) {
+    return "event: " + event.name + "\ndata: " + event.data + "\n\n";
+}
 
 std::optional<StreamEvent> EventStreamParser::Feed(std::string_view line) {
     if (line.empty()) {
@@ -26,4 +30,4 @@ std::optional<StreamEvent> EventStreamParser::Feed(std::string_view line) {
     return std::nullopt;
 }
 
-}  // namespace starlume::hosted
+}  // namespace starlume::protocol

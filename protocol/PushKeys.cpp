@@ -1,15 +1,21 @@
-#include "server/PushKeys.h"
-
-#include <sodium.h>
+#include "protocol/PushKeys.h"
 
 #include <chrono>
+#include <random>
 
-namespace starlume::server {
+namespace starlume::protocol {
 namespace {
 
 constexpr char kAlphabet[] = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
 
 }  // namespace
+
+PushKeyGenerator::PushKeyGenerator(std::function<std::uint32_t()> randomBits) : randomBits_(std::move(randomBits)) {}
+
+PushKeyGenerator::PushKeyGenerator()
+    : PushKeyGenerator([engine = std::mt19937(std::random_device{}())]() mutable {
+          return static_cast<std::uint32_t>(engine());
+      }) {}
 
 std::string PushKeyGenerator::Next() {
     auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -26,7 +32,7 @@ std::string PushKeyGenerator::NextAt(std::int64_t millisecondsSinceEpoch) {
         else ++lastTime_;
     } else {
         lastTime_ = millisecondsSinceEpoch;
-        for (auto& digit : lastRandom_) digit = static_cast<int>(randombytes_uniform(64));
+        for (auto& digit : lastRandom_) digit = static_cast<int>(randomBits_() % 64);
     }
     std::string key(20, '-');
     std::int64_t time = lastTime_;
@@ -38,4 +44,4 @@ std::string PushKeyGenerator::NextAt(std::int64_t millisecondsSinceEpoch) {
     return key;
 }
 
-}  // namespace starlume::server
+}  // namespace starlume::protocol
