@@ -154,7 +154,8 @@ sl::Routine AccountManager::IESignInUser() {
         co_return;
     }
     user = signIn->result();
-    hosted::HostedServices::Shared().database().Reference("users").Child(user->uid).Child("email").SetValue(user->email);
+    hosted::HostedServices::Shared().database().Reference("users").Child(user->uid).Child("email").SetValue(
+        user->email);
     ToggleAccountSubpanel();
     feedback::Alert("", "Sign in successful", sl::Color::Green(), true);
 }
@@ -205,7 +206,8 @@ sl::Routine AccountManager::IEConfirmPasswordReset() {
         LogFailure("new password", *reset);
         const std::string& code = reset->error().code;
         if (Unreachable(*reset)) ErrorAlert(kNoConnection);
-        else if (code == "INVALID_OOB_CODE" || code == "MISSING_OOB_CODE") ErrorAlert("The reset code is wrong, used or expired");
+        else if (code == "INVALID_OOB_CODE" || code == "MISSING_OOB_CODE")
+            ErrorAlert("The reset code is wrong, used or expired");
         else ErrorAlert("Error");
         co_return;
     }

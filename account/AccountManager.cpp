@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"
 #include "engine/services/Log.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/services/Settings.h"
 #include "engine/services/WebRequest.h"
 #include "engine/ui/Graphic.h"
@@ -20,7 +21,6 @@
 #include "shell/MainMenu.h"
 #include "shell/SceneOps.h"
 #include "shell/TimerScript.h"
-#include "engine/services/ServiceContext.h"
 
 namespace starlume::Korvin {
 namespace {
@@ -34,7 +34,8 @@ void SetReady(const sl::Ref<sl::Button>& button, bool ready) {
     sl::Button* b = button.get();
     if (!b) return;
     b->interactable = ready;
-    if (auto* image = dynamic_cast<sl::Image*>(b->targetGraphic.get())) image->color = ready ? sl::Color::Green() : sl::Color::White();
+    if (auto* image = dynamic_cast<sl::Image*>(b->targetGraphic.get()))
+        image->color = ready ? sl::Color::Green() : sl::Color::White();
 }
 
 void ShowRule(const sl::Ref<sl::GameObject>& tick, const sl::Ref<sl::Text>& line, bool met) {
@@ -72,11 +73,15 @@ void AccountManager::ChooseEdition() {
     const Edition edition = EditionFor(isSolarSystem, sl::Settings::Shared());
     appCode = edition.appCode;
     auto& services = hosted::HostedServices::Shared();
-    if (!edition.databaseUrl.empty() && !ServerGivenOnCommandLine() && edition.databaseUrl != services.config().baseUrl) {
+    if (!edition.databaseUrl.empty() && !ServerGivenOnCommandLine() &&
+        edition.databaseUrl != services.config().baseUrl) {
         hosted::HostedConfig config;
         config.baseUrl = edition.databaseUrl;
         if (config.usable()) hosted::HostedServices::Install(config);
-        else sl::log::Warn("account: the edition's database address \"{}\" is not an http or https URL; kept the current server", edition.databaseUrl);
+        else
+            sl::log::Warn(
+                "account: the edition's database address \"{}\" is not an http or https URL; kept the current server",
+                edition.databaseUrl);
     }
     std::string lookupServer = hosted::HostedServices::Shared().config().baseUrl;
     ownLookup_.reset();
@@ -87,7 +92,8 @@ void AccountManager::ChooseEdition() {
             ownLookup_ = std::make_unique<hosted::EmailLookup>(config);
             lookupServer = edition.emailLookupUrl;
         } else {
-            sl::log::Warn("account: the edition's e-mail lookup address \"{}\" is not an http or https URL", edition.emailLookupUrl);
+            sl::log::Warn("account: the edition's e-mail lookup address \"{}\" is not an http or https URL",
+                          edition.emailLookupUrl);
         }
     }
     emailVerificationAddress = EmailLookupAddress(lookupServer, appCode);
@@ -123,7 +129,8 @@ sl::Routine AccountManager::IESetCountryDropdown() {
     sl::YieldAwaiter untilRead = sl::WaitUntil([request] { return request->isDone(); });
     co_await untilRead;
     if (!request->error().empty()) {
-        sl::log::Warn("account: {} could not be read ({}); the country list stays empty", kCountriesFile, request->error());
+        sl::log::Warn("account: {} could not be read ({}); the country list stays empty", kCountriesFile,
+                      request->error());
         co_return;
     }
     countriesJson = ParseCountries(request->text());
@@ -142,7 +149,8 @@ void AccountManager::RefreshCitiesDropdown() {
     const int chosen = countries ? countries->value() : 0;
     citiesJson = nlohmann::ordered_json::array();
     if (chosen >= 0 && static_cast<std::size_t>(chosen) < countriesList.size())
-        citiesJson = countriesJson.value(countriesList[static_cast<std::size_t>(chosen)], nlohmann::ordered_json::array());
+        citiesJson =
+            countriesJson.value(countriesList[static_cast<std::size_t>(chosen)], nlohmann::ordered_json::array());
     citiesList = UniqueCities(citiesJson);
     if (sl::Dropdown* cities = cityDropdown.get()) {
         cities->ClearOptions();
@@ -257,15 +265,22 @@ void AccountManager::ShowSignedOut() {
 
 void AccountManager::SubscribeInbox(const std::string& uid) {
     sl::Ref<AccountManager> self = this;
-    inboxListener_ = hosted::HostedServices::Shared().database().Reference("notifications").Child(uid).AddValueChanged(
-        [self](const hosted::ValueChange& change) {
-            if (AccountManager* m = self.get()) m->OnInboxChanged(change);
-        });
+    inboxListener_ = hosted::HostedServices::Shared()
+                         .database()
+                         .Reference("notifications")
+                         .Child(uid)
+                         .AddValueChanged([self](const hosted::ValueChange& change) {
+                             if (AccountManager* m = self.get()) m->OnInboxChanged(change);
+                         });
 }
 
 void AccountManager::UnsubscribeInbox() {
     if (!inboxListener_) return;
-    hosted::HostedServices::Shared().database().Reference("notifications").Child(userIdTemp).RemoveValueChanged(inboxListener_);
+    hosted::HostedServices::Shared()
+        .database()
+        .Reference("notifications")
+        .Child(userIdTemp)
+        .RemoveValueChanged(inboxListener_);
     inboxListener_ = 0;
 }
 
@@ -280,12 +295,13 @@ void AccountManager::OnInboxChanged(const hosted::ValueChange& change) {
 
 void AccountManager::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
-    SL_FIELDS(in, signInNotif, accountRegisterButton, loginButton, passConText1, passConText2, passConText3, passwordCondition1,
-              passwordCondition2, passwordCondition3, emailVerificationAddress, loggedInIcon, loggedOutIcon, hasNumber,
-              hasUpperChar, hasMinimum8Chars, isPasswordValid, createAccountPanel, signInAccountPanel, ResetPasswordPanel,
-              loggedInPanel, loggedOutPanel, emailFieldLogin, passwordFieldLogin, emailFieldCreate, passwordFieldCreate,
-              passwordFieldConfirm, resetEmailField, resetCodeField, resetNewPasswordField, countryDropdown, cityDropdown, autoComboBox, countriesList, citiesList,
-              userIdTemp, loggedInEmailText, isSolarSystem, appCode);
+    SL_FIELDS(in, signInNotif, accountRegisterButton, loginButton, passConText1, passConText2, passConText3,
+              passwordCondition1, passwordCondition2, passwordCondition3, emailVerificationAddress, loggedInIcon,
+              loggedOutIcon, hasNumber, hasUpperChar, hasMinimum8Chars, isPasswordValid, createAccountPanel,
+              signInAccountPanel, ResetPasswordPanel, loggedInPanel, loggedOutPanel, emailFieldLogin,
+              passwordFieldLogin, emailFieldCreate, passwordFieldCreate, passwordFieldConfirm, resetEmailField,
+              resetCodeField, resetNewPasswordField, countryDropdown, cityDropdown, autoComboBox, countriesList,
+              citiesList, userIdTemp, loggedInEmailText, isSolarSystem, appCode);
 }
 
 } // namespace starlume::Korvin

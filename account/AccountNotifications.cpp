@@ -4,15 +4,15 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
-#include "engine/world/World.h"
 #include "engine/fields/Fields.h"
 #include "engine/services/Log.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/world/World.h"
 #include "platform/hosted/HostedServices.h"
 #include "shell/MainMenu.h"
 #include "shell/UnreadBadge.h"
-#include "engine/services/ServiceContext.h"
 
 namespace starlume::Korvin {
 namespace {
@@ -36,7 +36,8 @@ std::optional<hosted::DatabaseReference> UserInbox(const char* what) {
 // Writes are not awaited; a failed one leaves the inbox as it was and is only logged.
 void LogFailure(const hosted::TaskPtr<hosted::NoResult>& write, const char* what) {
     write->ContinueWith([what](const hosted::Task<hosted::NoResult>& done) {
-        if (done.isFailed()) sl::log::Warn("Notifications: {} failed: {} {}", what, done.error().code, done.error().message);
+        if (done.isFailed())
+            sl::log::Warn("Notifications: {} failed: {} {}", what, done.error().code, done.error().message);
     });
 }
 
@@ -77,7 +78,7 @@ void AccountNotifications::FixedUpdate() {
 
 void AccountNotifications::SetMessages(const hosted::DataSnapshot& snapshot) {
     if (coolDown > 0) {
-        pending_ = snapshot;  // only the newest held change matters
+        pending_ = snapshot; // only the newest held change matters
         return;
     }
     Redraw(snapshot);
@@ -100,14 +101,15 @@ void AccountNotifications::Redraw(const hosted::DataSnapshot& snapshot) {
     if (!value.is_null() && !value.is_object() && !value.is_array())
         sl::log::Warn("Notifications: the inbox {} holds a {}, not notifications", snapshot.key(), value.type_name());
     const std::vector<hosted::DataSnapshot> children = snapshot.children();
-    auto next = children.rbegin();  // highest keys, the newest, first
+    auto next = children.rbegin(); // highest keys, the newest, first
     int shown = 0;
     for (auto& ref : messagePrefabs) {
         NotificationMessage* row = ref.get();
         if (!row) continue;
         if (shown < kShownMessages && next != children.rend()) {
             const std::string problems = row->Fill(*next);
-            if (!problems.empty()) sl::log::Warn("Notifications: notification {} is malformed: {}", next->key(), problems);
+            if (!problems.empty())
+                sl::log::Warn("Notifications: notification {} is malformed: {}", next->key(), problems);
             if (!row->isRead()) ++unreadCount;
             row->gameObject()->SetActive(true);
             ++next;
@@ -121,7 +123,8 @@ void AccountNotifications::Redraw(const hosted::DataSnapshot& snapshot) {
     for (auto& box : toggles)
         if (sl::Toggle* t = box.get()) {
             const NotificationMessage* row = RowOf(t);
-            t->SetIsOn(row && !row->key.empty() && std::find(selected.begin(), selected.end(), row->key) != selected.end());
+            t->SetIsOn(row && !row->key.empty() &&
+                       std::find(selected.begin(), selected.end(), row->key) != selected.end());
         }
     if (shown == 0)
         if (sl::GameObject* notice = noContent.get()) notice->SetActive(true);
@@ -217,13 +220,13 @@ void AccountNotifications::SetReadMessage(const std::string& key) { SetFlag(key,
 void AccountNotifications::SetUnreadMessage(const std::string& key) { SetFlag(key, 0); }
 
 void AccountNotifications::SetFlag(const std::string& key, int flag) {
-    if (key.empty()) return;  // an empty row; the inbox itself must never be written
+    if (key.empty()) return; // an empty row; the inbox itself must never be written
     const char* what = flag ? "marking a notification read" : "marking a notification unread";
     if (auto inbox = UserInbox(what)) LogFailure(inbox->Child(key).Child("is_read").SetValue(flag), what);
 }
 
 void AccountNotifications::DeleteMessage(const std::string& key) {
-    if (key.empty()) return;  // removing "" would remove the whole inbox
+    if (key.empty()) return; // removing "" would remove the whole inbox
     const char* what = "deleting a notification";
     if (auto inbox = UserInbox(what)) LogFailure(inbox->Child(key).RemoveValue(), what);
 }
@@ -235,8 +238,8 @@ NotificationMessage* AccountNotifications::RowOf(const sl::Toggle* box) const {
 
 void AccountNotifications::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
-    SL_FIELDS(in, bodyText, titleText, dateText, coolDown, toggles, messagePrefabs, notifBell, notificationPanel, notifCircle,
-              notifCountText, noContent, unreadCount);
+    SL_FIELDS(in, bodyText, titleText, dateText, coolDown, toggles, messagePrefabs, notifBell, notificationPanel,
+              notifCircle, notifCountText, noContent, unreadCount);
 }
 
 } // namespace starlume::Korvin

@@ -4,9 +4,9 @@
 #include "account/User.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
+#include "engine/services/ServiceContext.h"
 #include "platform/hosted/ErrorCodes.h"
 #include "platform/hosted/HostedServices.h"
-#include "engine/services/ServiceContext.h"
 
 namespace starlume::Korvin {
 namespace {
@@ -44,7 +44,8 @@ sl::Routine DatabaseManager::IEWriteNewUser(std::string userId, std::string emai
     record.userId = userId;
     record.email = email;
     record.fullName = fullName;
-    auto write = hosted::HostedServices::Shared().database().Reference("users").Child(userId).SetRawJsonValue(record.ToJson());
+    auto write =
+        hosted::HostedServices::Shared().database().Reference("users").Child(userId).SetRawJsonValue(record.ToJson());
     co_await sl::WaitFor(write);
     if (write->isCancelled()) {
         feedback::Alert("Error", "Account creation canceled", sl::Color::Red(), true);
@@ -52,11 +53,11 @@ sl::Routine DatabaseManager::IEWriteNewUser(std::string userId, std::string emai
         co_return;
     }
     if (write->isFailed()) {
-        sl::log::Warn("account: the user record of {} was not written: {} {}", userId, write->error().code, write->error().message);
+        sl::log::Warn("account: the user record of {} was not written: {} {}", userId, write->error().code,
+                      write->error().message);
         if (write->error().code == hosted::errors::kNetworkError)
             feedback::Alert("", "No internet connection detected", sl::Color::Red(), true);
-        else
-            feedback::Alert("Error", "Failed to create new account", sl::Color::Red(), true);
+        else feedback::Alert("Error", "Failed to create new account", sl::Color::Red(), true);
         feedback::Spinner(false);
         co_return;
     }

@@ -18,7 +18,8 @@ public:
     // succeeded; failures are reported through the alert box.
     void WriteNewUser(const std::string& userId, const std::string& email, const std::string& fullName,
                       std::function<void()> callback);
-    sl::Routine IEWriteNewUser(std::string userId, std::string email, std::string fullName, std::function<void()> callback);
+    sl::Routine IEWriteNewUser(std::string userId, std::string email, std::string fullName,
+                               std::function<void()> callback);
 
     void Awake() override;
     void OnDestroy() override;

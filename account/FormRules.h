@@ -18,8 +18,8 @@ bool MatchesEmailPattern(std::string_view text);
 
 struct PasswordRules {
     bool hasMinimum8Chars = false; // ".{8,}" anywhere: eight characters without a line break
-    bool hasUpperChar = false;     // "[A-Z]+" anywhere
-    bool hasNumber = false;        // "[0-9]+" anywhere
+    bool hasUpperChar = false; // "[A-Z]+" anywhere
+    bool hasNumber = false; // "[0-9]+" anywhere
     bool all() const { return hasMinimum8Chars && hasUpperChar && hasNumber; }
 };
 

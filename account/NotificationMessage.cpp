@@ -19,7 +19,8 @@ std::string TextField(const nlohmann::json& notification, const char* name, std:
     auto found = notification.find(name);
     if (found != notification.end() && found->is_string()) return found->get<std::string>();
     problems += problems.empty() ? "" : ", ";
-    problems += found == notification.end() ? std::string("no \"") + name + "\"" : std::string("\"") + name + "\" is not text";
+    problems +=
+        found == notification.end() ? std::string("no \"") + name + "\"" : std::string("\"") + name + "\" is not text";
     return {};
 }
 

@@ -31,14 +31,18 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assetsDir, "Packaged assets folder (default: the installed assets)");
     app.add_option("--script", options.scriptPath, "Run a scripted session (a JSON array of steps) and exit");
     app.add_flag("--dump-scene", options.dumpScene, "Print every loaded scene with its objects, components and fields");
-    app.add_option("--seconds", options.seconds, "Without a script: stop after this many seconds (default: run until Ctrl+C)");
+    app.add_option("--seconds", options.seconds,
+                   "Without a script: stop after this many seconds (default: run until Ctrl+C)");
     std::string serverUrl;
-    app.add_option("--server", serverUrl, "Hosted services URL (default: the edition's databaseUrl setting, else a server started in-process over the data folder)");
+    app.add_option("--server", serverUrl,
+                   "Hosted services URL (default: the edition's databaseUrl setting, else a server started in-process "
+                   "over the data folder)");
 #ifdef STARLUME_HAS_CAMERA_KIT
     int cameraIndex = -1;
     std::string video;
-    auto* cameraOption = app.add_option("--camera", cameraIndex, "Track cards with webcam N (default: the simulated kit)")
-                             ->check(CLI::NonNegativeNumber);
+    auto* cameraOption =
+        app.add_option("--camera", cameraIndex, "Track cards with webcam N (default: the simulated kit)")
+            ->check(CLI::NonNegativeNumber);
     app.add_option("--video", video, "Track cards in a video file or a folder of images")->excludes(cameraOption);
 #endif
 #ifdef STARLUME_HAS_WINDOW
@@ -46,7 +50,8 @@ int main(int argc, char** argv) {
     app.add_option("--width", desktop.width, "Window width in pixels")->check(CLI::Range(64, 16384));
     app.add_option("--height", desktop.height, "Window height in pixels")->check(CLI::Range(64, 16384));
     app.add_flag("--fullscreen", desktop.fullscreen, "Fill the screen");
-    auto* shot = app.add_option("--screenshot", desktop.screenshotPath, "Save the window as a PNG file after --after seconds, then exit");
+    auto* shot = app.add_option("--screenshot", desktop.screenshotPath,
+                                "Save the window as a PNG file after --after seconds, then exit");
     app.add_option("--after", desktop.screenshotAfter, "Seconds before --screenshot is taken (default 1)")
         ->check(CLI::NonNegativeNumber)
         ->needs(shot);
@@ -76,7 +81,8 @@ int main(int argc, char** argv) {
     if (cameraIndex >= 0 || !video.empty()) {
         namespace camera = starlume::tracking::camera;
         camera::CameraKitSettings settings;
-        settings.source = video.empty() ? camera::FrameSourceChoice::Webcam(cameraIndex) : camera::FrameSourceChoice::FromPath(video);
+        settings.source =
+            video.empty() ? camera::FrameSourceChoice::Webcam(cameraIndex) : camera::FrameSourceChoice::FromPath(video);
         auto kit = std::make_unique<starlume::tracking::CameraTrackingKit>(settings);
         std::string error;
         if (!kit->LoadDataset(STARLUME_PACKAGED_DATASET, error))
@@ -94,7 +100,8 @@ int main(int argc, char** argv) {
     }
 #else
     if (!headless && options.scriptPath.empty())
-        std::cout << "starlume: this build has no window (SDL2, SDL2_ttf, libepoxy or stb was missing), so it runs headless.\n";
+        std::cout << "starlume: this build has no window (SDL2, SDL2_ttf, libepoxy or stb was missing), so it runs "
+                     "headless.\n";
 #endif
     return starlume::RunHeadless(world, options, std::cout, std::cerr);
 }

@@ -13,4 +13,4 @@ std::string_view ObjectNameOf(const AnyRecord& record) {
         record);
 }
 
-}  // namespace starlume
+} // namespace starlume

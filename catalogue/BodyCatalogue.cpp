@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 struct RecordFile {
     fs::path path;
-    std::string relativePath;  // to the assets folder, '/'-separated
+    std::string relativePath; // to the assets folder, '/'-separated
 };
 
 std::vector<RecordFile> ListRecordFiles(const fs::path& assetsFolder, std::vector<LoadProblem>& problems) {
@@ -36,7 +36,7 @@ std::vector<RecordFile> ListRecordFiles(const fs::path& assetsFolder, std::vecto
     return files;
 }
 
-}  // namespace
+} // namespace
 
 BodyCatalogue BodyCatalogue::Load(const fs::path& assetsFolder) {
     BodyCatalogue catalogue;
@@ -62,19 +62,18 @@ void BodyCatalogue::LoadFile(const fs::path& path, const std::string& relativePa
     std::optional<ParsedRecord> parsed = ReadRecordDocument(*file.document, relativePath, problems_);
     if (!parsed || !Add(parsed->record, relativePath)) return;
     if (parsed->satelliteOfName) {
-        pending.push_back({std::get<std::shared_ptr<SO_HeavenlyBody_Details>>(parsed->record),
-                           *parsed->satelliteOfName, relativePath});
+        pending.push_back({std::get<std::shared_ptr<SO_HeavenlyBody_Details>>(parsed->record), *parsed->satelliteOfName,
+                           relativePath});
     }
 }
 
-template <class Record>
-bool BodyCatalogue::AddSingleList(std::shared_ptr<const Record>& slot,
-                                  const std::shared_ptr<const Record>& list, std::string_view listType,
-                                  const std::string& relativePath) {
+template <class Record> bool BodyCatalogue::AddSingleList(std::shared_ptr<const Record>& slot,
+                                                          const std::shared_ptr<const Record>& list,
+                                                          std::string_view listType, const std::string& relativePath) {
     if (slot) {
-        problems_.push_back({relativePath, std::string(listType), "",
-                             "a second " + std::string(listType) + " list; the one in " +
-                                 listFiles_[listType] + " is kept"});
+        problems_.push_back(
+            {relativePath, std::string(listType), "",
+             "a second " + std::string(listType) + " list; the one in " + listFiles_[listType] + " is kept"});
         return false;
     }
     slot = list;
@@ -86,20 +85,28 @@ bool BodyCatalogue::Add(const AnyRecord& record, const std::string& relativePath
     const bool kept = std::visit(
         [&](const auto& pointer) -> bool {
             using Pointer = std::decay_t<decltype(pointer)>;
-            if constexpr (std::is_same_v<Pointer, std::shared_ptr<SO_HeavenlyBody_Details>>) heavenlyBodies_.push_back(pointer);
+            if constexpr (std::is_same_v<Pointer, std::shared_ptr<SO_HeavenlyBody_Details>>)
+                heavenlyBodies_.push_back(pointer);
             else if constexpr (std::is_same_v<Pointer, Shared<PlanetsScriptableObject>>) planets_.push_back(pointer);
             else if constexpr (std::is_same_v<Pointer, Shared<MoonScriptableObject>>) moons_.push_back(pointer);
             else if constexpr (std::is_same_v<Pointer, Shared<SatelliteScriptableObject>>) probes_.push_back(pointer);
             else if constexpr (std::is_same_v<Pointer, Shared<StarScriptableObject>>) stars_.push_back(pointer);
-            else if constexpr (std::is_same_v<Pointer, Shared<ExoplanetsScriptableObject>>) exoplanets_.push_back(pointer);
+            else if constexpr (std::is_same_v<Pointer, Shared<ExoplanetsScriptableObject>>)
+                exoplanets_.push_back(pointer);
             else if constexpr (std::is_same_v<Pointer, Shared<GalaxiesScriptableObject>>) galaxies_.push_back(pointer);
             else if constexpr (std::is_same_v<Pointer, Shared<CometsScriptableObject>>) comets_.push_back(pointer);
-            else if constexpr (std::is_same_v<Pointer, Shared<AsteroidsScriptableObject>>) asteroids_.push_back(pointer);
-            else if constexpr (std::is_same_v<Pointer, Shared<Data_Moons>>) return AddSingleList(moonList_, pointer, "Data_Moons", relativePath);
-            else if constexpr (std::is_same_v<Pointer, Shared<Data_Satellites>>) return AddSingleList(satelliteList_, pointer, "Data_Satellites", relativePath);
-            else if constexpr (std::is_same_v<Pointer, Shared<Data_Stars>>) return AddSingleList(starList_, pointer, "Data_Stars", relativePath);
-            else if constexpr (std::is_same_v<Pointer, Shared<Data_Asteroids>>) return AddSingleList(asteroidList_, pointer, "Data_Asteroids", relativePath);
-            else if constexpr (std::is_same_v<Pointer, Shared<Planets>>) return AddSingleList(planetLists_, pointer, "Planets", relativePath);
+            else if constexpr (std::is_same_v<Pointer, Shared<AsteroidsScriptableObject>>)
+                asteroids_.push_back(pointer);
+            else if constexpr (std::is_same_v<Pointer, Shared<Data_Moons>>)
+                return AddSingleList(moonList_, pointer, "Data_Moons", relativePath);
+            else if constexpr (std::is_same_v<Pointer, Shared<Data_Satellites>>)
+                return AddSingleList(satelliteList_, pointer, "Data_Satellites", relativePath);
+            else if constexpr (std::is_same_v<Pointer, Shared<Data_Stars>>)
+                return AddSingleList(starList_, pointer, "Data_Stars", relativePath);
+            else if constexpr (std::is_same_v<Pointer, Shared<Data_Asteroids>>)
+                return AddSingleList(asteroidList_, pointer, "Data_Asteroids", relativePath);
+            else if constexpr (std::is_same_v<Pointer, Shared<Planets>>)
+                return AddSingleList(planetLists_, pointer, "Planets", relativePath);
             return true;
         },
         record);
@@ -121,9 +128,12 @@ void BodyCatalogue::ResolveParents(std::vector<PendingParent>& pending) {
     while (droppedAny) {
         droppedAny = false;
         for (auto it = pending.begin(); it != pending.end();) {
-            if (lastNamed(it->parentName)) { ++it; continue; }
-            problems_.push_back({it->file, it->body->objectName, "satelliteOf",
-                                 "no body record named \"" + it->parentName + "\""});
+            if (lastNamed(it->parentName)) {
+                ++it;
+                continue;
+            }
+            problems_.push_back(
+                {it->file, it->body->objectName, "satelliteOf", "no body record named \"" + it->parentName + "\""});
             DropBodies({it->body});
             it = pending.erase(it);
             droppedAny = true;
@@ -164,4 +174,4 @@ void BodyCatalogue::DropBodies(const std::vector<std::shared_ptr<SO_HeavenlyBody
     });
 }
 
-}  // namespace starlume
+} // namespace starlume

@@ -15,8 +15,7 @@ namespace starlume {
 
 class BodyCatalogue {
 public:
-    template <class Record>
-    using Shared = std::shared_ptr<const Record>;
+    template <class Record> using Shared = std::shared_ptr<const Record>;
 
     static BodyCatalogue Load(const std::filesystem::path& assetsFolder);
 
@@ -24,9 +23,7 @@ public:
 
     // Records in load order (files sorted by path). Body records are mutable only for their
     // derived orbit fields.
-    const std::vector<std::shared_ptr<SO_HeavenlyBody_Details>>& HeavenlyBodies() const {
-        return heavenlyBodies_;
-    }
+    const std::vector<std::shared_ptr<SO_HeavenlyBody_Details>>& HeavenlyBodies() const { return heavenlyBodies_; }
     const std::vector<Shared<PlanetsScriptableObject>>& PlanetFacts() const { return planets_; }
     const std::vector<Shared<MoonScriptableObject>>& Moons() const { return moons_; }
     const std::vector<Shared<SatelliteScriptableObject>>& Probes() const { return probes_; }
@@ -57,15 +54,15 @@ private:
     void LoadFile(const std::filesystem::path& path, const std::string& relativePath,
                   std::vector<PendingParent>& pending);
     bool Add(const AnyRecord& record, const std::string& relativePath);
-    template <class Record>
-    bool AddSingleList(std::shared_ptr<const Record>& slot, const std::shared_ptr<const Record>& list,
-                       std::string_view listType, const std::string& relativePath);
+    template <class Record> bool AddSingleList(std::shared_ptr<const Record>& slot,
+                                               const std::shared_ptr<const Record>& list, std::string_view listType,
+                                               const std::string& relativePath);
     void ResolveParents(std::vector<PendingParent>& pending);
     void DropBodies(const std::vector<std::shared_ptr<SO_HeavenlyBody_Details>>& dropped);
 
     std::vector<LoadProblem> problems_;
     std::map<std::string, AnyRecord, std::less<>> byFile_;
-    std::map<std::string_view, std::string> listFiles_;  // list type -> file it came from
+    std::map<std::string_view, std::string> listFiles_; // list type -> file it came from
 
     std::vector<std::shared_ptr<SO_HeavenlyBody_Details>> heavenlyBodies_;
     std::vector<Shared<PlanetsScriptableObject>> planets_;
@@ -83,4 +80,4 @@ private:
     Shared<Planets> planetLists_;
 };
 
-}  // namespace starlume
+} // namespace starlume

@@ -9,4 +9,4 @@ inline constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
 inline constexpr std::size_t kMaxStringBytes = 64 * 1024;
 inline constexpr int kMaxNestingDepth = 32;
 
-}  // namespace starlume::content_limits
+} // namespace starlume::content_limits

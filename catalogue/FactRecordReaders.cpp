@@ -10,7 +10,7 @@ void ReadInstrument(FieldReader& in, SatelliteScriptableObject::Instruments& out
     in.Text("description", out.description);
 }
 
-}  // namespace
+} // namespace
 
 void ReadPlanet(FieldReader& in, PlanetsScriptableObject& out) {
     in.Text("objectName", out.objectName);
@@ -43,7 +43,8 @@ void ReadMoon(FieldReader& in, MoonScriptableObject& out) {
     in.Text("density", out.density);
     in.Text("surfaceGravity", out.surfaceGravity);
     in.Text("equatorialCircumference", out.equatorialCircumference);
-    if (in.Number("moonDataRadius", out.moonDataRadius) && out.moonDataRadius <= 0) in.Report("moonDataRadius", "must be greater than 0");
+    if (in.Number("moonDataRadius", out.moonDataRadius) && out.moonDataRadius <= 0)
+        in.Report("moonDataRadius", "must be greater than 0");
 }
 
 void ReadProbe(FieldReader& in, SatelliteScriptableObject& out) {
@@ -79,7 +80,8 @@ void ReadStar(FieldReader& in, StarScriptableObject& out) {
     in.Text("starRotation", out.starRotation);
     in.Text("starRotationVelocity", out.starRotationVelocity);
     in.Text("starAge", out.starAge);
-    if (in.Number("starDataRadius", out.starDataRadius) && out.starDataRadius <= 0) in.Report("starDataRadius", "must be greater than 0");
+    if (in.Number("starDataRadius", out.starDataRadius) && out.starDataRadius <= 0)
+        in.Report("starDataRadius", "must be greater than 0");
 }
 
 void ReadExoplanet(FieldReader& in, ExoplanetsScriptableObject& out) {
@@ -156,4 +158,4 @@ void ReadAsteroid(FieldReader& in, AsteroidsScriptableObject& out) {
     in.Text("absoluteMagnitude", out.absoluteMagnitude);
 }
 
-}  // namespace starlume
+} // namespace starlume

@@ -70,9 +70,7 @@ bool FieldReader::ReadNumber(const nlohmann::json& value, std::string_view path,
     return true;
 }
 
-void FieldReader::Text(std::string_view field, std::string& out) {
-    ReadText(field, out, Presence::Required);
-}
+void FieldReader::Text(std::string_view field, std::string& out) { ReadText(field, out, Presence::Required); }
 
 void FieldReader::OptionalText(std::string_view field, std::optional<std::string>& out) {
     std::string text;
@@ -131,8 +129,7 @@ void FieldReader::TextList(std::string_view field, std::vector<std::string>& out
 void FieldReader::NumberTriple(std::string_view field, std::array<float, 3>& out) {
     const nlohmann::json* value = Find(field, Presence::Required);
     if (!value) return;
-    if (!value->is_array() || value->size() != out.size())
-        return Report(field, "expected an array of 3 numbers");
+    if (!value->is_array() || value->size() != out.size()) return Report(field, "expected an array of 3 numbers");
     for (std::size_t i = 0; i < out.size(); ++i)
         ReadNumber((*value)[i], PathOf(field) + "[" + std::to_string(i) + "]", out[i]);
 }
@@ -142,4 +139,4 @@ void FieldReader::ReportUnknownFields() {
         if (!seen_.contains(key)) Report(Shorten(key), "unknown field");
 }
 
-}  // namespace starlume
+} // namespace starlume

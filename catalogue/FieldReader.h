@@ -51,8 +51,7 @@ public:
     void OptionalReference(std::string_view field, std::optional<std::string>& out);
 
     // A value name parsed by `parse` (one of the record enumerations).
-    template <class Enum, class Parse>
-    void Enumeration(std::string_view field, Enum& out, Parse parse) {
+    template <class Enum, class Parse> void Enumeration(std::string_view field, Enum& out, Parse parse) {
         std::string name;
         if (!ReadText(field, name, Presence::Required)) return;
         if (auto value = parse(name)) out = *value;
@@ -60,8 +59,7 @@ public:
     }
 
     // An array of objects, each read by read(FieldReader&, Element&).
-    template <class Element, class Read>
-    void ObjectList(std::string_view field, std::vector<Element>& out, Read read) {
+    template <class Element, class Read> void ObjectList(std::string_view field, std::vector<Element>& out, Read read) {
         const nlohmann::json* value = Find(field, Presence::Required);
         if (!value) return;
         if (!value->is_array()) return Report(field, "expected an array");
@@ -80,7 +78,7 @@ public:
         }
     }
 
-    void Skip(std::string_view field);  // a field handled by the caller
+    void Skip(std::string_view field); // a field handled by the caller
     void Report(std::string_view field, std::string message);
     void ReportUnknownFields();
 
@@ -97,4 +95,4 @@ private:
     std::set<std::string, std::less<>> seen_;
 };
 
-}  // namespace starlume
+} // namespace starlume

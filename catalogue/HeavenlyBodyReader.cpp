@@ -26,10 +26,9 @@ void ReadOrbitElements(FieldReader& in, SO_HeavenlyBody_Details& out) {
         in.Report("orbitalEccentricity", "must be at least 0 and below 1");
 }
 
-}  // namespace
+} // namespace
 
-void ReadHeavenlyBody(FieldReader& in, SO_HeavenlyBody_Details& out,
-                      std::optional<std::string>& satelliteOfName) {
+void ReadHeavenlyBody(FieldReader& in, SO_HeavenlyBody_Details& out, std::optional<std::string>& satelliteOfName) {
     in.Enumeration("type", out.type, ParseHeavenlyObjectType);
     in.Text("objectName", out.objectName);
     in.Text("textTitle", out.textTitle);
@@ -50,4 +49,4 @@ void ReadHeavenlyBody(FieldReader& in, SO_HeavenlyBody_Details& out,
     in.Vector("orbitCenter", out.orbitCenter, derived);
 }
 
-}  // namespace starlume
+} // namespace starlume

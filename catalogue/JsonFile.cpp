@@ -28,12 +28,11 @@ int NestingDepth(const std::string& text) {
     return deepest;
 }
 
-}  // namespace
+} // namespace
 
 JsonFileResult ParseJsonText(const std::string& text) {
     if (text.size() > content_limits::kMaxFileBytes) return {std::nullopt, "file is too large"};
-    if (NestingDepth(text) > content_limits::kMaxNestingDepth)
-        return {std::nullopt, "nesting is too deep"};
+    if (NestingDepth(text) > content_limits::kMaxNestingDepth) return {std::nullopt, "nesting is too deep"};
     nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded()) return {std::nullopt, "malformed JSON"};
     return {std::move(document), {}};
@@ -50,9 +49,8 @@ JsonFileResult ReadJsonFile(const std::filesystem::path& path) {
     if (!stream) return {std::nullopt, "cannot open the file"};
     std::string text(static_cast<std::size_t>(size), '\0');
     stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (stream.gcount() != static_cast<std::streamsize>(text.size()))
-        return {std::nullopt, "cannot read the file"};
+    if (stream.gcount() != static_cast<std::streamsize>(text.size())) return {std::nullopt, "cannot read the file"};
     return ParseJsonText(text);
 }
 
-}  // namespace starlume
+} // namespace starlume

@@ -9,8 +9,8 @@
 namespace starlume {
 
 struct JsonFileResult {
-    std::optional<nlohmann::json> document;  // none when the file was refused
-    std::string error;                       // why it was refused
+    std::optional<nlohmann::json> document; // none when the file was refused
+    std::string error; // why it was refused
 };
 
 JsonFileResult ReadJsonFile(const std::filesystem::path& path);
@@ -18,4 +18,4 @@ JsonFileResult ReadJsonFile(const std::filesystem::path& path);
 // Parses text already in memory under the same limits.
 JsonFileResult ParseJsonText(const std::string& text);
 
-}  // namespace starlume
+} // namespace starlume

@@ -10,4 +10,4 @@ std::string Describe(const LoadProblem& problem) {
     return line;
 }
 
-}  // namespace starlume
+} // namespace starlume

@@ -6,13 +6,13 @@
 namespace starlume {
 
 struct LoadProblem {
-    std::string file;     // path relative to the assets folder
-    std::string body;     // the record's objectName (or list name); empty when unknown
-    std::string field;    // dotted path of the field, e.g. "parts[2].part"; empty for the file
+    std::string file; // path relative to the assets folder
+    std::string body; // the record's objectName (or list name); empty when unknown
+    std::string field; // dotted path of the field, e.g. "parts[2].part"; empty for the file
     std::string message;
 };
 
 // One line for the log: "records/moons/io.json: Io: orbitalPeriod: expected a number".
 std::string Describe(const LoadProblem& problem);
 
-}  // namespace starlume
+} // namespace starlume

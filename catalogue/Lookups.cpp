@@ -23,17 +23,16 @@ std::string Capitalised(std::string_view text) {
     return out;
 }
 
-template <class Element>
-const Element* FirstContaining(const std::vector<Element>& list, std::string_view objectName) {
+template <class Element> const Element* FirstContaining(const std::vector<Element>& list, std::string_view objectName) {
     for (const Element& element : list)
         if (element.name.find(objectName) != std::string::npos) return &element;
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
-std::shared_ptr<SO_HeavenlyBody_Details> FindByTagAndName(const HeavenlyBodyList& records,
-                                                          std::string_view tag, std::string_view name) {
+std::shared_ptr<SO_HeavenlyBody_Details> FindByTagAndName(const HeavenlyBodyList& records, std::string_view tag,
+                                                          std::string_view name) {
     const std::string wantedTag = Lowered(tag);
     std::shared_ptr<SO_HeavenlyBody_Details> match;
     for (const auto& record : records)
@@ -60,8 +59,7 @@ const Data_Moons::MoonData* FindMoonData(const Data_Moons& list, std::string_vie
     return FirstContaining(list.moons, objectName);
 }
 
-const Data_Satellites::SatelliteData* FindSatelliteData(const Data_Satellites& list,
-                                                        std::string_view objectName) {
+const Data_Satellites::SatelliteData* FindSatelliteData(const Data_Satellites& list, std::string_view objectName) {
     return FirstContaining(list.satellites, objectName);
 }
 
@@ -69,16 +67,14 @@ const Data_Stars::StarData* FindStarData(const Data_Stars& list, std::string_vie
     return FirstContaining(list.stars, objectName);
 }
 
-const Data_Asteroids::AsteroidData* FindAsteroidData(const Data_Asteroids& list,
-                                                     std::string_view objectName) {
+const Data_Asteroids::AsteroidData* FindAsteroidData(const Data_Asteroids& list, std::string_view objectName) {
     return FirstContaining(list.asteroids, objectName);
 }
 
-const std::array<float, 3>* FindSatelliteDimensions(const Data_Satellites& list,
-                                                    std::string_view objectName) {
+const std::array<float, 3>* FindSatelliteDimensions(const Data_Satellites& list, std::string_view objectName) {
     for (const auto& probe : list.satellites)
         if (probe.name == objectName) return &probe.dimensions;
     return nullptr;
 }
 
-}  // namespace starlume
+} // namespace starlume

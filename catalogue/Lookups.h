@@ -14,8 +14,8 @@ using HeavenlyBodyList = std::vector<std::shared_ptr<SO_HeavenlyBody_Details>>;
 
 // Orbit calculator pairing: the type's name lower-cased equals the scene tag lower-cased and
 // objectName equals the scene object's name exactly. The last match wins.
-std::shared_ptr<SO_HeavenlyBody_Details> FindByTagAndName(const HeavenlyBodyList& records,
-                                                          std::string_view tag, std::string_view name);
+std::shared_ptr<SO_HeavenlyBody_Details> FindByTagAndName(const HeavenlyBodyList& records, std::string_view tag,
+                                                          std::string_view name);
 
 // Explorer details: the first record whose objectName equals the first space-separated word of
 // the selected body's name ("Earth INNER_CORE" -> "Earth").
@@ -27,14 +27,11 @@ const ObjectPart* FindInteriorLayer(const SO_HeavenlyBody_Details& record, std::
 
 // Explorer lists: the first element whose name contains objectName (ordinal, case-sensitive).
 const Data_Moons::MoonData* FindMoonData(const Data_Moons& list, std::string_view objectName);
-const Data_Satellites::SatelliteData* FindSatelliteData(const Data_Satellites& list,
-                                                        std::string_view objectName);
+const Data_Satellites::SatelliteData* FindSatelliteData(const Data_Satellites& list, std::string_view objectName);
 const Data_Stars::StarData* FindStarData(const Data_Stars& list, std::string_view objectName);
-const Data_Asteroids::AsteroidData* FindAsteroidData(const Data_Asteroids& list,
-                                                     std::string_view objectName);
+const Data_Asteroids::AsteroidData* FindAsteroidData(const Data_Asteroids& list, std::string_view objectName);
 
 // The satellites explorer's dimensions: the first element whose name equals objectName exactly.
-const std::array<float, 3>* FindSatelliteDimensions(const Data_Satellites& list,
-                                                    std::string_view objectName);
+const std::array<float, 3>* FindSatelliteDimensions(const Data_Satellites& list, std::string_view objectName);
 
-}  // namespace starlume
+} // namespace starlume

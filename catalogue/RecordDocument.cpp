@@ -9,8 +9,7 @@ namespace {
 
 using KindReader = std::function<AnyRecord(FieldReader&, std::optional<std::string>&)>;
 
-template <class Record, class Read>
-KindReader Reading(Read read) {
+template <class Record, class Read> KindReader Reading(Read read) {
     return [read](FieldReader& in, std::optional<std::string>&) -> AnyRecord {
         auto record = std::make_shared<Record>();
         read(in, *record);
@@ -22,7 +21,7 @@ struct Kind {
     std::string_view name;
     std::string_view recordType;
     KindReader read;
-    bool isList = false;  // lists carry no objectName; problems name the list type instead
+    bool isList = false; // lists carry no objectName; problems name the list type instead
 };
 
 const std::vector<Kind>& Kinds() {
@@ -68,15 +67,14 @@ std::string BodyNameOf(const nlohmann::json& document, const Kind* kind) {
     return kind && kind->isList ? std::string(kind->recordType) : std::string();
 }
 
-}  // namespace
+} // namespace
 
 std::string_view RecordTypeOfKind(std::string_view kind) {
     const Kind* found = FindKind(kind);
     return found ? found->recordType : std::string_view();
 }
 
-std::optional<ParsedRecord> ReadRecordDocument(const nlohmann::json& document,
-                                               const std::string& file,
+std::optional<ParsedRecord> ReadRecordDocument(const nlohmann::json& document, const std::string& file,
                                                std::vector<LoadProblem>& problems) {
     if (!document.is_object()) {
         problems.push_back({file, "", "", "expected a JSON object"});
@@ -87,8 +85,7 @@ std::optional<ParsedRecord> ReadRecordDocument(const nlohmann::json& document,
         problems.push_back({file, BodyNameOf(document, nullptr), "kind", "missing field"});
         return std::nullopt;
     }
-    const Kind* kind = kindField->is_string() ? FindKind(kindField->get_ref<const std::string&>())
-                                              : nullptr;
+    const Kind* kind = kindField->is_string() ? FindKind(kindField->get_ref<const std::string&>()) : nullptr;
     if (!kind) {
         problems.push_back({file, BodyNameOf(document, nullptr), "kind", "unknown record kind"});
         return std::nullopt;
@@ -104,4 +101,4 @@ std::optional<ParsedRecord> ReadRecordDocument(const nlohmann::json& document,
     return ParsedRecord{std::move(record), std::move(satelliteOf)};
 }
 
-}  // namespace starlume
+} // namespace starlume

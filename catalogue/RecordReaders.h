@@ -12,8 +12,7 @@
 namespace starlume {
 
 // satelliteOf is read as the objectName of the parent record, resolved after every file is in.
-void ReadHeavenlyBody(FieldReader& in, SO_HeavenlyBody_Details& out,
-                      std::optional<std::string>& satelliteOfName);
+void ReadHeavenlyBody(FieldReader& in, SO_HeavenlyBody_Details& out, std::optional<std::string>& satelliteOfName);
 void ReadPlanet(FieldReader& in, PlanetsScriptableObject& out);
 void ReadMoon(FieldReader& in, MoonScriptableObject& out);
 void ReadProbe(FieldReader& in, SatelliteScriptableObject& out);
@@ -28,4 +27,4 @@ void ReadStarList(FieldReader& in, Data_Stars& out);
 void ReadAsteroidList(FieldReader& in, Data_Asteroids& out);
 void ReadPlanetLists(FieldReader& in, Planets& out);
 
-}  // namespace starlume
+} // namespace starlume

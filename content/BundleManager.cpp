@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/world/World.h"
 #include "engine/fields/Fields.h"
-#include "engine/ui/Graphic.h"
 #include "engine/services/ServiceContext.h"
+#include "engine/ui/Graphic.h"
+#include "engine/world/World.h"
 
 namespace starlume {
 namespace {

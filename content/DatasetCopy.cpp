@@ -21,7 +21,8 @@ bool Save(std::string_view bytes, const fs::path& outputPath) {
     return exists;
 }
 
-bool CopyDatasetFile(const fs::path& sourceFolder, const fs::path& targetFolder, std::string_view file, std::string& error) {
+bool CopyDatasetFile(const fs::path& sourceFolder, const fs::path& targetFolder, std::string_view file,
+                     std::string& error) {
     const fs::path source = sourceFolder / file;
     std::error_code ec;
     std::ifstream in(source, std::ios::binary);

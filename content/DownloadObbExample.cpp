@@ -8,11 +8,11 @@
 #include "content/ExpansionFiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/world/World.h"
 #include "engine/fields/Fields.h"
 #include "engine/services/Folders.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Graphic.h"
+#include "engine/world/World.h"
 
 namespace starlume {
 

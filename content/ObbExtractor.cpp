@@ -5,8 +5,8 @@
 #include "content/DatasetCopy.h"
 #include "content/DatasetFiles.h"
 #include "engine/core/Scene.h"
-#include "engine/world/World.h"
 #include "engine/services/Log.h"
+#include "engine/world/World.h"
 
 namespace starlume {
 

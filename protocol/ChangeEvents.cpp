@@ -15,4 +15,4 @@ std::optional<Change> ParseChange(const StreamEvent& event) {
     return Change{path->get<std::string>(), std::move(*value)};
 }
 
-}  // namespace starlume::protocol::events
+} // namespace starlume::protocol::events

@@ -22,7 +22,7 @@ inline constexpr char kCancel[] = "cancel";
 inline constexpr char kAuthRevoked[] = "auth_revoked";
 
 struct Change {
-    std::string path;  // relative to the subscribed location: "/" for itself
+    std::string path; // relative to the subscribed location: "/" for itself
     nlohmann::json data;
 };
 
@@ -32,4 +32,4 @@ StreamEvent ChangeEvent(std::string name, std::string_view path, const nlohmann:
 // The change a "put" or "patch" event carries; nothing when its data is not of that shape.
 std::optional<Change> ParseChange(const StreamEvent& event);
 
-}  // namespace starlume::protocol::events
+} // namespace starlume::protocol::events

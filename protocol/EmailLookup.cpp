@@ -19,4 +19,4 @@ std::string Target(std::string_view app, std::string_view email) {
            PercentEncode(DottedEmail(email));
 }
 
-}  // namespace starlume::protocol::email_lookup
+} // namespace starlume::protocol::email_lookup

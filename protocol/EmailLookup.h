@@ -19,4 +19,4 @@ std::string DottedEmail(std::string_view email);
 // The request target that asks whether `email` is registered, for the application `app`.
 std::string Target(std::string_view app, std::string_view email);
 
-}  // namespace starlume::protocol::email_lookup
+} // namespace starlume::protocol::email_lookup

@@ -30,4 +30,4 @@ std::optional<StreamEvent> EventStreamParser::Feed(std::string_view line) {
     return std::nullopt;
 }
 
-}  // namespace starlume::protocol
+} // namespace starlume::protocol

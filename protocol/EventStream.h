@@ -13,7 +13,7 @@ inline constexpr char kEventStreamMediaType[] = "text/event-stream";
 
 struct StreamEvent {
     std::string name;
-    std::string data;  // one line
+    std::string data; // one line
 };
 
 std::string FormatStreamEvent(const StreamEvent& event);
@@ -28,4 +28,4 @@ private:
     bool hasData_ = false;
 };
 
-}  // namespace starlume::protocol
+} // namespace starlume::protocol

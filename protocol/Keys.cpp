@@ -19,4 +19,4 @@ std::optional<std::string> KeyProblem(std::string_view key) {
     return std::nullopt;
 }
 
-}  // namespace starlume::protocol
+} // namespace starlume::protocol

@@ -15,4 +15,4 @@ inline constexpr std::size_t kMaxDepth = 31;
 // Why `key` cannot be a database key, or nothing when it can.
 std::optional<std::string> KeyProblem(std::string_view key);
 
-}  // namespace starlume::protocol
+} // namespace starlume::protocol

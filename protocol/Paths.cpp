@@ -45,4 +45,4 @@ std::string JsonUrlPath(const KeyPath& keys) {
     return path + ".json";
 }
 
-}  // namespace starlume::protocol
+} // namespace starlume::protocol

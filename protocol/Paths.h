@@ -13,7 +13,7 @@ using KeyPath = std::vector<std::string>;
 
 struct ParsedPath {
     KeyPath keys;
-    std::string problem;  // empty when every key is acceptable and the path is not too deep
+    std::string problem; // empty when every key is acceptable and the path is not too deep
 };
 
 // Splits "a/b/c" at "/" (empty pieces are ignored, so "/a//b/" is {a, b}) and checks every key
@@ -29,4 +29,4 @@ std::string JoinPath(const KeyPath& keys);
 // "/a/b.json" with every key percent-encoded; "/.json" for the root.
 std::string JsonUrlPath(const KeyPath& keys);
 
-}  // namespace starlume::protocol
+} // namespace starlume::protocol

@@ -8,14 +8,13 @@ namespace {
 
 constexpr char kAlphabet[] = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
 
-}  // namespace
+} // namespace
 
 PushKeyGenerator::PushKeyGenerator(std::function<std::uint32_t()> randomBits) : randomBits_(std::move(randomBits)) {}
 
 PushKeyGenerator::PushKeyGenerator()
-    : PushKeyGenerator([engine = std::mt19937(std::random_device{}())]() mutable {
-          return static_cast<std::uint32_t>(engine());
-      }) {}
+    : PushKeyGenerator(
+          [engine = std::mt19937(std::random_device{}())]() mutable { return static_cast<std::uint32_t>(engine()); }) {}
 
 std::string PushKeyGenerator::Next() {
     auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -44,4 +43,4 @@ std::string PushKeyGenerator::NextAt(std::int64_t millisecondsSinceEpoch) {
     return key;
 }
 
-}  // namespace starlume::protocol
+} // namespace starlume::protocol

@@ -28,4 +28,4 @@ private:
     std::array<int, 12> lastRandom_{};
 };
 
-}  // namespace starlume::protocol
+} // namespace starlume::protocol

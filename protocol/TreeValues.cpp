@@ -16,7 +16,7 @@ bool ParseIndex(const std::string& key, std::size_t& index) {
     return ec == std::errc() && end == key.data() + key.size();
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> ValueProblem(const Json& value, std::size_t depth) {
     if (value.is_discarded()) return "Invalid data; couldn't parse JSON object.";
@@ -66,4 +66,4 @@ Json RestoreArrays(Json value) {
     return array;
 }
 
-}  // namespace starlume::protocol
+} // namespace starlume::protocol

@@ -23,4 +23,4 @@ nlohmann::json NormalizedForTree(const nlohmann::json& value);
 // (missing indices as null), at every level.
 nlohmann::json RestoreArrays(nlohmann::json value);
 
-}  // namespace starlume::protocol
+} // namespace starlume::protocol

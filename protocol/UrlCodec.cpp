@@ -15,7 +15,7 @@ int HexValue(char c) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 std::string PercentEncode(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -48,4 +48,4 @@ std::string PercentDecode(std::string_view text) {
     return out;
 }
 
-}  // namespace starlume::protocol
+} // namespace starlume::protocol

@@ -13,4 +13,4 @@ std::string PercentEncode(std::string_view text);
 // and "+" stays a "+": query values are decoded exactly as PercentEncode wrote them.
 std::string PercentDecode(std::string_view text);
 
-}  // namespace starlume::protocol
+} // namespace starlume::protocol

@@ -30,7 +30,7 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     } else if (lead >= 0xF1 && lead <= 0xF3) {
         length = 4;
     } else {
-        return 0;  // a continuation byte, C0, C1 or F5 to FF
+        return 0; // a continuation byte, C0, C1 or F5 to FF
     }
     if (at + length > text.size()) return 0;
     if (byte(at + 1) < low || byte(at + 1) > high) return 0;
@@ -48,4 +48,4 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-}  // namespace starlume::protocol
+} // namespace starlume::protocol

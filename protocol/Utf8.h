@@ -13,4 +13,4 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
 
 bool IsValidUtf8(std::string_view text);
 
-}  // namespace starlume::protocol
+} // namespace starlume::protocol

@@ -28,7 +28,7 @@ bool MatchesPrefix(const std::vector<std::string>& pattern, const TreePath& path
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::string AccessRules::DefaultsText() {
     return R"({
@@ -91,17 +91,17 @@ bool AccessRules::Allows(const Caller& caller, const TreePath& path, Access Rule
         std::optional<std::string> owner;
         if (!MatchesPrefix(rule.pattern, path, owner)) continue;
         switch (rule.*which) {
-            case Access::Anyone: return true;
-            case Access::SignedIn:
-                if (caller.uid) return true;
-                break;
-            case Access::Owner:
-                if (caller.uid && owner == caller.uid) return true;
-                break;
-            case Access::Admin: break;
+        case Access::Anyone: return true;
+        case Access::SignedIn:
+            if (caller.uid) return true;
+            break;
+        case Access::Owner:
+            if (caller.uid && owner == caller.uid) return true;
+            break;
+        case Access::Admin: break;
         }
     }
     return false;
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -15,7 +15,7 @@ namespace starlume::server {
 
 struct Caller {
     bool admin = false;
-    std::optional<std::string> uid;  // set when signed in as a user
+    std::optional<std::string> uid; // set when signed in as a user
 };
 
 class AccessRules {
@@ -41,4 +41,4 @@ private:
     std::vector<Rule> rules_;
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -118,4 +118,4 @@ void AccountStore::ChangePassword(const std::string& uid, const std::string& pas
     transaction.Commit();
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

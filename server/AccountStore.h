@@ -14,7 +14,7 @@ namespace starlume::server {
 
 struct Account {
     std::string uid;
-    std::string email;  // lower case
+    std::string email; // lower case
     std::string passwordHash;
     std::int64_t generation = 0;
 };
@@ -49,4 +49,4 @@ private:
     SqliteConnection db_;
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

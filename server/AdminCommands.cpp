@@ -49,7 +49,7 @@ template <typename Body> int Reported(std::ostream& err, Body body) {
     }
 }
 
-}  // namespace
+} // namespace
 
 int RunNotify(const std::filesystem::path& dataFolder, const NotifyCommand& command, std::ostream& out,
               std::ostream& err) {
@@ -127,4 +127,4 @@ int RunListUsers(const std::filesystem::path& dataFolder, std::ostream& out, std
     });
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

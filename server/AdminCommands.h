@@ -10,17 +10,17 @@
 namespace starlume::server {
 
 struct NotifyCommand {
-    std::string user;  // a user id, or an e-mail address (contains "@")
+    std::string user; // a user id, or an e-mail address (contains "@")
     std::string title;
     std::string message;
-    std::string date;  // empty: now, as "YYYY-MM-DD HH:MM"
+    std::string date; // empty: now, as "YYYY-MM-DD HH:MM"
 };
 
 struct PublishCommand {
     std::string category;
     std::filesystem::path archive;
     long long version = 0;
-    std::string baseUrl;  // empty: the running server's address
+    std::string baseUrl; // empty: the running server's address
 };
 
 // Each returns the process exit code and reports on `out` and `err`.
@@ -30,4 +30,4 @@ int RunPublish(const std::filesystem::path& dataFolder, const PublishCommand& co
                std::ostream& err);
 int RunListUsers(const std::filesystem::path& dataFolder, std::ostream& out, std::ostream& err);
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -29,7 +29,7 @@ std::string Reachable(std::string url) {
     return url;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> AdminTreeWriter::AdvertisedUrl(const DataFolder& folder) {
     std::ifstream in(folder.ServerInfo());
@@ -50,8 +50,7 @@ AdminTreeWriter::AdminTreeWriter(DataFolder folder) : folder_(std::move(folder))
     }
 }
 
-std::optional<Json> AdminTreeWriter::SendToServer(const std::string& method, const TreePath& path,
-                                                  const Json& body) {
+std::optional<Json> AdminTreeWriter::SendToServer(const std::string& method, const TreePath& path, const Json& body) {
     if (!serverUrl_) return std::nullopt;
     httplib::Client client(*serverUrl_);
     client.set_connection_timeout(2);
@@ -65,7 +64,8 @@ std::optional<Json> AdminTreeWriter::SendToServer(const std::string& method, con
             serverUrl_.reset();
             return std::nullopt;
         }
-        throw std::runtime_error("the server at " + *serverUrl_ + " did not answer: " + httplib::to_string(result.error()));
+        throw std::runtime_error("the server at " + *serverUrl_ +
+                                 " did not answer: " + httplib::to_string(result.error()));
     }
     Json reply = Json::parse(result->body, nullptr, false);
     if (result->status != 200) {
@@ -98,4 +98,4 @@ std::string AdminTreeWriter::Push(const TreePath& path, const Json& value) {
     return key;
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

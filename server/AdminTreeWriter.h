@@ -33,4 +33,4 @@ private:
     std::string adminToken_;
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

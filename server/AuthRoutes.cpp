@@ -45,7 +45,7 @@ bool IsFormBody(const httplib::Request& request) {
     return request.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded");
 }
 
-}  // namespace
+} // namespace
 
 void RegisterAuthRoutes(httplib::Server& http, ServerContext& context) {
     AuthService& auth = context.auth;
@@ -70,4 +70,4 @@ void RegisterAuthRoutes(httplib::Server& http, ServerContext& context) {
               }));
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -45,7 +45,7 @@ void RequireObject(const Json& request) {
     if (!request.is_object()) throw AuthFailure("INVALID_JSON");
 }
 
-}  // namespace
+} // namespace
 
 std::int64_t AuthService::Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -89,9 +89,9 @@ Json AuthService::SignIn(const Json& request) {
     std::string password = StringField(request, "password");
     if (password.empty()) throw AuthFailure("MISSING_PASSWORD");
     switch (limiter_.Check(email)) {
-        case SignInLimiter::Verdict::Refuse: throw AuthFailure("TOO_MANY_ATTEMPTS_TRY_LATER");
-        case SignInLimiter::Verdict::Slow: std::this_thread::sleep_for(limiter_.Limits().slowDelay); break;
-        case SignInLimiter::Verdict::Allow: break;
+    case SignInLimiter::Verdict::Refuse: throw AuthFailure("TOO_MANY_ATTEMPTS_TRY_LATER");
+    case SignInLimiter::Verdict::Slow: std::this_thread::sleep_for(limiter_.Limits().slowDelay); break;
+    case SignInLimiter::Verdict::Allow: break;
     }
     auto account = accounts_.FindByEmail(email);
     if (!account) {
@@ -122,12 +122,14 @@ Json AuthService::SendOobCode(const Json& request) {
     if (!account) throw AuthFailure("EMAIL_NOT_FOUND");
     std::string code = RandomToken(24);
     accounts_.AddResetCode(DigestForLookup(code), account->uid, Now() + settings_.resetCodeLifetime.count());
-    MailMessage message{account->email, "Reset your Starlume password",
-                        "Hello,\n\nSomeone asked to reset the password of the Starlume account " + account->email +
-                            ".\nIf it was you, open Account in Starlume, choose \"Forgot your password?\" and enter this\n"
-                            "code with your new password:\n\nReset code: " + code +
-                            "\n\nThe code works once and expires in one hour. If you did not ask, ignore this "
-                            "message.\n"};
+    MailMessage message{
+        account->email, "Reset your Starlume password",
+        "Hello,\n\nSomeone asked to reset the password of the Starlume account " + account->email +
+            ".\nIf it was you, open Account in Starlume, choose \"Forgot your password?\" and enter this\n"
+            "code with your new password:\n\nReset code: " +
+            code +
+            "\n\nThe code works once and expires in one hour. If you did not ask, ignore this "
+            "message.\n"};
     try {
         mailer_.Send(message);
     } catch (const std::exception&) {
@@ -183,4 +185,4 @@ std::optional<IdTokenClaims> AuthService::VerifyIdToken(std::string_view token) 
     return claims;
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

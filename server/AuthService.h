@@ -69,4 +69,4 @@ private:
     AuthSettings settings_;
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

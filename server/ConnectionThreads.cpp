@@ -22,7 +22,7 @@ void ConnectionThreads::enqueue(std::function<void()> task) {
         JoinFinished();
         return shuttingDown_ || workers_.size() < maxThreads_;
     });
-    if (shuttingDown_) return;  // the task owns only the socket, which it closes when destroyed
+    if (shuttingDown_) return; // the task owns only the socket, which it closes when destroyed
     Worker& worker = workers_.emplace_back();
     worker.thread = std::thread([this, &worker, task = std::move(task)] {
         task();
@@ -43,4 +43,4 @@ void ConnectionThreads::shutdown() {
     for (auto& worker : remaining) worker.thread.join();
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

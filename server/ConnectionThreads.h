@@ -34,4 +34,4 @@ private:
     bool shuttingDown_ = false;
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -10,7 +10,7 @@ namespace {
 
 std::string NewAdminToken() { return RandomToken(32); }
 
-}  // namespace
+} // namespace
 
 void DataFolder::Create() const {
     namespace fs = std::filesystem;
@@ -27,4 +27,4 @@ void DataFolder::Create() const {
 
 std::string DataFolder::ReadOrCreateAdminToken() const { return ReadOrCreateSecretFile(AdminToken(), &NewAdminToken); }
 
-}  // namespace starlume::server
+} // namespace starlume::server

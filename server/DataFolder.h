@@ -22,4 +22,4 @@ struct DataFolder {
     std::string ReadOrCreateAdminToken() const;
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -37,10 +37,9 @@ std::vector<StreamEvent> EventsFor(const TreePath& subscriber, const PreparedCha
     return events;
 }
 
-}  // namespace
+} // namespace
 
-Database::Database(TreeStore& store, SubscriptionHub& hub)
-    : store_(store), hub_(hub), pushKeys_(&randombytes_random) {}
+Database::Database(TreeStore& store, SubscriptionHub& hub) : store_(store), hub_(hub), pushKeys_(&randombytes_random) {}
 
 Json Database::Read(const TreePath& path) { return store_.Read(path); }
 
@@ -106,4 +105,4 @@ std::shared_ptr<Subscription> Database::Subscribe(const TreePath& path) {
     return subscription;
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -18,8 +18,8 @@ struct PreparedChange {
     enum class Kind { Put, Patch };
     Kind kind = Kind::Put;
     TreePath at;
-    std::vector<TreeWrite> writes;  // one for a put; one per child for a patch
-    Json patchData;                 // relative path -> value (null deletes), for the patch event
+    std::vector<TreeWrite> writes; // one for a put; one per child for a patch
+    Json patchData; // relative path -> value (null deletes), for the patch event
 };
 
 class Database {
@@ -50,4 +50,4 @@ private:
     std::mutex changeMutex_;
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -118,7 +118,7 @@ private:
     ServerContext& context_;
 };
 
-}  // namespace
+} // namespace
 
 void RegisterDatabaseRoutes(httplib::Server& http, ServerContext& context) {
     auto handlers = std::make_shared<DatabaseHandlers>(context);
@@ -129,4 +129,4 @@ void RegisterDatabaseRoutes(httplib::Server& http, ServerContext& context) {
     http.Delete(kPathPattern, [handlers](const auto& request, auto& response) { handlers->Delete(request, response); });
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

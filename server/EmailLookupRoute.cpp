@@ -27,7 +27,7 @@ std::optional<std::string> RawQueryValue(const std::string& target, std::string_
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 void RegisterEmailLookupRoute(httplib::Server& http, ServerContext& context) {
     namespace lookup = protocol::email_lookup;
@@ -44,4 +44,4 @@ void RegisterEmailLookupRoute(httplib::Server& http, ServerContext& context) {
     });
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -15,7 +15,7 @@ struct StreamState {
     std::shared_ptr<Subscription> subscription;
     TreePath path;
     Caller caller;
-    std::string credential;  // a user's ID token, re-checked while the stream lasts
+    std::string credential; // a user's ID token, re-checked while the stream lasts
     SteadyClock::time_point nextKeepAlive;
     SteadyClock::time_point credentialExpiry = SteadyClock::time_point::max();
 };
@@ -28,10 +28,10 @@ std::optional<StreamEvent> Ending(ServerContext& context, const StreamState& sta
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
-void ServeEventStream(ServerContext& context, const TreePath& path, const Caller& caller,
-                      const std::string& credential, httplib::Response& response) {
+void ServeEventStream(ServerContext& context, const TreePath& path, const Caller& caller, const std::string& credential,
+                      httplib::Response& response) {
     auto state = std::make_shared<StreamState>();
     state->path = path;
     state->caller = caller;
@@ -76,4 +76,4 @@ void ServeEventStream(ServerContext& context, const TreePath& path, const Caller
         [&context, state](bool) { context.database.Unsubscribe(state->subscription.get()); });
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -14,7 +14,7 @@ struct Response;
 
 namespace starlume::server {
 
-void ServeEventStream(ServerContext& context, const TreePath& path, const Caller& caller,
-                      const std::string& credential, httplib::Response& response);
+void ServeEventStream(ServerContext& context, const TreePath& path, const Caller& caller, const std::string& credential,
+                      httplib::Response& response);
 
-}  // namespace starlume::server
+} // namespace starlume::server

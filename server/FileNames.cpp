@@ -14,4 +14,4 @@ bool IsPlainFileName(const std::string& name) {
     return name.front() != '.' && name.front() != ' ' && name.front() != '-';
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

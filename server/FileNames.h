@@ -7,4 +7,4 @@ namespace starlume::server {
 // starting with a dot, at most 255 bytes. Nothing else can name a file there.
 bool IsPlainFileName(const std::string& name);
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -37,7 +37,7 @@ void NotFound(httplib::Response& response) {
     response.set_content("Not found", "text/plain");
 }
 
-}  // namespace
+} // namespace
 
 void RegisterFileRoutes(httplib::Server& http, ServerContext& context) {
     http.Get(R"(/files/(.+))", [&context](const httplib::Request& request, httplib::Response& response) {
@@ -49,18 +49,17 @@ void RegisterFileRoutes(httplib::Server& http, ServerContext& context) {
         std::error_code error;
         auto size = std::filesystem::file_size(*file, error);
         if (!*stream || error) return NotFound(response);
-        response.set_content_provider(
-            static_cast<std::size_t>(size), ContentTypeOf(*file),
-            [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                char buffer[64 * 1024];
-                stream->clear();
-                stream->seekg(static_cast<std::streamoff>(offset));
-                std::size_t chunk = std::min(length, sizeof buffer);
-                stream->read(buffer, static_cast<std::streamsize>(chunk));
-                auto got = static_cast<std::size_t>(stream->gcount());
-                return got > 0 && sink.write(buffer, got);
-            });
+        response.set_content_provider(static_cast<std::size_t>(size), ContentTypeOf(*file),
+                                      [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                          char buffer[64 * 1024];
+                                          stream->clear();
+                                          stream->seekg(static_cast<std::streamoff>(offset));
+                                          std::size_t chunk = std::min(length, sizeof buffer);
+                                          stream->read(buffer, static_cast<std::streamsize>(chunk));
+                                          auto got = static_cast<std::size_t>(stream->gcount());
+                                          return got > 0 && sink.write(buffer, got);
+                                      });
     });
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -12,7 +12,7 @@ namespace {
 
 const std::string kHeader = Base64UrlEncode(R"({"alg":"HS256","typ":"JWT"})");
 
-}  // namespace
+} // namespace
 
 IdTokenSigner::IdTokenSigner(std::string key) : key_(std::move(key)) {
     if (key_.size() != crypto_auth_hmacsha256_KEYBYTES) throw std::invalid_argument("signing key must be 32 bytes");
@@ -30,8 +30,10 @@ std::string IdTokenSigner::Mac(std::string_view message) const {
 }
 
 std::string IdTokenSigner::Sign(const IdTokenClaims& claims) const {
-    nlohmann::json payload{{"sub", claims.uid},      {"email", claims.email},
-                           {"iat", claims.issuedAt}, {"exp", claims.expiresAt},
+    nlohmann::json payload{{"sub", claims.uid},
+                           {"email", claims.email},
+                           {"iat", claims.issuedAt},
+                           {"exp", claims.expiresAt},
                            {"gen", claims.generation}};
     std::string signedPart = kHeader + "." + Base64UrlEncode(payload.dump());
     return signedPart + "." + Base64UrlEncode(Mac(signedPart));
@@ -60,4 +62,4 @@ std::optional<IdTokenClaims> IdTokenSigner::Verify(std::string_view token, std::
     }
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

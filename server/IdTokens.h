@@ -12,8 +12,8 @@ namespace starlume::server {
 struct IdTokenClaims {
     std::string uid;
     std::string email;
-    std::int64_t issuedAt = 0;   // seconds since the epoch
-    std::int64_t expiresAt = 0;  // seconds since the epoch
+    std::int64_t issuedAt = 0; // seconds since the epoch
+    std::int64_t expiresAt = 0; // seconds since the epoch
     std::int64_t generation = 0;
 };
 
@@ -37,4 +37,4 @@ private:
     std::string key_;
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -49,4 +49,4 @@ Json ValueBelow(const Json& value, const TreePath& path, std::size_t from) {
     return *node;
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -28,4 +28,4 @@ Json AssembleTree(const TreePath& at, const std::vector<Leaf>& leaves);
 // The part of `value` at `path` below it, or null.
 Json ValueBelow(const Json& value, const TreePath& path, std::size_t from = 0);
 
-}  // namespace starlume::server
+} // namespace starlume::server

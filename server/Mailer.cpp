@@ -105,7 +105,7 @@ private:
     SmtpSettings settings_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Mailer> MakeOutboxMailer(std::filesystem::path outbox, std::string from) {
     return std::make_unique<OutboxMailer>(std::move(outbox), std::move(from));
@@ -115,4 +115,4 @@ std::unique_ptr<Mailer> MakeSmtpMailer(SmtpSettings settings) {
     return std::make_unique<SmtpMailer>(std::move(settings));
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

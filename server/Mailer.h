@@ -15,9 +15,9 @@ struct MailMessage {
 };
 
 struct SmtpSettings {
-    std::string url;   // smtp://host:port or smtps://host:port
-    std::string from;  // sender address
-    std::string user;  // empty: no login
+    std::string url; // smtp://host:port or smtps://host:port
+    std::string from; // sender address
+    std::string user; // empty: no login
     std::string password;
 };
 
@@ -31,4 +31,4 @@ public:
 std::unique_ptr<Mailer> MakeOutboxMailer(std::filesystem::path outbox, std::string from);
 std::unique_ptr<Mailer> MakeSmtpMailer(SmtpSettings settings);
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -19,7 +19,7 @@ private:
     std::counting_semaphore<64>& slots_;
 };
 
-}  // namespace
+} // namespace
 
 PasswordHashCost PasswordHashCost::Interactive() {
     return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
@@ -41,4 +41,4 @@ bool PasswordHasher::Verify(const std::string& hash, std::string_view password) 
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

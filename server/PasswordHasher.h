@@ -29,4 +29,4 @@ private:
     std::counting_semaphore<64> slots_{4};
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

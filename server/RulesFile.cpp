@@ -50,4 +50,4 @@ bool RulesFile::ReloadIfChanged() {
     }
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

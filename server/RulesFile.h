@@ -29,4 +29,4 @@ private:
     std::shared_ptr<const AccessRules> rules_;
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -16,9 +16,7 @@
 namespace starlume::server {
 namespace {
 
-[[noreturn]] void FailErrno(const std::string& what) {
-    throw std::system_error(errno, std::generic_category(), what);
-}
+[[noreturn]] void FailErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
 
 void WriteAll(int fd, std::string_view content, const std::string& what) {
     while (!content.empty()) {
@@ -32,7 +30,7 @@ void WriteAll(int fd, std::string_view content, const std::string& what) {
     if (::fsync(fd) != 0) FailErrno(what);
 }
 
-}  // namespace
+} // namespace
 
 void EnsureSodium() {
     if (sodium_init() < 0) throw std::runtime_error("libsodium failed to initialise");
@@ -114,8 +112,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     temporary += '.';
     temporary += RandomToken(6);
     temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                    static_cast<mode_t>(permissions));
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(permissions));
     if (fd < 0) FailErrno("create " + temporary.string());
     try {
         WriteAll(fd, content, "write " + temporary.string());
@@ -131,4 +128,4 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     }
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -29,4 +29,4 @@ std::string ReadOrCreateSecretFile(const std::filesystem::path& file, std::strin
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content,
                          std::filesystem::perms permissions);
 
-}  // namespace starlume::server
+} // namespace starlume::server

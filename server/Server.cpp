@@ -18,19 +18,16 @@ namespace starlume::server {
 
 struct Server::Running {
     explicit Running(const ServerOptions& options)
-        : folder{options.dataFolder},
-          servingLock((folder.Create(), folder.root)),
-          tree(folder.Database()),
+        : folder{options.dataFolder}, servingLock((folder.Create(), folder.root)), tree(folder.Database()),
           accounts(folder.Database()),
           signer(DecodeKey(ReadOrCreateSecretFile(folder.SigningKey(), &IdTokenSigner::NewEncodedKey))),
-          hasher(options.passwordHashCost),
-          limiter(options.signInLimits),
+          hasher(options.passwordHashCost), limiter(options.signInLimits),
           mailer(options.smtp ? MakeSmtpMailer(*options.smtp) : MakeOutboxMailer(folder.Outbox(), options.mailFrom)),
-          auth(accounts, signer, hasher, limiter, *mailer, options.auth),
-          rules(folder.Rules()),
-          database(tree, hub),
-          context{database, hub, auth, accounts, rules, folder.ReadOrCreateAdminToken(), folder.Files(),
-                  options.keepAliveInterval},
+          auth(accounts, signer, hasher, limiter, *mailer, options.auth), rules(folder.Rules()),
+          database(tree, hub), context{database,       hub,
+                                       auth,           accounts,
+                                       rules,          folder.ReadOrCreateAdminToken(),
+                                       folder.Files(), options.keepAliveInterval},
           rulesCheckInterval(options.rulesCheckInterval) {}
 
     static std::string DecodeKey(const std::string& encoded) {
@@ -151,4 +148,4 @@ std::string Server::Url() const {
     return "http://" + (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(running_->port);
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -18,11 +18,11 @@ namespace starlume::server {
 struct ServerOptions {
     std::filesystem::path dataFolder;
     std::string host = "127.0.0.1";
-    int port = 0;  // 0 picks a free port
+    int port = 0; // 0 picks a free port
     AuthSettings auth;
     SignInLimits signInLimits;
     PasswordHashCost passwordHashCost = PasswordHashCost::Interactive();
-    std::optional<SmtpSettings> smtp;  // without it, mail goes into the outbox folder
+    std::optional<SmtpSettings> smtp; // without it, mail goes into the outbox folder
     std::string mailFrom = "Starlume <no-reply@starlume.invalid>";
     std::chrono::milliseconds keepAliveInterval{30000};
     std::chrono::milliseconds rulesCheckInterval{1000};
@@ -52,4 +52,4 @@ private:
     std::unique_ptr<Running> running_;
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -12,4 +12,4 @@ std::optional<Caller> ServerContext::ResolveCaller(const std::string& credential
     return Caller{false, claims->uid};
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -38,4 +38,4 @@ void RegisterDatabaseRoutes(httplib::Server& http, ServerContext& context);
 void RegisterFileRoutes(httplib::Server& http, ServerContext& context);
 void RegisterEmailLookupRoute(httplib::Server& http, ServerContext& context);
 
-}  // namespace starlume::server
+} // namespace starlume::server

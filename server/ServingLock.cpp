@@ -22,4 +22,4 @@ ServingLock::ServingLock(const std::filesystem::path& folder) {
 
 ServingLock::~ServingLock() { ::close(fd_); }
 
-}  // namespace starlume::server
+} // namespace starlume::server

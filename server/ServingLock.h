@@ -17,4 +17,4 @@ private:
     int fd_ = -1;
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

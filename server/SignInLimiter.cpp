@@ -5,7 +5,7 @@ namespace {
 
 constexpr std::size_t kPruneAbove = 10000;
 
-}  // namespace
+} // namespace
 
 SignInLimiter::Verdict SignInLimiter::Check(const std::string& email, Clock::time_point now) {
     std::lock_guard lock(mutex_);
@@ -14,7 +14,7 @@ SignInLimiter::Verdict SignInLimiter::Check(const std::string& email, Clock::tim
     Record& record = it->second;
     if (now < record.lockedUntil) return Verdict::Refuse;
     if (now - record.firstFailure >= limits_.window || record.failures >= limits_.refuseAfter) {
-        records_.erase(it);  // the window or the lockout has passed
+        records_.erase(it); // the window or the lockout has passed
         return Verdict::Allow;
     }
     return record.failures >= limits_.slowAfter ? Verdict::Slow : Verdict::Allow;
@@ -39,4 +39,4 @@ void SignInLimiter::DropStale(Clock::time_point now) {
     });
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

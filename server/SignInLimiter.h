@@ -41,4 +41,4 @@ private:
     std::unordered_map<std::string, Record> records_;
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -11,7 +11,7 @@ constexpr int kBusyTimeoutMs = 10000;
     throw SqliteError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
-}  // namespace
+} // namespace
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
     if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
@@ -21,8 +21,7 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
-    if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
-        SQLITE_OK)
+    if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
         Fail(db_, "bind");
     return *this;
 }
@@ -40,8 +39,7 @@ bool SqliteStatement::Step() {
 }
 
 void SqliteStatement::Run() {
-    while (Step()) {
-    }
+    while (Step()) {}
 }
 
 void SqliteStatement::Reset() {
@@ -101,4 +99,4 @@ void SqliteTransaction::Commit() {
     done_ = true;
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

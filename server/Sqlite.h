@@ -70,4 +70,4 @@ private:
     bool done_ = false;
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

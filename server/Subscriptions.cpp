@@ -71,4 +71,4 @@ std::size_t SubscriptionHub::Count() {
     return subscriptions_.size();
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

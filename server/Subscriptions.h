@@ -64,4 +64,4 @@ private:
     bool closed_ = false;
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

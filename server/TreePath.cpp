@@ -50,4 +50,4 @@ TreePath Join(TreePath base, const TreePath& tail) {
     return base;
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

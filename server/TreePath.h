@@ -26,4 +26,4 @@ std::string RelativeTreePath(const TreePath& base, const TreePath& path);
 
 TreePath Join(TreePath base, const TreePath& tail);
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -38,11 +38,10 @@ void BindSubtree(SqliteStatement& statement, const std::string& encoded) {
     statement.Bind(1, encoded).Bind(2, encoded + "/").Bind(3, encoded + "0");
 }
 
-}  // namespace
+} // namespace
 
 TreeStore::TreeStore(const std::filesystem::path& databaseFile)
-    : writer_(std::make_unique<SqliteConnection>(databaseFile)),
-      readers_(std::make_shared<ReaderPool>(databaseFile)) {
+    : writer_(std::make_unique<SqliteConnection>(databaseFile)), readers_(std::make_shared<ReaderPool>(databaseFile)) {
     writer_->Exec("CREATE TABLE IF NOT EXISTS tree (path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
 }
 
@@ -50,8 +49,8 @@ Json TreeStore::Read(const TreePath& path) {
     auto connection = readers_->Take();
     std::vector<Leaf> leaves;
     {
-        auto select = connection->Prepare(std::string("SELECT path, value FROM tree WHERE ") + kSubtreeRange +
-                                          " ORDER BY path");
+        auto select =
+            connection->Prepare(std::string("SELECT path, value FROM tree WHERE ") + kSubtreeRange + " ORDER BY path");
         BindSubtree(select, EncodeTreePath(path));
         while (select.Step()) leaves.emplace_back(select.Text(0), select.Text(1));
     }
@@ -89,4 +88,4 @@ void TreeStore::Apply(const std::vector<TreeWrite>& writes) {
     transaction.Commit();
 }
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -32,4 +32,4 @@ private:
     std::shared_ptr<ReaderPool> readers_;
 };
 
-}  // namespace starlume::server
+} // namespace starlume::server

@@ -37,7 +37,7 @@ int Serve(ServerOptions options) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Starlume's hosted services: accounts, the realtime JSON database, the e-mail lookup and "
@@ -50,9 +50,10 @@ int main(int argc, char** argv) {
     app.add_option("--data", dataFolder, "Data folder (created when missing)")->required();
     app.add_option("--port", options.port, "Port to listen on; 0 picks a free one")->capture_default_str();
     app.add_option("--host", options.host, "Address to listen on")->capture_default_str();
-    app.add_option("--smtp-url", smtp.url, "Send mail through this SMTP server (smtp://host:port); without it "
-                                           "mail goes into DATA/outbox/. The password, if any, is read from "
-                                           "the STARLUME_SMTP_PASSWORD environment variable.");
+    app.add_option("--smtp-url", smtp.url,
+                   "Send mail through this SMTP server (smtp://host:port); without it "
+                   "mail goes into DATA/outbox/. The password, if any, is read from "
+                   "the STARLUME_SMTP_PASSWORD environment variable.");
     app.add_option("--smtp-from", smtp.from, "Sender address of outgoing mail");
     app.add_option("--smtp-user", smtp.user, "SMTP login name");
     app.add_option("--mail-from", options.mailFrom, "Sender written into outbox messages")->capture_default_str();

@@ -5,13 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/fields/Fields.h"
+#include "engine/services/ServiceContext.h"
 #include "platform/tracking/TrackingKit.h"
 #include "shell/ArvrManager.h"
 #include "shell/LoadingIcon.h"
 #include "shell/MainMenu.h"
 #include "shell/SceneNames.h"
 #include "shell/SceneOps.h"
-#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "shell/LoadingIcon.h"
-#include "engine/services/ServiceContext.h"
 
 namespace starlume::Korvin {
 namespace {
@@ -22,7 +22,9 @@ std::string Upper(std::string s) {
 
 constexpr const char* kDefaultConfirm = "Confirm";
 
-std::vector<std::string>& PendingErrors() { return sl::WorldLocal<struct PendingAlertErrors, std::vector<std::string>>(); }
+std::vector<std::string>& PendingErrors() {
+    return sl::WorldLocal<struct PendingAlertErrors, std::vector<std::string>>();
+}
 
 } // namespace
 
@@ -50,31 +52,32 @@ void AlertBox::OnDestroy() {
     if (Slot() == this) Slot() = nullptr;
 }
 
-void AlertBox::OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble, sl::Color headerColor) {
+void AlertBox::OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble,
+                            sl::Color headerColor) {
     currentCallback = nullptr;
     Open(header, message, isButtonVisisble, headerColor, kDefaultConfirm, sl::Color::Cyan());
 }
 
-void AlertBox::OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble, sl::Color headerColor,
-                            std::function<void()> callback) {
+void AlertBox::OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble,
+                            sl::Color headerColor, std::function<void()> callback) {
     currentCallback = std::move(callback);
     Open(header, message, isButtonVisisble, headerColor, kDefaultConfirm, sl::Color::Cyan());
 }
 
-void AlertBox::OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble, sl::Color headerColor,
-                            std::function<void()> callback, const std::string& newConfirmText) {
+void AlertBox::OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble,
+                            sl::Color headerColor, std::function<void()> callback, const std::string& newConfirmText) {
     currentCallback = std::move(callback);
     Open(header, message, isButtonVisisble, headerColor, newConfirmText, sl::Color::Cyan());
 }
 
-void AlertBox::OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble, sl::Color headerColor,
-                            const std::string& newConfirmText) {
+void AlertBox::OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble,
+                            sl::Color headerColor, const std::string& newConfirmText) {
     currentCallback = nullptr;
     Open(header, message, isButtonVisisble, headerColor, newConfirmText, sl::Color::Cyan());
 }
 
-void AlertBox::OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble, sl::Color headerColor,
-                            const std::string& newConfirmText, sl::Color buttonColor) {
+void AlertBox::OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble,
+                            sl::Color headerColor, const std::string& newConfirmText, sl::Color buttonColor) {
     currentCallback = nullptr;
     Open(header, message, isButtonVisisble, headerColor, newConfirmText, buttonColor);
 }
@@ -136,7 +139,8 @@ bool AlertBox::isOpen() const { return gameObject()->activeSelf(); }
 void AlertBox::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
     const bool hasCallback = static_cast<bool>(currentCallback);
-    SL_FIELDS(in, mainWindow, headerText, messageText, confirmText, confirmButton, dropDownAlertbox, headerImage, hasCallback);
+    SL_FIELDS(in, mainWindow, headerText, messageText, confirmText, confirmButton, dropDownAlertbox, headerImage,
+              hasCallback);
 }
 
 } // namespace starlume::Korvin

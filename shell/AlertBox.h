@@ -31,15 +31,16 @@ public:
     sl::Ref<sl::Image> headerImage;
     std::function<void()> currentCallback;
 
-    void OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble, sl::Color headerColor);
-    void OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble, sl::Color headerColor,
-                      std::function<void()> callback);
-    void OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble, sl::Color headerColor,
-                      std::function<void()> callback, const std::string& newConfirmText);
-    void OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble, sl::Color headerColor,
-                      const std::string& newConfirmText);
-    void OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble, sl::Color headerColor,
-                      const std::string& newConfirmText, sl::Color buttonColor);
+    void OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble,
+                      sl::Color headerColor);
+    void OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble,
+                      sl::Color headerColor, std::function<void()> callback);
+    void OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble,
+                      sl::Color headerColor, std::function<void()> callback, const std::string& newConfirmText);
+    void OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble,
+                      sl::Color headerColor, const std::string& newConfirmText);
+    void OpenAlertBox(const std::string& header, const std::string& message, bool isButtonVisisble,
+                      sl::Color headerColor, const std::string& newConfirmText, sl::Color buttonColor);
 
     void PopUp();
     void OnConfirm();

@@ -5,12 +5,13 @@
 #include "ar/narration/TrackerAudioPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/world/World.h"
 #include "engine/fields/Fields.h"
 #include "engine/render/Camera.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/world/World.h"
 #include "platform/tracking/TrackingKit.h"
 #include "shell/AccountSceneManager.h"
 #include "shell/MainMenuExpandCollapse.h"
@@ -18,7 +19,6 @@
 #include "shell/SceneNames.h"
 #include "shell/SceneOps.h"
 #include "shell/audio/UniversalBGM.h"
-#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
@@ -295,10 +295,10 @@ void ArvrManager::ReloadScene(const std::string& sceneName) { StartRoutine("IESc
 
 void ArvrManager::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
-    SL_FIELDS(in, nonArButtons, planetsDetailButtons, raycastableCanvases, trackers, orbitPlanets, nonArCollapsiblePanel,
-              collapsibleMenus, menusImages, submenuImages, arButton, vrButton, mixedButton, nonArButton, gameButton,
-              customViewer, isSelectButtonsClickable, nonArScene, vrCamera, vrCameraComponent, directionalLights,
-              backgroundPlane);
+    SL_FIELDS(in, nonArButtons, planetsDetailButtons, raycastableCanvases, trackers, orbitPlanets,
+              nonArCollapsiblePanel, collapsibleMenus, menusImages, submenuImages, arButton, vrButton, mixedButton,
+              nonArButton, gameButton, customViewer, isSelectButtonsClickable, nonArScene, vrCamera, vrCameraComponent,
+              directionalLights, backgroundPlane);
 }
 
 } // namespace starlume

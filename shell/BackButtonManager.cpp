@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/world/World.h"
-#include "engine/input/Input.h"
 #include "engine/fields/Fields.h"
-#include "engine/ui/Selectable.h"
-#include "shell/BackButton.h"
+#include "engine/input/Input.h"
 #include "engine/services/ServiceContext.h"
+#include "engine/ui/Selectable.h"
+#include "engine/world/World.h"
+#include "shell/BackButton.h"
 
 namespace starlume {
 namespace {
@@ -32,7 +32,8 @@ void BackButtonManager::Push(BackButton* button) {
 }
 
 bool BackButtonManager::Contains(const BackButton* button) const {
-    return std::any_of(backButtonsQueue.begin(), backButtonsQueue.end(), [&](const auto& r) { return r.get() == button; });
+    return std::any_of(backButtonsQueue.begin(), backButtonsQueue.end(),
+                       [&](const auto& r) { return r.get() == button; });
 }
 
 BackButton* BackButtonManager::Top() const {

@@ -23,7 +23,8 @@ void ImageRadioButton::SwitchGameObjects(int index) {
     for (auto& c : collidersArray)
         if (sl::GameObject* go = c.get()) go->SetActive(false);
     if (index >= 0 && static_cast<std::size_t>(index) < gameObjectsArray.size())
-        if (sl::Image* i = gameObjectsArray[static_cast<std::size_t>(index)].get()) sl::tween::Fade(i, alphaValue, 0.4f);
+        if (sl::Image* i = gameObjectsArray[static_cast<std::size_t>(index)].get())
+            sl::tween::Fade(i, alphaValue, 0.4f);
     sl::Ref<ImageRadioButton> self = this;
     Invoke("ShowColliders", 0.4, [self] {
         if (ImageRadioButton* r = self.get())

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
-#include "engine/world/World.h"
 #include "engine/fields/Fields.h"
 #include "engine/ui/Graphic.h"
+#include "engine/world/World.h"
 
 namespace starlume::Pim {
 

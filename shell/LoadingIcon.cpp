@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
-#include "engine/services/ServiceContext.h"
 
 namespace starlume::Korvin {
 namespace {
@@ -41,7 +41,10 @@ void LoadingIcon::Animate() {
         sl::GameObject* circle = circles[i].get();
         if (!circle) continue;
         const float delay = delaySpeed * static_cast<float>(i);
-        sl::tween::Scale(circle->transform(), 1.8f, bloopSpeed)->SetLoops(2)->SetDelay(delay)->SetEase(sl::Ease::OutCirc);
+        sl::tween::Scale(circle->transform(), 1.8f, bloopSpeed)
+            ->SetLoops(2)
+            ->SetDelay(delay)
+            ->SetEase(sl::Ease::OutCirc);
         if (auto* image = circle->GetComponent<sl::Image>())
             sl::tween::Color(image, sl::Color::Cyan(), bloopSpeed)->SetLoops(2, sl::LoopType::Yoyo)->SetDelay(delay);
     }

@@ -3,6 +3,7 @@
 #include "ar/GlobalARManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -13,7 +14,6 @@
 #include "shell/MainMenuExpandCollapse.h"
 #include "shell/MainMenuPanel.h"
 #include "shell/UnreadBadge.h"
-#include "engine/services/ServiceContext.h"
 
 namespace starlume::Korvin {
 namespace {
@@ -97,7 +97,8 @@ void MainMenu::ClosePanel() {
     }
     if (sl::GameObject* holder = notifCircleParent.get()) holder->SetActive(true);
     isSidePanelOpen = true;
-    if (GlobalARManager::CurrentState() != GlobalARManager::SceneState::VR) tracking::TrackingKit::Instance().StartCamera();
+    if (GlobalARManager::CurrentState() != GlobalARManager::SceneState::VR)
+        tracking::TrackingKit::Instance().StartCamera();
     if (sl::GameObject* overlay = overlayBG.get()) overlay->SetActive(false);
     GamePauseRequested().Raise(false);
 }
@@ -106,7 +107,9 @@ void MainMenu::ToggleMenu(sl::GameObject* menuObject) {
     if (menuObject) menuObject->SetActive(!menuObject->activeSelf());
 }
 
-void MainMenu::SetNotifCount(const std::string& text) { shell::ShowUnreadBadge(notifCircle.get(), notifCountText.get(), text); }
+void MainMenu::SetNotifCount(const std::string& text) {
+    shell::ShowUnreadBadge(notifCircle.get(), notifCountText.get(), text);
+}
 
 void MainMenu::Inspect(sl::Inspector& in) {
     Base::Inspect(in);

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "shell/MainMenuExpandCollapse.h"
-#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
@@ -67,8 +67,8 @@ void MainMenuPanel::ToggleAccountSubpanel() {
 
 void MainMenuPanel::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
-    SL_FIELDS(in, accountSubpanel, accountMainPanel, accountSideMenuMain, supportSideMenuMain, volumeSubMenuMain, userButton,
-              supportButton, volumeButton, sceneSelectButtons, createPanel, signInPanel, resetPanel);
+    SL_FIELDS(in, accountSubpanel, accountMainPanel, accountSideMenuMain, supportSideMenuMain, volumeSubMenuMain,
+              userButton, supportButton, volumeButton, sceneSelectButtons, createPanel, signInPanel, resetPanel);
 }
 
 } // namespace starlume

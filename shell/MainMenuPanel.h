@@ -16,7 +16,8 @@ public:
     static constexpr float kButtonShift = 280;
     static MainMenuPanel* instance();
 
-    sl::Ref<sl::GameObject> accountSubpanel, accountMainPanel, accountSideMenuMain, supportSideMenuMain, volumeSubMenuMain;
+    sl::Ref<sl::GameObject> accountSubpanel, accountMainPanel, accountSideMenuMain, supportSideMenuMain,
+        volumeSubMenuMain;
     sl::Ref<sl::GameObject> userButton, supportButton, volumeButton;
     sl::Ref<MainMenuExpandCollapse> sceneSelectButtons;
     // The account's create, sign-in and reset panels, hidden with the account sub-panel.

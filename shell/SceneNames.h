@@ -48,12 +48,12 @@ inline std::optional<std::string_view> NonArSceneFor(std::string_view selection)
 
 // The content scenes in the order a switch looks for the one to unload.
 inline constexpr std::array<std::string_view, 24> kUnloadOrder{
-    "Combined AR Scene",   "VR Combined AR Scene", "No tracker AR",     "Mixed Combined AR Scene",
-    "Scene_Satellites",    "Scene_SatelliteTypes", "Scene_Moons",       "Scene_MoonTypes",
-    "Scene_Solarsystem",   "Scene_PlanetTypes",    "Scene_Stars",       "Scene_StarTypes",
-    "Scene_StarConcepts",  "Scene_Asteroids",      "Scene_Comets",      "Scene_Exoplanets",
-    "Scene_Others",        "Scene_Galaxies",       "FillInTheBlanks",   "GuessThePlanet",
-    "MatchOrder",          "GameSelect",           "Scene_Expansion1",  "Scene_Expansion2",
+    "Combined AR Scene",  "VR Combined AR Scene", "No tracker AR",    "Mixed Combined AR Scene",
+    "Scene_Satellites",   "Scene_SatelliteTypes", "Scene_Moons",      "Scene_MoonTypes",
+    "Scene_Solarsystem",  "Scene_PlanetTypes",    "Scene_Stars",      "Scene_StarTypes",
+    "Scene_StarConcepts", "Scene_Asteroids",      "Scene_Comets",     "Scene_Exoplanets",
+    "Scene_Others",       "Scene_Galaxies",       "FillInTheBlanks",  "GuessThePlanet",
+    "MatchOrder",         "GameSelect",           "Scene_Expansion1", "Scene_Expansion2",
 };
 
 inline constexpr std::array<std::string_view, 3> kQuizGames{"FillInTheBlanks", "GuessThePlanet", "MatchOrder"};

@@ -4,16 +4,16 @@
 #include "content/DatasetFiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/world/World.h"
 #include "engine/fields/Fields.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/world/World.h"
 #include "platform/tracking/TrackingKit.h"
 #include "shell/AlertBox.h"
-#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
@@ -60,8 +60,8 @@ void TimerScript::OpenOrClose() {
 }
 
 sl::Routine TimerScript::IELoadScene() {
-    const auto source = packagedDatasetFolder.empty() ? content::PackagedDatasetFolder()
-                                                      : std::filesystem::path(packagedDatasetFolder);
+    const auto source =
+        packagedDatasetFolder.empty() ? content::PackagedDatasetFolder() : std::filesystem::path(packagedDatasetFolder);
     const auto target = content::WritableDatasetFolder();
     std::string problem;
     for (std::string_view file : content::kCardDatasetFiles) {

@@ -12,4 +12,4 @@ EmbeddedServer::EmbeddedServer(const std::filesystem::path& folder) {
 
 EmbeddedServer::~EmbeddedServer() { server_.Stop(); }
 
-}  // namespace starlume::embedded
+} // namespace starlume::embedded

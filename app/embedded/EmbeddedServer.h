@@ -24,4 +24,4 @@ private:
     server::Server server_;
 };
 
-}  // namespace starlume::embedded
+} // namespace starlume::embedded

@@ -25,7 +25,7 @@ std::optional<std::string> RunningServerUrl(const std::filesystem::path& folder)
     return info["url"].get<std::string>();
 }
 
-}  // namespace
+} // namespace
 
 std::filesystem::path EmbeddedServerFolder(const std::filesystem::path& dataFolder) { return dataFolder / "server"; }
 
@@ -58,4 +58,4 @@ ServerChoice ChooseServer(const std::string& serverUrl, const std::filesystem::p
     return choice;
 }
 
-}  // namespace starlume::embedded
+} // namespace starlume::embedded

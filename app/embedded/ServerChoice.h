@@ -26,4 +26,4 @@ ServerChoice ChooseServer(const std::string& serverUrl, const std::filesystem::p
 // The folder of the embedded server's data inside the application's data folder.
 std::filesystem::path EmbeddedServerFolder(const std::filesystem::path& dataFolder);
 
-}  // namespace starlume::embedded
+} // namespace starlume::embedded

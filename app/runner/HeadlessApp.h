@@ -11,11 +11,11 @@ class World;
 namespace starlume {
 
 struct HeadlessOptions {
-    std::string dataDir;     // writable data folder; empty = the user's data folder
-    std::string assetsDir;   // packaged assets; empty = the built-in default
-    std::string scriptPath;  // run this scripted session
-    bool dumpScene = false;  // print every loaded scene at the end
-    double seconds = 0;      // without a script: run this long (0 = until interrupted)
+    std::string dataDir; // writable data folder; empty = the user's data folder
+    std::string assetsDir; // packaged assets; empty = the built-in default
+    std::string scriptPath; // run this scripted session
+    bool dumpScene = false; // print every loaded scene at the end
+    double seconds = 0; // without a script: run this long (0 = until interrupted)
 };
 
 // Runs the world the program made (with its services installed) without a window.

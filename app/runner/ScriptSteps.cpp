@@ -73,7 +73,8 @@ void Load(const json& step, ScriptRunner& runner) {
 }
 
 void StepFrames(const json& step, ScriptRunner& runner) {
-    if (!step["frames"].is_number_integer() || step["frames"].get<int>() < 0) ScriptFail("\"frames\" must be a whole number");
+    if (!step["frames"].is_number_integer() || step["frames"].get<int>() < 0)
+        ScriptFail("\"frames\" must be a whole number");
     runner.Frames(step["frames"].get<int>(), static_cast<float>(NumberArg(step, "dt", 1.0 / 60.0)));
 }
 
@@ -96,8 +97,12 @@ void WaitUntil(const json& step, ScriptRunner& runner) {
         if (sl::ScriptValuesEqual(value, step["equals"])) return;
         const bool worldTimeUp = i >= maxFrames;
         if ((worldTimeUp && std::chrono::steady_clock::now() >= realDeadline) || runner.world().quitRequested) {
-            runner.out() << json{{"step", runner.stepIndex()}, {"wait_until", step["wait_until"]}, {"value", value},
-                                 {"ok", false}, {"message", "timed out"}}.dump()
+            runner.out() << json{{"step", runner.stepIndex()},
+                                 {"wait_until", step["wait_until"]},
+                                 {"value", value},
+                                 {"ok", false},
+                                 {"message", "timed out"}}
+                                .dump()
                          << "\n";
             runner.MarkFailed();
             return;
@@ -186,10 +191,12 @@ void Choose(const json& step, ScriptRunner& runner) {
     sl::GameObject* go = runner.Target(step, "choose");
     auto* dd = go->GetComponent<sl::Dropdown>();
     if (!dd) ScriptFail("\"" + step["choose"].get<std::string>() + "\" has no drop-down list");
-    if (!step.contains("option") || !step["option"].is_number_integer()) ScriptFail("\"option\" must be a whole number");
+    if (!step.contains("option") || !step["option"].is_number_integer())
+        ScriptFail("\"option\" must be a whole number");
     int option = step["option"].get<int>();
     if (option < 0 || option >= static_cast<int>(dd->options.size()))
-        ScriptFail("option " + std::to_string(option) + " is out of range (" + std::to_string(dd->options.size()) + " entries)");
+        ScriptFail("option " + std::to_string(option) + " is out of range (" + std::to_string(dd->options.size()) +
+                   " entries)");
     dd->Show();
     dd->Choose(option);
     runner.Frames(1);
@@ -270,8 +277,10 @@ void Screenshot(const json& step, ScriptRunner& runner) {
     if (path.empty()) ScriptFail("\"screenshot\" must be a file name");
     WindowCapture* window = runner.world().services().Find<WindowCapture>();
     if (!window) {
-        runner.out() << json{{"step", runner.stepIndex()}, {"screenshot", step["screenshot"]},
-                             {"note", "headless: there is no window to capture"}}.dump()
+        runner.out() << json{{"step", runner.stepIndex()},
+                             {"screenshot", step["screenshot"]},
+                             {"note", "headless: there is no window to capture"}}
+                            .dump()
                      << "\n";
         return;
     }
@@ -289,19 +298,23 @@ const std::array kSteps{
                "load a scene (a script not starting with load starts at the first scene)", Load},
     ScriptStep{"frames", "dt", R"({"frames": N, "dt": S})", "step N frames (of 1/60 s unless dt is given)", StepFrames},
     ScriptStep{"seconds", "", R"({"seconds": S})", "step frames for S seconds", StepSeconds},
-    ScriptStep{"wait_until", "prop field equals timeout", R"({"wait_until": PATH, "prop": P, "equals": V, "timeout": S})",
+    ScriptStep{"wait_until", "prop field equals timeout",
+               R"({"wait_until": PATH, "prop": P, "equals": V, "timeout": S})",
                "step until the value holds (also with \"field\");\nit fails once S seconds (default 10) passed in the "
                "world and on the clock",
                WaitUntil},
     ScriptStep{"tap", "field", R"({"tap": PATH})", "pointer down and up on the object", Tap},
     ScriptStep{"drag", "field to seconds", R"({"drag": PATH, "to": PATH|[x,y], "seconds": S})",
                "press on the object, move to the target over S seconds (default 0.3), release", Drag},
-    ScriptStep{"pointer", "down", R"({"pointer": [x, y], "down": BOOL})", "move, press or release the pointer", Pointer},
+    ScriptStep{"pointer", "down", R"({"pointer": [x, y], "down": BOOL})", "move, press or release the pointer",
+               Pointer},
     ScriptStep{"key", "", R"({"key": NAME})", "key down this frame, up the next (\"Escape\" is the back key)", Key},
     ScriptStep{"pinch", "", R"({"pinch": RATIO})", "a two-finger pinch this frame", Pinch},
     ScriptStep{"type", "field text", R"({"type": PATH, "text": S})", "focus an input field and type", Type},
-    ScriptStep{"choose", "field option", R"({"choose": PATH, "option": N})", "pick entry N of a drop-down list", Choose},
-    ScriptStep{"card", "status position rotation", R"({"card": NAME, "status": S, "position": [x,y,z], "rotation": [x,y,z]})",
+    ScriptStep{"choose", "field option", R"({"choose": PATH, "option": N})", "pick entry N of a drop-down list",
+               Choose},
+    ScriptStep{"card", "status position rotation",
+               R"({"card": NAME, "status": S, "position": [x,y,z], "rotation": [x,y,z]})",
                "drive the simulated tracking kit", Card},
     ScriptStep{"magnet", "", R"({"magnet": [x, y, z]})", "feed the magnetometer", Magnet},
     ScriptStep{"get", "prop field", R"({"get": PATH, "prop": P})", "print the value as one JSON line", Get},

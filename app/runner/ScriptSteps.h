@@ -16,7 +16,7 @@ struct ScriptStep {
     // also holds the key of another step among these, as a drag holds "seconds").
     std::string_view parameters;
     std::string_view usage; // the step as --help writes it
-    std::string_view help;  // what it does; "\n" starts a continuation line
+    std::string_view help; // what it does; "\n" starts a continuation line
     void (*run)(const nlohmann::json& step, ScriptRunner& runner);
 };
 

@@ -14,7 +14,6 @@
 #include "platform/tracking/SimulatedTrackingKit.h"
 #include "scenes/SceneRegistry.h"
 
-
 namespace {
 
 enum class Cards { None, Single, Orbit };
@@ -37,7 +36,8 @@ void BM_CardFrame(benchmark::State& state) {
         // The Sun in the middle, the planets in a row beside it (in orbit mode all placed in turn).
         for (int i = 0; i < 9; ++i) {
             float x = i == 0 ? 0.f : 12.f;
-            kit.SetCard(kBodies[i], starlume::tracking::TrackingStatus::TRACKED, sl::Vector3{x, 0, 40.f + 3.f * static_cast<float>(i)});
+            kit.SetCard(kBodies[i], starlume::tracking::TrackingStatus::TRACKED,
+                        sl::Vector3{x, 0, 40.f + 3.f * static_cast<float>(i)});
             world.StepSeconds(0.3);
         }
     }
@@ -54,8 +54,14 @@ void BM_CardFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_CardFrame)->Arg(static_cast<int>(Cards::None))->ArgName("no_cards")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CardFrame)->Arg(static_cast<int>(Cards::Single))->ArgName("sun_and_8_planets_single")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CardFrame)->Arg(static_cast<int>(Cards::Orbit))->ArgName("sun_and_8_planets_orbit")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CardFrame)
+    ->Arg(static_cast<int>(Cards::Single))
+    ->ArgName("sun_and_8_planets_single")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CardFrame)
+    ->Arg(static_cast<int>(Cards::Orbit))
+    ->ArgName("sun_and_8_planets_orbit")
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -12,7 +12,6 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/Tweens.h"
 
-
 namespace {
 
 class Spin : public sl::Behaviour {
@@ -48,7 +47,10 @@ void BM_Frame(benchmark::State& state) {
         go->AddComponent<Spin>();
         go->AddComponent<Bob>()->phase = static_cast<float>(i);
         go->AddComponent<sl::SphereCollider>();
-        if (i < 300) sl::tween::Scale(go->transform(), 1.5f, 1.f)->SetLoops(-1, sl::LoopType::Yoyo)->SetEase(sl::Ease::InOutSine);
+        if (i < 300)
+            sl::tween::Scale(go->transform(), 1.5f, 1.f)
+                ->SetLoops(-1, sl::LoopType::Yoyo)
+                ->SetEase(sl::Ease::InOutSine);
     }
     world.Step(10); // starts, first tween steps: past the warm-up
     long long allocs = 0, frames = 0;

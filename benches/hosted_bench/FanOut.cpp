@@ -76,7 +76,7 @@ void FanOut::Receive(std::size_t first, std::size_t last) {
             std::size_t i = ready[static_cast<std::size_t>(k)].data.u64;
             ssize_t got = ::recv(sockets_[i], chunk, sizeof chunk, 0);
             if (got <= 0) {
-                ::epoll_ctl(poller, EPOLL_CTL_DEL, sockets_[i], nullptr);  // closed: ignored from now on
+                ::epoll_ctl(poller, EPOLL_CTL_DEL, sockets_[i], nullptr); // closed: ignored from now on
                 continue;
             }
             buffers[i].append(chunk, static_cast<std::size_t>(got));
@@ -133,4 +133,4 @@ FanOutFigures FanOut::Run(const std::function<void(long)>& write, int latencyWri
     return figures;
 }
 
-}  // namespace starlume::bench
+} // namespace starlume::bench

@@ -52,4 +52,4 @@ private:
 int ConnectLoopback(int port);
 bool SendAll(int socket, const std::string& bytes);
 
-}  // namespace starlume::bench
+} // namespace starlume::bench

@@ -70,8 +70,8 @@ FanOutFigures RunStarlume(int subscribers) {
     std::getline(std::ifstream(folder.Path() / "admin.token"), token);
 
     std::vector<int> sockets;
-    const std::string request = "GET /bench/value.json?auth=" + token +
-                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n\r\n";
+    const std::string request =
+        "GET /bench/value.json?auth=" + token + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n\r\n";
     for (int i = 0; i < subscribers; ++i) {
         int fd = starlume::bench::ConnectLoopback(port);
         if (fd < 0 || !starlume::bench::SendAll(fd, request)) throw std::runtime_error("subscriber connect");
@@ -122,8 +122,7 @@ void BM_StarlumeFanOut(benchmark::State& state) {
 void BM_RedisFanOut(benchmark::State& state) {
     if (!redis) {
         state.SkipWithError("redis-server is not installed; no comparison");
-        for (auto _ : state) {
-        }
+        for (auto _ : state) {}
         return;
     }
     FanOutFigures figures;
@@ -159,7 +158,7 @@ void PrintComparison() {
                     goal->second.p99Micros < 5000 ? "met" : "NOT met", goal->second.p99Micros / 1000);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);

@@ -70,7 +70,7 @@ std::string ReadLine(int fd) {
     throw std::runtime_error("redis closed the connection");
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<RedisPeer> RedisPeer::Start() {
     auto program = FindOnPath("redis-server");
@@ -87,7 +87,8 @@ std::unique_ptr<RedisPeer> RedisPeer::Start() {
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         int fd = ConnectLoopback(port);
-        if (fd >= 0 && SendAll(fd, Command({"PING"})) && ReadLine(fd) == "+PONG") return std::unique_ptr<RedisPeer>(new RedisPeer(pid, port, fd));
+        if (fd >= 0 && SendAll(fd, Command({"PING"})) && ReadLine(fd) == "+PONG")
+            return std::unique_ptr<RedisPeer>(new RedisPeer(pid, port, fd));
         if (fd >= 0) ::close(fd);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -141,4 +142,4 @@ std::vector<long> RedisPeer::ParseMessages(std::string& buffer) {
     return seqs;
 }
 
-}  // namespace starlume::bench
+} // namespace starlume::bench

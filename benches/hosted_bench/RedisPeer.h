@@ -28,4 +28,4 @@ private:
     int publisher_ = -1;
 };
 
-}  // namespace starlume::bench
+} // namespace starlume::bench

@@ -6,8 +6,8 @@
 #include "catalogue/orbit/OrbitCalculator.h"
 #include "catalogue/orbit/OrbitTestScene.h"
 #include "engine/core/Scene.h"
-#include "engine/world/World.h"
 #include "engine/services/Log.h"
+#include "engine/world/World.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void Placements(benchmark::State& state, bool realistic) {
 void BM_DisplayModePlacements(benchmark::State& state) { Placements(state, false); }
 void BM_RealisticModePlacements(benchmark::State& state) { Placements(state, true); }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_DisplayModePlacements);
 BENCHMARK(BM_RealisticModePlacements);

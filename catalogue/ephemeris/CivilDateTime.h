@@ -4,14 +4,14 @@ namespace starlume::ephemeris {
 
 // A calendar date and time of day in the proleptic Gregorian calendar, with no time zone attached.
 struct CivilDateTime {
-  int year = 1;
-  int month = 1;
-  int day = 1;
-  int hour = 0;
-  int minute = 0;
-  double second = 0.0;
+    int year = 1;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    double second = 0.0;
 
-  friend bool operator==(const CivilDateTime&, const CivilDateTime&) = default;
+    friend bool operator==(const CivilDateTime&, const CivilDateTime&) = default;
 };
 
 bool isLeapYear(int year);
@@ -31,4 +31,4 @@ double julianDay(const CivilDateTime& dateTime);
 // Julian day of 0001-01-01 00:00 in the proleptic Gregorian calendar.
 inline constexpr double kJulianDayOfCommonEra = 1721425.5;
 
-}  // namespace starlume::ephemeris
+} // namespace starlume::ephemeris

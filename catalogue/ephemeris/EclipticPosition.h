@@ -5,16 +5,16 @@ namespace starlume::ephemeris {
 // Rectangular coordinates in an ecliptic frame: x towards the equinox, y 90 degrees east along
 // the ecliptic, z towards the ecliptic north pole (a right-handed frame).
 struct EclipticVector {
-  double x = 0.0;
-  double y = 0.0;
-  double z = 0.0;
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
 };
 
 // Spherical ecliptic coordinates. The distance unit is the caller's (AU or km).
 struct EclipticPosition {
-  double longitudeDeg = 0.0;  // [0, 360)
-  double latitudeDeg = 0.0;   // [-90, 90]
-  double distance = 0.0;
+    double longitudeDeg = 0.0; // [0, 360)
+    double latitudeDeg = 0.0; // [-90, 90]
+    double distance = 0.0;
 };
 
 EclipticVector toRectangular(const EclipticPosition& position);
@@ -28,4 +28,4 @@ double normalizeDegrees(double degrees);
 
 inline constexpr double kKilometresPerAu = 149597870.7;
 
-}  // namespace starlume::ephemeris
+} // namespace starlume::ephemeris

@@ -9,8 +9,8 @@
 namespace starlume::ephemeris {
 
 struct IsoDateTimeParse {
-  std::optional<CivilDateTime> dateTime;
-  std::string error;  // why the text was refused; empty on success
+    std::optional<CivilDateTime> dateTime;
+    std::string error; // why the text was refused; empty on success
 };
 
 // Reads a UTC date-time written as YYYY-MM-DD, optionally followed by 'T' (or a space) and
@@ -21,4 +21,4 @@ IsoDateTimeParse parseIsoDateTime(std::string_view text);
 // YYYY-MM-DDTHH:MM:SSZ, with milliseconds when the seconds are not whole.
 std::string formatIsoDateTime(const CivilDateTime& dateTime);
 
-}  // namespace starlume::ephemeris
+} // namespace starlume::ephemeris

@@ -9,4 +9,4 @@ namespace starlume::ephemeris {
 // J2000.0; the distance is in kilometres, centre to centre.
 EclipticPosition moonGeocentricPosition(Instant instant);
 
-}  // namespace starlume::ephemeris
+} // namespace starlume::ephemeris

@@ -18,7 +18,7 @@ namespace {
 using HelioFunction = void (*)(double, ln_helio_posn*);
 
 HelioFunction helioFunctionFor(Planet planet) {
-  switch (planet) {
+    switch (planet) {
     case Planet::Mercury: return ln_get_mercury_helio_coords;
     case Planet::Venus: return ln_get_venus_helio_coords;
     case Planet::Earth: return ln_get_earth_helio_coords;
@@ -27,14 +27,14 @@ HelioFunction helioFunctionFor(Planet planet) {
     case Planet::Saturn: return ln_get_saturn_helio_coords;
     case Planet::Uranus: return ln_get_uranus_helio_coords;
     case Planet::Neptune: return ln_get_neptune_helio_coords;
-  }
-  throw std::invalid_argument("unknown planet");
+    }
+    throw std::invalid_argument("unknown planet");
 }
 
-}  // namespace
+} // namespace
 
 std::string_view planetName(Planet planet) {
-  switch (planet) {
+    switch (planet) {
     case Planet::Mercury: return "Mercury";
     case Planet::Venus: return "Venus";
     case Planet::Earth: return "Earth";
@@ -43,22 +43,22 @@ std::string_view planetName(Planet planet) {
     case Planet::Saturn: return "Saturn";
     case Planet::Uranus: return "Uranus";
     case Planet::Neptune: return "Neptune";
-  }
-  throw std::invalid_argument("unknown planet");
+    }
+    throw std::invalid_argument("unknown planet");
 }
 
 std::optional<Planet> planetFromName(std::string_view name) {
-  for (Planet planet : kPlanets)
-    if (planetName(planet) == name) return planet;
-  return std::nullopt;
+    for (Planet planet : kPlanets)
+        if (planetName(planet) == name) return planet;
+    return std::nullopt;
 }
 
 EclipticPosition heliocentricPosition(Planet planet, Instant instant) {
-  // libnova evaluates VSOP87 in the J2000 frame already (its longitudes exceed the textbook
-  // equinox-of-date values by exactly the precession since J2000), so no rotation is needed here.
-  ln_helio_posn helio{};
-  helioFunctionFor(planet)(instant.terrestrialJulianDay(), &helio);
-  return {normalizeDegrees(helio.L), helio.B, helio.R};
+    // libnova evaluates VSOP87 in the J2000 frame already (its longitudes exceed the textbook
+    // equinox-of-date values by exactly the precession since J2000), so no rotation is needed here.
+    ln_helio_posn helio{};
+    helioFunctionFor(planet)(instant.terrestrialJulianDay(), &helio);
+    return {normalizeDegrees(helio.L), helio.B, helio.R};
 }
 
-}  // namespace starlume::ephemeris
+} // namespace starlume::ephemeris

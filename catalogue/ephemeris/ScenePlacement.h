@@ -6,9 +6,9 @@ namespace starlume::ephemeris {
 
 // A position in the explorer scene: Y up, left-handed, in scene units.
 struct SceneVector {
-  double x = 0.0;
-  double y = 0.0;
-  double z = 0.0;
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
 };
 
 // Scene units per astronomical unit in the realistic layout, with the Sun at the scene origin.
@@ -30,4 +30,4 @@ SceneVector sceneFromHeliocentric(const EclipticVector& heliocentricAu);
 // does not matter.
 SceneVector moonScenePosition(const SceneVector& earthScene, const EclipticPosition& moonGeocentric);
 
-}  // namespace starlume::ephemeris
+} // namespace starlume::ephemeris

@@ -13,13 +13,12 @@ namespace starlume {
 namespace {
 
 // A cell's configured parts, found the way the cells are built when the scene left them empty.
-template <class Cell>
-void FindCellParts(Cell& cell) {
+template <class Cell> void FindCellParts(Cell& cell) {
     if (!cell.textComponent) cell.textComponent = cell.gameObject()->template GetComponentInChildren<sl::Text>(true);
     if (!cell.imageComponent) cell.imageComponent = cell.template GetComponent<sl::Image>();
 }
 
-}  // namespace
+} // namespace
 
 void Day::Awake() { FindCellParts(*this); }
 
@@ -65,4 +64,4 @@ void Year::Inspect(sl::Inspector& in) {
     SL_FIELDS(in, textComponent, imageComponent, year);
 }
 
-}  // namespace starlume
+} // namespace starlume

@@ -9,16 +9,16 @@
 namespace sl {
 class Image;
 class Text;
-}  // namespace sl
+} // namespace sl
 
 namespace starlume {
 
 class Day : public sl::Behaviour {
     SL_COMPONENT(Day, sl::Behaviour)
 public:
-    sl::Ref<sl::Text> textComponent;    // the first text among the children
-    sl::Ref<sl::Image> imageComponent;  // the cell's own image
-    LocalDateTime date;                 // the day and time the cell stands for
+    sl::Ref<sl::Text> textComponent; // the first text among the children
+    sl::Ref<sl::Image> imageComponent; // the cell's own image
+    LocalDateTime date; // the day and time the cell stands for
 
     // Shows the date's day of the month and colours the cell.
     void SetDay(const LocalDateTime& day, sl::Color color);
@@ -48,4 +48,4 @@ public:
     void Inspect(sl::Inspector& in) override;
 };
 
-}  // namespace starlume
+} // namespace starlume

@@ -66,11 +66,15 @@ LocalDateTime FromMinutesSinceCommonEra(std::int64_t minutes) {
     const std::int64_t days = FloorDiv(minutes, kMinutesPerDay);
     const std::int64_t minuteOfDay = minutes - days * kMinutesPerDay;
     const CivilDate date = CivilFromUnixDays(days + kUnixDaysOfCommonEra);
-    return {ClampedYear(date.year), date.month, date.day, static_cast<int>(minuteOfDay / 60),
-            static_cast<int>(minuteOfDay % 60), 0.0};
+    return {ClampedYear(date.year),
+            date.month,
+            date.day,
+            static_cast<int>(minuteOfDay / 60),
+            static_cast<int>(minuteOfDay % 60),
+            0.0};
 }
 
-}  // namespace
+} // namespace
 
 std::int64_t DaysFromCivil(int year, int month, int day) {
     return DaysFromUnixEpoch(year, month, day) - kUnixDaysOfCommonEra;
@@ -94,9 +98,7 @@ LocalDateTime AddMinutes(const LocalDateTime& t, std::int64_t minutes) {
     return out;
 }
 
-LocalDateTime AddDays(const LocalDateTime& t, std::int64_t days) {
-    return AddMinutes(t, days * kMinutesPerDay);
-}
+LocalDateTime AddDays(const LocalDateTime& t, std::int64_t days) { return AddMinutes(t, days * kMinutesPerDay); }
 
 LocalDateTime AddMonths(const LocalDateTime& t, std::int64_t months) {
     const std::int64_t monthIndex = static_cast<std::int64_t>(t.year) * 12 + (t.month - 1) + months;
@@ -134,8 +136,7 @@ std::string FormatLocalDateTime(const LocalDateTime& t) {
 }
 
 bool SameMinute(const LocalDateTime& a, const LocalDateTime& b) {
-    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
-           a.minute == b.minute;
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute;
 }
 
-}  // namespace starlume
+} // namespace starlume

@@ -42,4 +42,4 @@ std::string FormatLocalDateTime(const LocalDateTime& dateTime);
 // Year, month, day, hour and minute all equal.
 bool SameMinute(const LocalDateTime& a, const LocalDateTime& b);
 
-}  // namespace starlume
+} // namespace starlume

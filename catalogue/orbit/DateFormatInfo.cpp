@@ -25,4 +25,4 @@ std::string DateFormatInfo::MonthAbbreviation(int month) const {
     return name;
 }
 
-}  // namespace starlume
+} // namespace starlume

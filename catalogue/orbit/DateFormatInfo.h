@@ -9,9 +9,8 @@
 namespace starlume {
 
 struct DateFormatInfo {
-    std::array<std::string, 12> monthNames{"January", "February", "March",     "April",
-                                           "May",     "June",     "July",      "August",
-                                           "September", "October", "November", "December"};
+    std::array<std::string, 12> monthNames{"January", "February", "March",     "April",   "May",      "June",
+                                           "July",    "August",   "September", "October", "November", "December"};
 
     static DateFormatInfo Invariant() { return {}; }
 
@@ -27,4 +26,4 @@ struct DateFormatInfo {
 
 std::string UpperCased(std::string_view text);
 
-}  // namespace starlume
+} // namespace starlume

@@ -12,4 +12,4 @@ LocalDateTime SystemLocalNow();
 // central European winter time), daylight saving included.
 int SystemUtcOffsetMinutes(const LocalDateTime& local);
 
-}  // namespace starlume
+} // namespace starlume

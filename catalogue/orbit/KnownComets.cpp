@@ -23,7 +23,7 @@ constexpr std::array<std::pair<std::string_view, ephemeris::CometElements>, 1> k
     {"Halley", kHalley},
 }};
 
-}  // namespace
+} // namespace
 
 const ephemeris::CometElements* FindCometElements(std::string_view objectName) {
     for (const auto& [name, elements] : kComets)
@@ -31,4 +31,4 @@ const ephemeris::CometElements* FindCometElements(std::string_view objectName) {
     return nullptr;
 }
 
-}  // namespace starlume
+} // namespace starlume

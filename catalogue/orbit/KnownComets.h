@@ -10,4 +10,4 @@ namespace starlume {
 // Elements of the comet whose record is named `objectName`, or null when none are known.
 const ephemeris::CometElements* FindCometElements(std::string_view objectName);
 
-}  // namespace starlume
+} // namespace starlume

@@ -6,15 +6,15 @@
 #include "catalogue/orbit/CalendarCells.h"
 #include "catalogue/orbit/DeviceClock.h"
 #include "engine/core/GameObject.h"
-#include "engine/world/World.h"
-#include "engine/input/Input.h"
 #include "engine/fields/Fields.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "engine/services/ServiceContext.h"
+#include "engine/world/World.h"
 
 namespace starlume {
 
@@ -22,7 +22,7 @@ namespace {
 
 sl::Ref<OrbitCalculator>& TheInstance() { return sl::WorldLocal<OrbitCalculator, sl::Ref<OrbitCalculator>>(); }
 
-}  // namespace
+} // namespace
 
 nlohmann::json ToJson(const OrbitCalculator::HeavenlyObjects& entry) {
     const auto pathOf = [](const sl::Ref<sl::Transform>& t) -> nlohmann::json {
@@ -37,8 +37,7 @@ nlohmann::json ToJson(const OrbitCalculator::HeavenlyObjects& entry) {
 
 OrbitCalculator* OrbitCalculator::instance() { return TheInstance().get(); }
 
-OrbitCalculator::OrbitCalculator()
-    : deviceClock(SystemLocalNow), utcOffsetMinutes(SystemUtcOffsetMinutes) {}
+OrbitCalculator::OrbitCalculator() : deviceClock(SystemLocalNow), utcOffsetMinutes(SystemUtcOffsetMinutes) {}
 
 void OrbitCalculator::Start() {
     if (OrbitCalculator* existing = instance(); existing && existing != this) {
@@ -79,7 +78,8 @@ void OrbitCalculator::PairBodies() {
         if (record->satelliteOf) {
             sl::Transform* reference = nullptr;
             for (const auto& candidate : objectBodies)
-                if (candidate && candidate->gameObject()->name() == record->satelliteOf->objectName) reference = candidate.get();
+                if (candidate && candidate->gameObject()->name() == record->satelliteOf->objectName)
+                    reference = candidate.get();
             if (reference) {
                 entry.referenceObject = sl::Ref<sl::Transform>(reference);
                 distance = sl::Vector3::Distance(reference->position(), body->position());
@@ -164,7 +164,8 @@ void OrbitCalculator::ToggleOrbit() { allowOrbit = !allowOrbit; }
 void OrbitCalculator::ShowComets() {
     if (sl::Toggle* toggle = cometsToggle.get()) showComets = toggle->isOn();
     for (const HeavenlyObjects& entry : heavenlyObjects)
-        if (sl::Transform* body = entry.objectBody.get(); body && entry.stats && body->gameObject()->CompareTag("Comet"))
+        if (sl::Transform* body = entry.objectBody.get();
+            body && entry.stats && body->gameObject()->CompareTag("Comet"))
             body->gameObject()->SetActive(showComets);
 }
 
@@ -193,15 +194,15 @@ void OrbitCalculator::ReportOnce(const std::string& problem) {
 
 void OrbitCalculator::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
-    SL_FIELDS(in, sun, objectBodies, heavenlyObjects, activated, allowOrbit, showComets, realistic,
-              setToCurrent, speedSlider, speedMultiplier, cometsToggle, panels, dateFormatInfo, years,
-              months, days, hours, minutes, date_Text, time_Text, hours_Text, minutes_Text,
-              calendar_Month_Text, calendar_Years, calendar_Weeks, currentDayFocusColor, dayFocusColor,
-              dayUnfocusedColor, yearFocusColor, yearUnfocusedColor);
+    SL_FIELDS(in, sun, objectBodies, heavenlyObjects, activated, allowOrbit, showComets, realistic, setToCurrent,
+              speedSlider, speedMultiplier, cometsToggle, panels, dateFormatInfo, years, months, days, hours, minutes,
+              date_Text, time_Text, hours_Text, minutes_Text, calendar_Month_Text, calendar_Years, calendar_Weeks,
+              currentDayFocusColor, dayFocusColor, dayUnfocusedColor, yearFocusColor, yearUnfocusedColor);
     nlohmann::json records = nlohmann::json::array();
-    for (const auto& record : objectStats) records.push_back(record ? nlohmann::json(record->objectName) : nlohmann::json());
+    for (const auto& record : objectStats)
+        records.push_back(record ? nlohmann::json(record->objectName) : nlohmann::json());
     in.Value("objectStats", records);
     in.Value("targetDate", FormatLocalDateTime(targetDate));
 }
 
-}  // namespace starlume
+} // namespace starlume

@@ -33,7 +33,7 @@ class GameObject;
 class Slider;
 class Text;
 class Toggle;
-}  // namespace sl
+} // namespace sl
 
 namespace starlume {
 
@@ -45,9 +45,9 @@ public:
     // One paired body.
     struct HeavenlyObjects {
         sl::Ref<sl::Transform> objectBody;
-        sl::Ref<sl::Transform> referenceObject;  // the body it orbits; none for the sun's bodies
+        sl::Ref<sl::Transform> referenceObject; // the body it orbits; none for the sun's bodies
         std::shared_ptr<SO_HeavenlyBody_Details> stats;
-        float distance = 0;  // display-mode orbit radius, measured at start-up
+        float distance = 0; // display-mode orbit radius, measured at start-up
 
         friend nlohmann::json ToJson(const HeavenlyObjects& entry);
     };
@@ -60,9 +60,9 @@ public:
     std::vector<sl::Ref<sl::Transform>> objectBodies;
     std::vector<std::shared_ptr<SO_HeavenlyBody_Details>> objectStats;
     bool realistic = false;
-    sl::Ref<sl::Slider> speedSlider;  // with a child text named "Text"
+    sl::Ref<sl::Slider> speedSlider; // with a child text named "Text"
     sl::Ref<sl::Toggle> cometsToggle;
-    std::vector<sl::Ref<sl::GameObject>> panels;  // one is named "Preface"
+    std::vector<sl::Ref<sl::GameObject>> panels; // one is named "Preface"
 
     // --- state ------------------------------------------------------------------------------
     std::vector<HeavenlyObjects> heavenlyObjects;
@@ -81,8 +81,8 @@ public:
     std::vector<sl::Ref<sl::Text>> hours_Text;
     std::vector<sl::Ref<sl::Text>> minutes_Text;
     sl::Ref<sl::Text> calendar_Month_Text;
-    std::vector<sl::Ref<Year>> calendar_Years;        // five cells, left to right
-    std::vector<sl::Ref<sl::Transform>> calendar_Weeks;  // rows of seven Day cells
+    std::vector<sl::Ref<Year>> calendar_Years; // five cells, left to right
+    std::vector<sl::Ref<sl::Transform>> calendar_Weeks; // rows of seven Day cells
     sl::Color currentDayFocusColor;
     sl::Color dayFocusColor;
     sl::Color dayUnfocusedColor;
@@ -131,8 +131,7 @@ private:
     void Pause();
     std::optional<sl::Vector3> DisplayPosition(const HeavenlyObjects& entry, sl::Vector3 centre,
                                                float daysSinceEra) const;
-    std::optional<sl::Vector3> RealisticPosition(const HeavenlyObjects& entry, sl::Vector3 centre,
-                                                 float daysSinceEra);
+    std::optional<sl::Vector3> RealisticPosition(const HeavenlyObjects& entry, sl::Vector3 centre, float daysSinceEra);
     LocalDateTime Now() const;
     int UtcOffsetMinutes(const LocalDateTime& local) const;
     // Logs a problem once, however often the body it concerns is placed.
@@ -142,4 +141,4 @@ private:
     std::set<std::string> reported_;
 };
 
-}  // namespace starlume
+} // namespace starlume

@@ -26,8 +26,7 @@ constexpr sl::Vector2 kBottomLeft{0, 0};
 // Every button of the fragment acts on its calculator while that still exists.
 struct Actions {
     sl::Ref<OrbitCalculator> calculator;
-    template <class Fn>
-    std::function<void()> operator()(Fn fn) const {
+    template <class Fn> std::function<void()> operator()(Fn fn) const {
         return [target = calculator, fn] {
             if (OrbitCalculator* c = target.get()) fn(*c);
         };
@@ -44,8 +43,10 @@ sl::GameObject* Panel(sl::Scene& scene, sl::Transform* canvas, const char* name,
 void BuildPreface(sl::Scene& scene, sl::GameObject* panel, OrbitCalculator& calculator, const Actions& act,
                   const OrbitFragmentConfig& config, sl::GameObject* calendar, sl::GameObject* timePanel) {
     sl::Transform* preface = panel->transform();
-    calculator.date_Text = sl::Ref<sl::Text>(ui_build::Label(scene, preface, "Date", "", {kTopLeft, {170, -40}, {300, 44}}, 30));
-    calculator.time_Text = sl::Ref<sl::Text>(ui_build::Label(scene, preface, "Time", "", {kTopLeft, {170, -86}, {300, 40}}, 26));
+    calculator.date_Text =
+        sl::Ref<sl::Text>(ui_build::Label(scene, preface, "Date", "", {kTopLeft, {170, -40}, {300, 44}}, 30));
+    calculator.time_Text =
+        sl::Ref<sl::Text>(ui_build::Label(scene, preface, "Time", "", {kTopLeft, {170, -86}, {300, 40}}, 26));
 
     ui_build::LabelledButton(scene, preface, "Clock Button", "Now", {kTopLeft, {70, -140}, {110, 40}},
                              act([](OrbitCalculator& c) { c.SetTimeToCurrent(); }));
@@ -72,7 +73,8 @@ void BuildPreface(sl::Scene& scene, sl::GameObject* panel, OrbitCalculator& calc
 
     sl::GameObject* toggleObject = ui_build::Rect(scene, preface, "Comets Toggle", {kBottomLeft, {110, 50}, {180, 32}});
     toggleObject->AddComponent<sl::Image>()->color = sl::Color(0.2f, 0.2f, 0.2f, 0.8f);
-    sl::GameObject* check = ui_build::Rect(scene, toggleObject->transform(), "Checkmark", {{0, 0.5f}, {16, 0}, {24, 24}});
+    sl::GameObject* check =
+        ui_build::Rect(scene, toggleObject->transform(), "Checkmark", {{0, 0.5f}, {16, 0}, {24, 24}});
     auto* checkImage = check->AddComponent<sl::Image>();
     checkImage->color = sl::Color::Green();
     ui_build::Label(scene, toggleObject->transform(), "Label", "Comets", {{0.5f, 0.5f}, {16, 0}, {140, 32}}, 18);
@@ -86,8 +88,9 @@ void BuildPreface(sl::Scene& scene, sl::GameObject* panel, OrbitCalculator& calc
 void BuildCalendar(sl::Scene& scene, sl::GameObject* panel, OrbitCalculator& calculator, const Actions& act,
                    int weekRows) {
     constexpr float kCell = 44;
-    sl::Transform* frame = ui_build::Rect(scene, panel->transform(), "Frame",
-                                          {kTopRight, {-200, -250}, {7 * kCell + 40, 420}})->transform();
+    sl::Transform* frame =
+        ui_build::Rect(scene, panel->transform(), "Frame", {kTopRight, {-200, -250}, {7 * kCell + 40, 420}})
+            ->transform();
     frame->gameObject()->AddComponent<sl::Image>()->color = sl::Color(0.05f, 0.05f, 0.1f, 0.85f);
 
     calculator.calendar_Month_Text =
@@ -99,8 +102,8 @@ void BuildCalendar(sl::Scene& scene, sl::GameObject* panel, OrbitCalculator& cal
 
     sl::Transform* yearRow = ui_build::Rect(scene, frame, "Years", {{0.5f, 1}, {0, -66}, {5 * 56, 32}})->transform();
     for (int i = 0; i < 5; ++i) {
-        sl::GameObject* cell = ui_build::Rect(scene, yearRow, "Year " + std::to_string(i + 1),
-                                              {{0, 0.5f}, {28 + 56.f * i, 0}, {54, 30}});
+        sl::GameObject* cell =
+            ui_build::Rect(scene, yearRow, "Year " + std::to_string(i + 1), {{0, 0.5f}, {28 + 56.f * i, 0}, {54, 30}});
         cell->AddComponent<sl::Image>();
         ui_build::Label(scene, cell->transform(), "Text", "", {{0.5f, 0.5f}, {0, 0}, {54, 30}}, 16);
         calculator.calendar_Years.emplace_back(cell->AddComponent<Year>());
@@ -110,11 +113,13 @@ void BuildCalendar(sl::Scene& scene, sl::GameObject* panel, OrbitCalculator& cal
     ui_build::LabelledButton(scene, frame, "Next Year", ">>", {{1, 1}, {-28, -66}, {36, 30}},
                              act([](OrbitCalculator& c) { c.AdjustYear(1); }));
 
-    sl::Transform* weeks = ui_build::Rect(scene, frame, "Weeks", {{0.5f, 1}, {0, -100 - kCell * weekRows / 2},
-                                                                  {7 * kCell, kCell * weekRows}})->transform();
+    sl::Transform* weeks = ui_build::Rect(scene, frame, "Weeks",
+                                          {{0.5f, 1}, {0, -100 - kCell * weekRows / 2}, {7 * kCell, kCell * weekRows}})
+                               ->transform();
     for (int r = 0; r < weekRows; ++r) {
         sl::Transform* row = ui_build::Rect(scene, weeks, "Week " + std::to_string(r + 1),
-                                            {{0.5f, 1}, {0, -kCell / 2 - kCell * r}, {7 * kCell, kCell}})->transform();
+                                            {{0.5f, 1}, {0, -kCell / 2 - kCell * r}, {7 * kCell, kCell}})
+                                 ->transform();
         for (int c = 0; c < 7; ++c) {
             sl::GameObject* cell = ui_build::Rect(scene, row, "Day " + std::to_string(c + 1),
                                                   {{0, 0.5f}, {kCell / 2 + kCell * c, 0}, {kCell - 4, kCell - 4}});
@@ -128,10 +133,13 @@ void BuildCalendar(sl::Scene& scene, sl::GameObject* panel, OrbitCalculator& cal
 }
 
 void BuildTimePanel(sl::Scene& scene, sl::GameObject* panel, OrbitCalculator& calculator, const Actions& act) {
-    sl::Transform* frame = ui_build::Rect(scene, panel->transform(), "Frame", {kTopLeft, {170, -300}, {300, 150}})->transform();
+    sl::Transform* frame =
+        ui_build::Rect(scene, panel->transform(), "Frame", {kTopLeft, {170, -300}, {300, 150}})->transform();
     frame->gameObject()->AddComponent<sl::Image>()->color = sl::Color(0.05f, 0.05f, 0.1f, 0.85f);
-    calculator.hours_Text.emplace_back(ui_build::Label(scene, frame, "Hours", "", {{0.3f, 0.5f}, {0, 0}, {80, 44}}, 32));
-    calculator.minutes_Text.emplace_back(ui_build::Label(scene, frame, "Minutes", "", {{0.7f, 0.5f}, {0, 0}, {80, 44}}, 32));
+    calculator.hours_Text.emplace_back(
+        ui_build::Label(scene, frame, "Hours", "", {{0.3f, 0.5f}, {0, 0}, {80, 44}}, 32));
+    calculator.minutes_Text.emplace_back(
+        ui_build::Label(scene, frame, "Minutes", "", {{0.7f, 0.5f}, {0, 0}, {80, 44}}, 32));
     ui_build::Label(scene, frame, "Separator", ":", {{0.5f, 0.5f}, {0, 0}, {20, 44}}, 32);
     ui_build::LabelledButton(scene, frame, "Hour Up", "+", {{0.3f, 1}, {0, -22}, {44, 32}},
                              act([](OrbitCalculator& c) { c.AdjustHour(1); }));
@@ -143,7 +151,7 @@ void BuildTimePanel(sl::Scene& scene, sl::GameObject* panel, OrbitCalculator& ca
                              act([](OrbitCalculator& c) { c.AdjustMinute(-1); }));
 }
 
-}  // namespace
+} // namespace
 
 OrbitCalculator* BuildOrbitCalculatorFragment(sl::Scene& scene, const OrbitFragmentConfig& config,
                                               sl::Transform* parent) {
@@ -172,4 +180,4 @@ OrbitCalculator* BuildOrbitCalculatorFragment(sl::Scene& scene, const OrbitFragm
     return calculator;
 }
 
-}  // namespace starlume
+} // namespace starlume

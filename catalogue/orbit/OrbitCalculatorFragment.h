@@ -13,7 +13,7 @@
 namespace sl {
 class Scene;
 class Transform;
-}  // namespace sl
+} // namespace sl
 
 namespace starlume {
 
@@ -25,7 +25,7 @@ struct OrbitFragmentConfig {
     HeavenlyBodyList records;
     bool realistic = false;
     int weekRows = 6;
-    float slowestSpeed = -120;  // simulated minutes per frame at the slider's ends
+    float slowestSpeed = -120; // simulated minutes per frame at the slider's ends
     float fastestSpeed = 120;
     sl::Color currentDayFocusColor = sl::Color::Yellow();
     sl::Color dayFocusColor = sl::Color::White();
@@ -39,4 +39,4 @@ struct OrbitFragmentConfig {
 OrbitCalculator* BuildOrbitCalculatorFragment(sl::Scene& scene, const OrbitFragmentConfig& config,
                                               sl::Transform* parent = nullptr);
 
-}  // namespace starlume
+} // namespace starlume

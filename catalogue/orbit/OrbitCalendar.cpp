@@ -16,7 +16,7 @@ void SetText(const sl::Ref<sl::Text>& text, const std::string& value) {
     if (sl::Text* t = text.get()) t->text = value;
 }
 
-}  // namespace
+} // namespace
 
 void OrbitCalculator::RefreshTimeDisplays() {
     years = targetDate.year;
@@ -24,8 +24,8 @@ void OrbitCalculator::RefreshTimeDisplays() {
     days = targetDate.day;
     hours = targetDate.hour;
     minutes = targetDate.minute;
-    SetText(date_Text, std::to_string(years) + " " + std::to_string(days) + " " +
-                           dateFormatInfo.MonthAbbreviation(months));
+    SetText(date_Text,
+            std::to_string(years) + " " + std::to_string(days) + " " + dateFormatInfo.MonthAbbreviation(months));
     SetText(time_Text, std::to_string(hours) + ":" + std::to_string(minutes));
     for (const auto& text : hours_Text) SetText(text, TwoDigits(hours));
     for (const auto& text : minutes_Text) SetText(text, TwoDigits(minutes));
@@ -76,7 +76,8 @@ void OrbitCalculator::SetYearPanel() {
 }
 
 void OrbitCalculator::SetMonthText() {
-    SetText(calendar_Month_Text, dateFormatInfo.UpperMonthName(targetDate.month) + " " + std::to_string(targetDate.year));
+    SetText(calendar_Month_Text,
+            dateFormatInfo.UpperMonthName(targetDate.month) + " " + std::to_string(targetDate.year));
 }
 
 void OrbitCalculator::SetDaysPanel() {
@@ -101,4 +102,4 @@ void OrbitCalculator::SetDaysPanel() {
     }
 }
 
-}  // namespace starlume
+} // namespace starlume

@@ -18,7 +18,7 @@ sl::Vector3 ToEngine(const Vector3& v) { return {v.x, v.y, v.z}; }
 
 bool IsFinite(sl::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-}  // namespace
+} // namespace
 
 void OrbitCalculator::SetObjectCelestialTransform() {
     const float daysSinceEra = static_cast<float>(DaysSinceCommonEra(targetDate));
@@ -33,7 +33,7 @@ void OrbitCalculator::SetObjectCelestialTransform() {
 
 void OrbitCalculator::CalculatePosition(const HeavenlyObjects& entry, float daysSinceEra) {
     sl::Transform* body = entry.objectBody.get();
-    if (!body || !entry.stats) return;  // unpaired bodies stay where the scene put them
+    if (!body || !entry.stats) return; // unpaired bodies stay where the scene put them
 
     sl::Vector3 centre = sl::Vector3::Zero();
     if (entry.referenceObject.raw() != nullptr) {
@@ -46,13 +46,13 @@ void OrbitCalculator::CalculatePosition(const HeavenlyObjects& entry, float days
         centre = reference->position();
     }
 
-    const std::optional<sl::Vector3> position = realistic ? RealisticPosition(entry, centre, daysSinceEra)
-                                                          : DisplayPosition(entry, centre, daysSinceEra);
+    const std::optional<sl::Vector3> position =
+        realistic ? RealisticPosition(entry, centre, daysSinceEra) : DisplayPosition(entry, centre, daysSinceEra);
     if (!position || !IsFinite(*position)) {
-        ReportOnce("OrbitCalculator: record '" + entry.stats->objectName + "' gives body '" + body->gameObject()->name() +
-                   "' no finite position (orbitalPeriod " + std::to_string(entry.stats->orbitalPeriod) +
-                   ", orbitalEccentricity " + std::to_string(entry.stats->orbitalEccentricity) +
-                   "); the body stays where it is");
+        ReportOnce("OrbitCalculator: record '" + entry.stats->objectName + "' gives body '" +
+                   body->gameObject()->name() + "' no finite position (orbitalPeriod " +
+                   std::to_string(entry.stats->orbitalPeriod) + ", orbitalEccentricity " +
+                   std::to_string(entry.stats->orbitalEccentricity) + "); the body stays where it is");
         return;
     }
     body->SetPosition(*position);
@@ -75,18 +75,18 @@ std::optional<sl::Vector3> OrbitCalculator::RealisticPosition(const HeavenlyObje
     const LocalDateTime utc = AddMinutes(targetDate, -UtcOffsetMinutes(targetDate));
     const ephemeris::Instant instant = ephemeris::Instant::fromUtc(ClampToSupportedRange(utc));
     switch (record.type) {
-        case HeavenlyObjectType::STAR:
-            if (!entry.referenceObject.raw()) return centre;  // the Sun stands at the origin
-            break;
-        case HeavenlyObjectType::PLANET:
-            if (auto planet = ephemeris_.PlanetPosition(record.objectName, instant)) return planet;
-            break;
-        case HeavenlyObjectType::MOON:
-            if (record.objectName == "Moon" && entry.referenceObject.raw()) return ephemeris_.MoonPosition(centre, instant);
-            break;
-        case HeavenlyObjectType::COMET:
-            if (auto comet = ephemeris_.CometPosition(record.objectName, instant)) return comet;
-            break;
+    case HeavenlyObjectType::STAR:
+        if (!entry.referenceObject.raw()) return centre; // the Sun stands at the origin
+        break;
+    case HeavenlyObjectType::PLANET:
+        if (auto planet = ephemeris_.PlanetPosition(record.objectName, instant)) return planet;
+        break;
+    case HeavenlyObjectType::MOON:
+        if (record.objectName == "Moon" && entry.referenceObject.raw()) return ephemeris_.MoonPosition(centre, instant);
+        break;
+    case HeavenlyObjectType::COMET:
+        if (auto comet = ephemeris_.CometPosition(record.objectName, instant)) return comet;
+        break;
     }
     // No true position is known: circle the centre at the record's semi-major axis.
     HeavenlyObjects atSemiMajorAxis = entry;
@@ -94,4 +94,4 @@ std::optional<sl::Vector3> OrbitCalculator::RealisticPosition(const HeavenlyObje
     return DisplayPosition(atSemiMajorAxis, centre, daysSinceEra);
 }
 
-}  // namespace starlume
+} // namespace starlume

@@ -15,8 +15,7 @@ namespace starlume {
 const HeavenlyBodyList& ContentBodyRecords() {
     static const HeavenlyBodyList records = [] {
         const BodyCatalogue catalogue = BodyCatalogue::Load(sl::Folders::AssetsFolder());
-        for (const LoadProblem& problem : catalogue.Problems())
-            sl::log::Warn("Body records: {}", Describe(problem));
+        for (const LoadProblem& problem : catalogue.Problems()) sl::log::Warn("Body records: {}", Describe(problem));
         return catalogue.HeavenlyBodies();
     }();
     return records;
@@ -40,4 +39,4 @@ void BuildOrbitTestScene(sl::Scene& scene) {
     BuildOrbitCalculatorFragment(scene, config);
 }
 
-}  // namespace starlume
+} // namespace starlume

@@ -19,4 +19,4 @@ void BuildOrbitTestScene(sl::Scene& scene);
 // refuses are logged and left out.
 const HeavenlyBodyList& ContentBodyRecords();
 
-}  // namespace starlume
+} // namespace starlume

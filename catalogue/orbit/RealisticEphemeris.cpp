@@ -13,7 +13,7 @@ sl::Vector3 ToScene(const ephemeris::SceneVector& v) {
     return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
 }
 
-}  // namespace
+} // namespace
 
 void RealisticEphemeris::Use(ephemeris::Instant instant) {
     if (julianDay_ == instant.terrestrialJulianDay()) return;
@@ -23,8 +23,7 @@ void RealisticEphemeris::Use(ephemeris::Instant instant) {
     comets_.clear();
 }
 
-std::optional<sl::Vector3> RealisticEphemeris::PlanetPosition(std::string_view objectName,
-                                                              ephemeris::Instant instant) {
+std::optional<sl::Vector3> RealisticEphemeris::PlanetPosition(std::string_view objectName, ephemeris::Instant instant) {
     const std::optional<ephemeris::Planet> planet = ephemeris::planetFromName(objectName);
     if (!planet) return std::nullopt;
     Use(instant);
@@ -42,19 +41,19 @@ sl::Vector3 RealisticEphemeris::MoonPosition(sl::Vector3 earthBody, ephemeris::I
     return ToScene(ephemeris::moonScenePosition(earth, *moon_));
 }
 
-std::optional<sl::Vector3> RealisticEphemeris::CometPosition(std::string_view objectName,
-                                                             ephemeris::Instant instant) {
+std::optional<sl::Vector3> RealisticEphemeris::CometPosition(std::string_view objectName, ephemeris::Instant instant) {
     const ephemeris::CometElements* elements = FindCometElements(objectName);
     if (!elements) return std::nullopt;
     Use(instant);
     auto found = comets_.find(objectName);
     if (found == comets_.end()) {
         const ephemeris::EclipticPosition position = ephemeris::cometHeliocentricPosition(*elements, instant);
-        found = comets_.emplace(std::string(objectName),
-                                ephemeris::sceneFromHeliocentric(ephemeris::toRectangular(position)))
-                    .first;
+        found =
+            comets_
+                .emplace(std::string(objectName), ephemeris::sceneFromHeliocentric(ephemeris::toRectangular(position)))
+                .first;
     }
     return ToScene(found->second);
 }
 
-}  // namespace starlume
+} // namespace starlume

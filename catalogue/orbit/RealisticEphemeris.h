@@ -35,4 +35,4 @@ private:
     std::map<std::string, ephemeris::SceneVector, std::less<>> comets_;
 };
 
-}  // namespace starlume
+} // namespace starlume

@@ -13,22 +13,22 @@ namespace {
 
 float ModelScale(HeavenlyObjectType type) {
     switch (type) {
-        case HeavenlyObjectType::STAR: return 2.0f;
-        case HeavenlyObjectType::PLANET: return 0.6f;
-        case HeavenlyObjectType::MOON: return 0.25f;
-        case HeavenlyObjectType::COMET: return 0.3f;
+    case HeavenlyObjectType::STAR: return 2.0f;
+    case HeavenlyObjectType::PLANET: return 0.6f;
+    case HeavenlyObjectType::MOON: return 0.25f;
+    case HeavenlyObjectType::COMET: return 0.3f;
     }
     return 1.0f;
 }
 
-}  // namespace
+} // namespace
 
 const char* SceneTagOf(HeavenlyObjectType type) {
     switch (type) {
-        case HeavenlyObjectType::STAR: return "Star";
-        case HeavenlyObjectType::PLANET: return "Planet";
-        case HeavenlyObjectType::MOON: return "Moon";
-        case HeavenlyObjectType::COMET: return "Comet";
+    case HeavenlyObjectType::STAR: return "Star";
+    case HeavenlyObjectType::PLANET: return "Planet";
+    case HeavenlyObjectType::MOON: return "Moon";
+    case HeavenlyObjectType::COMET: return "Comet";
     }
     return "Untagged";
 }
@@ -54,10 +54,8 @@ SolarSystemBodies BuildSolarSystemBodies(sl::Scene& scene, const HeavenlyBodyLis
         body->transform()->SetLocalScale({scale, scale, scale});
         if (record->type == HeavenlyObjectType::PLANET || record->type == HeavenlyObjectType::COMET)
             body->AddComponent<sl::TrailRenderer>();
-        if (record->type != HeavenlyObjectType::STAR)
-            body->transform()->SetPosition({record->semiMajorAxis, 0, 0});
-        else if (!built.sun)
-            built.sun = sl::Ref<sl::Transform>(body->transform());
+        if (record->type != HeavenlyObjectType::STAR) body->transform()->SetPosition({record->semiMajorAxis, 0, 0});
+        else if (!built.sun) built.sun = sl::Ref<sl::Transform>(body->transform());
         created.push_back(body->transform());
         built.bodies.emplace_back(body->transform());
     }
@@ -77,4 +75,4 @@ SolarSystemBodies BuildSolarSystemBodies(sl::Scene& scene, const HeavenlyBodyLis
     return built;
 }
 
-}  // namespace starlume
+} // namespace starlume

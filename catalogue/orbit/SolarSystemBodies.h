@@ -11,13 +11,13 @@
 namespace sl {
 class Scene;
 class Transform;
-}  // namespace sl
+} // namespace sl
 
 namespace starlume {
 
 struct SolarSystemBodies {
-    sl::Ref<sl::Transform> sun;                // the first star
-    std::vector<sl::Ref<sl::Transform>> bodies;  // every body, in record order
+    sl::Ref<sl::Transform> sun; // the first star
+    std::vector<sl::Ref<sl::Transform>> bodies; // every body, in record order
 };
 
 // The scene tag of a record's kind: "Star", "Planet", "Moon" or "Comet".
@@ -30,4 +30,4 @@ HeavenlyBodyList InSolarSystemOrder(HeavenlyBodyList records);
 SolarSystemBodies BuildSolarSystemBodies(sl::Scene& scene, const HeavenlyBodyList& records,
                                          sl::Transform* parent = nullptr);
 
-}  // namespace starlume
+} // namespace starlume

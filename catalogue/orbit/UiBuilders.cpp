@@ -44,4 +44,4 @@ sl::Button* LabelledButton(sl::Scene& scene, sl::Transform* parent, std::string 
     return button;
 }
 
-}  // namespace starlume::ui_build
+} // namespace starlume::ui_build

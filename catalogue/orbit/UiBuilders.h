@@ -12,13 +12,13 @@ class GameObject;
 class Scene;
 class Text;
 class Transform;
-}  // namespace sl
+} // namespace sl
 
 namespace starlume::ui_build {
 
 struct Placement {
-    sl::Vector2 anchor{0.5f, 0.5f};  // point of the parent's rectangle, 0 to 1 on each axis
-    sl::Vector2 position;            // offset from the anchor, in reference pixels
+    sl::Vector2 anchor{0.5f, 0.5f}; // point of the parent's rectangle, 0 to 1 on each axis
+    sl::Vector2 position; // offset from the anchor, in reference pixels
     sl::Vector2 size{100, 40};
 };
 
@@ -31,4 +31,4 @@ sl::Text* Label(sl::Scene& scene, sl::Transform* parent, std::string name, std::
 sl::Button* LabelledButton(sl::Scene& scene, sl::Transform* parent, std::string name, std::string label,
                            const Placement& at, std::function<void()> onClick);
 
-}  // namespace starlume::ui_build
+} // namespace starlume::ui_build

@@ -36,21 +36,18 @@ std::string_view NameIn(const std::array<std::pair<Enum, std::string_view>, N>& 
 }
 
 template <class Enum, std::size_t N>
-std::optional<Enum> ValueIn(const std::array<std::pair<Enum, std::string_view>, N>& names,
-                            std::string_view name) {
+std::optional<Enum> ValueIn(const std::array<std::pair<Enum, std::string_view>, N>& names, std::string_view name) {
     for (const auto& [value, candidate] : names)
         if (candidate == name) return value;
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 std::string_view NameOf(HeavenlyObjectType type) { return NameIn(kTypeNames, type); }
 std::string_view NameOf(Part part) { return NameIn(kPartNames, part); }
 
-std::optional<HeavenlyObjectType> ParseHeavenlyObjectType(std::string_view name) {
-    return ValueIn(kTypeNames, name);
-}
+std::optional<HeavenlyObjectType> ParseHeavenlyObjectType(std::string_view name) { return ValueIn(kTypeNames, name); }
 std::optional<Part> ParsePart(std::string_view name) { return ValueIn(kPartNames, name); }
 
-}  // namespace starlume
+} // namespace starlume

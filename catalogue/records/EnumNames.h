@@ -14,4 +14,4 @@ std::string_view NameOf(Part part);
 std::optional<HeavenlyObjectType> ParseHeavenlyObjectType(std::string_view name);
 std::optional<Part> ParsePart(std::string_view name);
 
-}  // namespace starlume
+} // namespace starlume

@@ -19,9 +19,9 @@ struct MoonScriptableObject {
     std::string eccentricity;
     std::string meanOrbitRadius;
     std::string orbitalPeriod;
-    std::string meanOrbitalSpeed;         // number only: the card appends " km/h"
-    std::string orbitSize;                // number only: the card appends " km"
-    std::string equatorialRadius;         // number only: the card appends " km"
+    std::string meanOrbitalSpeed; // number only: the card appends " km/h"
+    std::string orbitSize; // number only: the card appends " km"
+    std::string equatorialRadius; // number only: the card appends " km"
     std::string surfaceArea;
     std::string volume;
     std::string mass;
@@ -30,15 +30,15 @@ struct MoonScriptableObject {
     std::string massSuperscript;
     std::string density;
     std::string surfaceGravity;
-    std::string equatorialCircumference;  // number only: the card appends " km"
-    float moonDataRadius = 0;             // km, drives relative sizing on the cards
+    std::string equatorialCircumference; // number only: the card appends " km"
+    float moonDataRadius = 0; // km, drives relative sizing on the cards
 };
 
 // A space probe.
 struct SatelliteScriptableObject {
     struct Instruments {
         std::string instrumentName;
-        Vector3 rotationAngle;   // local Euler degrees that turn the model to show the instrument
+        Vector3 rotationAngle; // local Euler degrees that turn the model to show the instrument
         Vector3 signalPosition;
         std::string description;
     };
@@ -53,7 +53,7 @@ struct SatelliteScriptableObject {
     std::string spacecraftPowerSource;
     std::string spacecraftMaxPower;
     std::string height;
-    std::optional<std::string> destination;  // absent for a probe that goes nowhere
+    std::optional<std::string> destination; // absent for a probe that goes nowhere
     std::vector<Instruments> instruments;
 };
 
@@ -75,7 +75,7 @@ struct StarScriptableObject {
     std::string starRotation;
     std::string starRotationVelocity;
     std::string starAge;
-    float starDataRadius = 0;  // solar radii
+    float starDataRadius = 0; // solar radii
 };
 
 struct CometsScriptableObject {
@@ -159,7 +159,7 @@ struct PlanetsScriptableObject {
     std::string radius;
     std::string age;
     std::string surfaceArea;
-    float axalTilt = 0;  // degrees
+    float axalTilt = 0; // degrees
 };
 
-}  // namespace starlume
+} // namespace starlume

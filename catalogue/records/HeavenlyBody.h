@@ -41,18 +41,18 @@ struct SO_HeavenlyBody_Details {
     std::string description;
     std::string statistics;
     float lightness = 0;
-    std::string symbol;  // image asset name
+    std::string symbol; // image asset name
     std::vector<ObjectPart> parts;
-    std::shared_ptr<SO_HeavenlyBody_Details> satelliteOf;  // shared parent record, or none
+    std::shared_ptr<SO_HeavenlyBody_Details> satelliteOf; // shared parent record, or none
     float rotationTilt = 0;
     float rotationPeriod = 0;
-    float rotationSpeed = 0;  // derived
+    float rotationSpeed = 0; // derived
     float orbitalPeriod = 0;
     float perihelionDistance = 0;
     float semiMajorAxis = 0;
-    float semiMinorAxis = 0;  // derived
+    float semiMinorAxis = 0; // derived
     float orbitalEccentricity = 0;
-    Vector3 orbitCenter;  // derived
+    Vector3 orbitCenter; // derived
     bool statsSet = false;
 
     // Fills the derived orbit fields once; a record whose statsSet is already true keeps its
@@ -60,4 +60,4 @@ struct SO_HeavenlyBody_Details {
     static void CalculateStats(SO_HeavenlyBody_Details& record);
 };
 
-}  // namespace starlume
+} // namespace starlume

@@ -17,7 +17,7 @@ struct Data_Moons {
 struct Data_Satellites {
     struct SatelliteData {
         std::string name;
-        std::array<float, 3> dimensions{};  // metres: width, depth, height
+        std::array<float, 3> dimensions{}; // metres: width, depth, height
         float diameter = 0;
         std::string description;
     };
@@ -54,7 +54,7 @@ struct Planets {
     std::vector<std::string> planetGlowGreen;
 };
 
-}  // namespace starlume
+} // namespace starlume
 
 namespace starlume {
 
@@ -63,4 +63,4 @@ using SatelliteData = Data_Satellites::SatelliteData;
 using StarData = Data_Stars::StarData;
 using AsteroidData = Data_Asteroids::AsteroidData;
 
-}  // namespace starlume
+} // namespace starlume

@@ -9,4 +9,4 @@ struct Vector3 {
     constexpr bool operator==(const Vector3&) const = default;
 };
 
-}  // namespace starlume
+} // namespace starlume

@@ -2,9 +2,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/services/ServiceContext.h"
 #include "engine/core/Time.h"
 #include "engine/fields/Fields.h"
+#include "engine/services/ServiceContext.h"
 
 namespace sl {
 

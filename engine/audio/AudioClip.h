@@ -11,8 +11,8 @@ namespace sl {
 
 struct AudioClip {
     std::string name;
-    double length = 0;       // seconds
-    int frequency = 22050;   // samples per second
+    double length = 0; // seconds
+    int frequency = 22050; // samples per second
     int channels = 1;
     std::shared_ptr<const std::vector<float>> samples; // interleaved, absent until loaded
 };

@@ -3,9 +3,9 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/services/ServiceContext.h"
-#include "engine/core/Lifecycle.h"
 
 namespace sl {
 

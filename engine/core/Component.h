@@ -27,19 +27,17 @@ class Collider2D;
 // a component can be added by name (GameObject::AddComponentByName). A component is found by its
 // own class name, the name of any of its bases, or the name of an interface it lists after its
 // base: SL_COMPONENT(PlanetMarkerScript, sl::Behaviour, IMarkerScript).
-#define SL_COMPONENT(ClassName, BaseClass, ...)                                                     \
-public:                                                                                            \
-    using Base = BaseClass;                                                                        \
-    static constexpr std::string_view kTypeName = #ClassName;                                      \
-    std::string_view TypeName() const override { return kTypeName; }                               \
-    bool IsA(std::string_view n) const override {                                                  \
-        return n == kTypeName || ::sl::detail::NamedIn(n, #__VA_ARGS__) || BaseClass::IsA(n);      \
-    }                                                                                              \
-    static std::shared_ptr<::sl::Component> CreateInstance() {                                     \
-        return ::sl::detail::MakeComponent<ClassName>();                                           \
-    }                                                                                              \
-    inline static const bool kTypeRegistered = ::sl::RegisterComponentType(kTypeName, &CreateInstance); \
-                                                                                                   \
+#define SL_COMPONENT(ClassName, BaseClass, ...)                                                                        \
+public:                                                                                                                \
+    using Base = BaseClass;                                                                                            \
+    static constexpr std::string_view kTypeName = #ClassName;                                                          \
+    std::string_view TypeName() const override { return kTypeName; }                                                   \
+    bool IsA(std::string_view n) const override {                                                                      \
+        return n == kTypeName || ::sl::detail::NamedIn(n, #__VA_ARGS__) || BaseClass::IsA(n);                          \
+    }                                                                                                                  \
+    static std::shared_ptr<::sl::Component> CreateInstance() { return ::sl::detail::MakeComponent<ClassName>(); }      \
+    inline static const bool kTypeRegistered = ::sl::RegisterComponentType(kTypeName, &CreateInstance);                \
+                                                                                                                       \
 private:
 
 class Component;
@@ -111,15 +109,17 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;     // OnEnable ran and OnDisable has not yet
-    int updateSlot_ = -1;   // index in the world's update list
+    bool live_ = false; // OnEnable ran and OnDisable has not yet
+    int updateSlot_ = -1; // index in the world's update list
 };
 
 // A component with per-frame handlers, stepwise routines and delayed calls.
 class Behaviour : public Component {
 public:
     std::string_view TypeName() const override { return "Behaviour"; }
-    bool IsA(std::string_view n) const override { return n == "Behaviour" || n == "MonoBehaviour" || Component::IsA(n); }
+    bool IsA(std::string_view n) const override {
+        return n == "Behaviour" || n == "MonoBehaviour" || Component::IsA(n);
+    }
     bool WantsUpdates() const override { return true; }
 
     // Stepwise routines, by name (names begin with IE by convention).

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/services/ServiceContext.h"
-#include "engine/core/Lifecycle.h"
-#include "engine/core/RoutineRunner.h"
 #include "engine/ui/RectTransform.h"
 
 namespace sl {

@@ -95,7 +95,9 @@ private:
     bool activeInHierarchy_ = true;
 };
 
-template <typename T> T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }
+template <typename T> T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
 
 template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (includeInactive || activeInHierarchy_)

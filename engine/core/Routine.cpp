@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "engine/core/RoutineRunner.h"
-#include "engine/services/ServiceContext.h"
-#include "engine/core/Time.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Time.h"
 #include "engine/services/Log.h"
+#include "engine/services/ServiceContext.h"
 
 namespace sl {
 
@@ -135,8 +135,7 @@ bool RoutineRunner::Ready(const Entry& e, Phase phase) const {
     const auto frame = time.frameCount;
     switch (y.kind) {
     case YieldKind::FixedStep: return phase == Phase::FixedStep && time.fixedStepCount > y.fixedStep;
-    case YieldKind::EndOfFrame:
-        return phase == Phase::EndOfFrame && (frame > y.frame || !y.duringEndOfFrame);
+    case YieldKind::EndOfFrame: return phase == Phase::EndOfFrame && (frame > y.frame || !y.duringEndOfFrame);
     default: break;
     }
     if (phase != Phase::AfterUpdate || frame <= y.frame) return false;

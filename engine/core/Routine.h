@@ -35,8 +35,8 @@ enum class YieldKind { None, NextFrame, Seconds, SecondsRealtime, Until, EndOfFr
 
 struct Yield {
     YieldKind kind = YieldKind::None;
-    double duration = 0;   // seconds, for the timed kinds
-    double until = 0;      // resolved when the routine suspends
+    double duration = 0; // seconds, for the timed kinds
+    double until = 0; // resolved when the routine suspends
     std::function<bool()> predicate;
     std::shared_ptr<const AsyncOperation> operation;
     std::uint64_t routineId = 0;

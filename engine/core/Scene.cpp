@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/services/ServiceContext.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/services/Log.h"
+#include "engine/services/ServiceContext.h"
 
 namespace sl {
 

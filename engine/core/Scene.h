@@ -90,7 +90,8 @@ public:
 
     // Loads at once (the builder runs now). Returns the scene, or null for an unknown name.
     Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name,
+                                                       LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<SceneLoadOperation> UnloadSceneAsync(std::string_view name);
     // Unloads at once.

@@ -5,7 +5,7 @@ namespace sl {
 
 // The world's clock. During a physics step deltaTime is the fixed step.
 struct Time {
-    double time = 0;             // scaled seconds since the world started
+    double time = 0; // scaled seconds since the world started
     double unscaledTime = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;

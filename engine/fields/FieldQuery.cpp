@@ -95,7 +95,8 @@ private:
 
 } // namespace
 
-FieldWriteResult SetField(GameObject* go, std::string_view chain, const nlohmann::json& value, const ObjectResolver& resolve) {
+FieldWriteResult SetField(GameObject* go, std::string_view chain, const nlohmann::json& value,
+                          const ObjectResolver& resolve) {
     FieldWriteResult r;
     // Everything before the last '>' leads to the object whose field is written.
     const auto arrow = chain.rfind('>');

@@ -16,7 +16,7 @@ class Object;
 
 struct FieldValue {
     bool isReference = false;
-    nlohmann::json value;     // plain fields; reference fields as the target's path (or null)
+    nlohmann::json value; // plain fields; reference fields as the target's path (or null)
     Object* target = nullptr; // reference fields
     GameObject* targetObject() const;
 };
@@ -35,9 +35,10 @@ using ObjectResolver = std::function<GameObject*(const nlohmann::json& path)>;
 struct FieldWriteResult {
     bool ok = false;
     nlohmann::json value; // the field's value after the write
-    std::string error;    // why nothing was written: the component or field is missing, or the value refused
+    std::string error; // why nothing was written: the component or field is missing, or the value refused
 };
-FieldWriteResult SetField(GameObject* go, std::string_view chain, const nlohmann::json& value, const ObjectResolver& resolve = {});
+FieldWriteResult SetField(GameObject* go, std::string_view chain, const nlohmann::json& value,
+                          const ObjectResolver& resolve = {});
 
 // Path with the scene name first: "Scene Name/Root/Child".
 std::string FullPath(const Object* obj);

@@ -12,7 +12,8 @@ std::vector<std::string_view> SplitFieldNames(std::string_view names) {
     std::size_t start = 0;
     while (start <= names.size()) {
         std::size_t comma = names.find(',', start);
-        std::string_view part = names.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        std::string_view part =
+            names.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         while (!part.empty() && std::isspace(static_cast<unsigned char>(part.front()))) part.remove_prefix(1);
         while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back()))) part.remove_suffix(1);
         out.push_back(part);
@@ -30,8 +31,9 @@ namespace {
 // Between `minimum` and `count` finite numbers from a JSON array, into `out`.
 bool Numbers(const nlohmann::json& j, float* out, std::size_t count, std::size_t minimum, std::string& why) {
     if (!j.is_array() || j.size() < minimum || j.size() > count) {
-        why = minimum == count ? "must be a list of " + std::to_string(count) + " numbers"
-                               : "must be a list of " + std::to_string(minimum) + " to " + std::to_string(count) + " numbers";
+        why = minimum == count
+                  ? "must be a list of " + std::to_string(count) + " numbers"
+                  : "must be a list of " + std::to_string(minimum) + " to " + std::to_string(count) + " numbers";
         return false;
     }
     for (std::size_t i = 0; i < j.size(); ++i) {

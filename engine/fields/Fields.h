@@ -110,7 +110,9 @@ concept HasFromJson = requires(const nlohmann::json& j, T& v, std::string& why) 
     { FromJson(j, v, why) } -> std::convertible_to<bool>;
 };
 template <typename T>
-concept JsonConvertible = requires(const T& v, nlohmann::json& j) { j = v; };
+concept JsonConvertible = requires(const T& v, nlohmann::json& j) {
+    j = v;
+};
 
 template <typename T> Object* AsObject(const T& v) {
     if constexpr (IsRef<T>::value) return v.get();
@@ -160,7 +162,9 @@ template <typename T> bool ReferenceFromJson(const nlohmann::json& j, T*& out, I
     }
     if constexpr (std::is_same_v<T, GameObject>) out = go;
     else if constexpr (std::is_same_v<T, Transform>) out = TransformOf(go);
-    else out = dynamic_cast<T*>(FirstComponentWhere(go, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
+    else
+        out = dynamic_cast<T*>(
+            FirstComponentWhere(go, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
     if (!out) {
         why = "the object at \"" + j.get<std::string>() + "\" has no component of the field's type";
         return false;
@@ -186,7 +190,8 @@ template <typename T> bool Assign(const nlohmann::json& j, T& v, Inspector& in, 
         return true;
     } else if constexpr (std::is_integral_v<T>) {
         if (!j.is_number_integer()) return why = "must be a whole number", false;
-        const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>()) : std::in_range<T>(j.get<std::int64_t>());
+        const bool fits =
+            j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>()) : std::in_range<T>(j.get<std::int64_t>());
         if (!fits) return why = "is out of range", false;
         v = j.get<T>();
         return true;

@@ -1,10 +1,10 @@
 #include "engine/input/Gestures.h"
 
-#include "engine/services/ServiceContext.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/ui/EventSystem.h"
 
 namespace sl {
@@ -49,7 +49,8 @@ void Gestures::Update() {
         bool still = Vector2::Distance(p, finger_.startScreenPosition) <= swipeThreshold;
         if (quick && still) {
             double now = Service<Time>().unscaledTime;
-            bool chained = now - lastTapTime_ <= multiTapInterval && Vector2::Distance(p, lastTapPosition_) <= swipeThreshold * 2;
+            bool chained =
+                now - lastTapTime_ <= multiTapInterval && Vector2::Distance(p, lastTapPosition_) <= swipeThreshold * 2;
             tapCount_ = chained ? tapCount_ + 1 : 1;
             lastTapTime_ = now;
             lastTapPosition_ = p;

@@ -32,9 +32,9 @@ public:
     // Two-finger pinch of this frame: current distance over previous (above 1 spreads apart).
     Event<float> onPinch;
 
-    float tapThreshold = 0.25f;      // seconds
-    float swipeThreshold = 20;       // pixels a tap may move
-    float multiTapInterval = 0.5f;   // seconds between taps that count together
+    float tapThreshold = 0.25f; // seconds
+    float swipeThreshold = 20; // pixels a tap may move
+    float multiTapInterval = 0.5f; // seconds between taps that count together
 
     void Update();
     bool fingerDown() const { return down_; }

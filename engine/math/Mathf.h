@@ -13,9 +13,7 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); 
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.f; }
 // t wrapped into [0, length).
-inline float Repeat(float t, float length) {
-    return std::clamp(t - std::floor(t / length) * length, 0.f, length);
-}
+inline float Repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.f, length); }
 // Shortest signed difference between two angles in degrees, in (-180, 180].
 inline float DeltaAngle(float current, float target) {
     float d = Repeat(target - current, 360.f);

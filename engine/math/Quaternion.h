@@ -49,7 +49,7 @@ struct Matrix4x4 {
     static Matrix4x4 Perspective(float fovYDegrees, float aspect, float zNear, float zFar);
     static Matrix4x4 Orthographic(float halfHeight, float aspect, float zNear, float zFar);
     Matrix4x4 operator*(const Matrix4x4& o) const;
-    Vector3 MultiplyPoint(Vector3 p) const;   // with perspective divide
+    Vector3 MultiplyPoint(Vector3 p) const; // with perspective divide
     Vector3 MultiplyPoint3x4(Vector3 p) const;
     Vector3 MultiplyVector(Vector3 v) const;
     Vector4 Multiply(Vector4 v) const;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/services/ServiceContext.h"
 #include "engine/fields/Fields.h"
+#include "engine/services/ServiceContext.h"
 
 namespace sl {
 

@@ -51,7 +51,9 @@ public:
 
 struct Bounds2D {
     Vector2 min, max;
-    bool Overlaps(const Bounds2D& o) const { return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y; }
+    bool Overlaps(const Bounds2D& o) const {
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y;
+    }
     bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 

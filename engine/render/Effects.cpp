@@ -1,9 +1,9 @@
 #include "engine/render/Effects.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/services/ServiceContext.h"
 #include "engine/core/Time.h"
 #include "engine/fields/Fields.h"
+#include "engine/services/ServiceContext.h"
 
 namespace sl {
 

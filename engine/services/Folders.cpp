@@ -34,8 +34,7 @@ std::filesystem::path AbsoluteFromEnvironment(const char* name) {
 
 std::filesystem::path HomeFolder() {
     if (auto home = AbsoluteFromEnvironment("HOME"); !home.empty()) return home;
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
-        return entry->pw_dir;
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) return entry->pw_dir;
     return std::filesystem::current_path();
 }
 
@@ -91,8 +90,6 @@ std::optional<std::filesystem::path> Folders::ResolveAsset(std::string_view name
     return Resolve(AssetsFolder(), name);
 }
 
-std::optional<std::filesystem::path> Folders::ResolveData(std::string_view name) {
-    return Resolve(DataFolder(), name);
-}
+std::optional<std::filesystem::path> Folders::ResolveData(std::string_view name) { return Resolve(DataFolder(), name); }
 
 } // namespace sl

@@ -113,9 +113,7 @@ template <typename T, typename Impl = T> T& SharedService() {
 
 // A value that each world holds once, made on first use: the one instance of a manager
 // component, an event that a family of components shares. `Tag` tells apart values of one type.
-template <typename Tag, typename T> struct WorldLocalValue {
-    T value{};
-};
+template <typename Tag, typename T> struct WorldLocalValue { T value{}; };
 template <typename Tag, typename T = Tag> T& WorldLocal() { return SharedService<WorldLocalValue<Tag, T>>().value; }
 
 } // namespace sl

@@ -55,8 +55,8 @@ void Settings::SetAside(std::string_view reason) {
         log::Warn("The settings file {} is damaged ({}) and could not be set aside ({}); using defaults",
                   file_.string(), reason, ec.message());
     else
-        log::Warn("The settings file {} is damaged ({}); kept it as {} and using defaults", file_.string(),
-                  reason, aside.string());
+        log::Warn("The settings file {} is damaged ({}); kept it as {} and using defaults", file_.string(), reason,
+                  aside.string());
 }
 
 const nlohmann::json* Settings::Find(std::string_view key) const {

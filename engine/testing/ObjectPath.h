@@ -16,8 +16,8 @@ class GameObject;
 struct PathLookup {
     GameObject* object = nullptr;
     bool isScene = false;
-    std::string sceneName;      // for scene: paths
-    std::string longestPrefix;  // when nothing was found: the longest part of the path that exists
+    std::string sceneName; // for scene: paths
+    std::string longestPrefix; // when nothing was found: the longest part of the path that exists
 };
 
 PathLookup ResolvePath(std::string_view path);

@@ -5,7 +5,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/world/World.h"
 #include "engine/fields/FieldQuery.h"
 #include "engine/fields/Fields.h"
 #include "engine/physics/Physics.h"
@@ -16,13 +15,31 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/world/World.h"
 
 namespace sl {
 
 namespace {
-const char* const kProps[] = {"active", "activeSelf", "text", "color", "alpha", "interactable", "value", "isOn",
-                              "fill", "position", "localPosition", "localScale", "localEuler", "rendererEnabled",
-                              "colliderEnabled", "audioPlaying", "audioClip", "audioTime", "audioVolume", nullptr};
+const char* const kProps[] = {"active",
+                              "activeSelf",
+                              "text",
+                              "color",
+                              "alpha",
+                              "interactable",
+                              "value",
+                              "isOn",
+                              "fill",
+                              "position",
+                              "localPosition",
+                              "localScale",
+                              "localEuler",
+                              "rendererEnabled",
+                              "colliderEnabled",
+                              "audioPlaying",
+                              "audioClip",
+                              "audioTime",
+                              "audioVolume",
+                              nullptr};
 
 PropResult Missing(GameObject* go, std::string_view what) {
     return {std::nullopt, FullPath(go) + " has no " + std::string(what)};
@@ -49,7 +66,8 @@ PropResult GetProp(GameObject* go, std::string_view prop) {
     if (prop == "color") {
         if (auto* g = go->GetComponent<Graphic>()) return {ToJson(g->color), {}};
         if (auto* s = go->GetComponent<SpriteRenderer>()) return {ToJson(s->color), {}};
-        if (auto* r = go->GetComponent<Renderer>(); r && r->sharedMaterial()) return {ToJson(r->sharedMaterial()->color()), {}};
+        if (auto* r = go->GetComponent<Renderer>(); r && r->sharedMaterial())
+            return {ToJson(r->sharedMaterial()->color()), {}};
         return Missing(go, "colour");
     }
     if (prop == "alpha") {
@@ -60,7 +78,8 @@ PropResult GetProp(GameObject* go, std::string_view prop) {
     }
     if (prop == "interactable") {
         if (auto* s = go->GetComponent<Selectable>()) return {json(s->IsInteractable()), {}};
-        if (auto* cg = go->GetComponent<CanvasGroup>()) return {json(cg->interactable && ui::GroupsAllowInteraction(go)), {}};
+        if (auto* cg = go->GetComponent<CanvasGroup>())
+            return {json(cg->interactable && ui::GroupsAllowInteraction(go)), {}};
         return Missing(go, "Selectable or CanvasGroup");
     }
     if (prop == "value") {

@@ -5,16 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/world/World.h"
 #include "engine/input/Input.h"
+#include "engine/world/World.h"
 
 namespace sl {
 
 class TestWorld : public World {
 public:
-    explicit TestWorld(float frameSeconds = 1.f / 60.f) : frame(frameSeconds) {
-        scene = scenes().CreateScene("Test");
-    }
+    explicit TestWorld(float frameSeconds = 1.f / 60.f) : frame(frameSeconds) { scene = scenes().CreateScene("Test"); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Frame(frame);

@@ -22,20 +22,41 @@ public:
     // tweens with their own curve (punches).
     std::function<void(float)> apply;
 
-    Tween* SetEase(Ease e) { ease_ = e; return this; }
-    Tween* SetDelay(float seconds) { delay_ = seconds; return this; }
+    Tween* SetEase(Ease e) {
+        ease_ = e;
+        return this;
+    }
+    Tween* SetDelay(float seconds) {
+        delay_ = seconds;
+        return this;
+    }
     // -1 loops forever.
     Tween* SetLoops(int loops, LoopType type = LoopType::Restart) {
         loops_ = loops == 0 ? 1 : loops;
         loopType_ = type;
         return this;
     }
-    Tween* OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return this; }
-    Tween* OnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); return this; }
+    Tween* OnComplete(std::function<void()> fn) {
+        onComplete_ = std::move(fn);
+        return this;
+    }
+    Tween* OnUpdate(std::function<void()> fn) {
+        onUpdate_ = std::move(fn);
+        return this;
+    }
     // Runs on unscaled (real) time rather than the world's scaled time.
-    Tween* SetUpdate(bool independentUpdate) { unscaled_ = independentUpdate; return this; }
-    Tween* SetId(std::string id) { id_ = std::move(id); return this; }
-    Tween* SetOwnCurve(bool own) { ownCurve_ = own; return this; }
+    Tween* SetUpdate(bool independentUpdate) {
+        unscaled_ = independentUpdate;
+        return this;
+    }
+    Tween* SetId(std::string id) {
+        id_ = std::move(id);
+        return this;
+    }
+    Tween* SetOwnCurve(bool own) {
+        ownCurve_ = own;
+        return this;
+    }
 
     void Kill(bool complete = false);
     void Complete();

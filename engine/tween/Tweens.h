@@ -24,8 +24,10 @@ class Object;
 
 namespace tween {
 
-TweenPtr Float(Object* owner, const void* target, std::function<float()> get, std::function<void(float)> set, float end, float duration);
-TweenPtr Vector(Object* owner, const void* target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration);
+TweenPtr Float(Object* owner, const void* target, std::function<float()> get, std::function<void(float)> set, float end,
+               float duration);
+TweenPtr Vector(Object* owner, const void* target, std::function<Vector3()> get, std::function<void(Vector3)> set,
+                Vector3 end, float duration);
 
 TweenPtr Scale(Transform* t, Vector3 end, float duration);
 TweenPtr Scale(Transform* t, float end, float duration);

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/services/ServiceContext.h"
 #include "engine/core/Time.h"
 #include "engine/fields/Fields.h"
 #include "engine/render/Camera.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -48,7 +48,8 @@ void Canvas::FitToScreen(int width, int height) {
         return;
     }
     if (width == fittedWidth_ && height == fittedHeight_ && renderMode == fittedMode_ &&
-        scaleWithScreenSize == fittedScaling_ && referenceResolution == fittedReference_ && matchWidthOrHeight == fittedMatch_)
+        scaleWithScreenSize == fittedScaling_ && referenceResolution == fittedReference_ &&
+        matchWidthOrHeight == fittedMatch_)
         return;
     if (fittedWidth_ < 0)
         if (auto* rt = gameObject()->rectTransform()) {

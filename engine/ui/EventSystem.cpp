@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/services/ServiceContext.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

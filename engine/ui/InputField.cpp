@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "engine/core/GameObject.h"
-#include "engine/services/ServiceContext.h"
-#include "engine/input/Input.h"
 #include "engine/fields/Fields.h"
+#include "engine/input/Input.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
@@ -73,7 +73,8 @@ void InputField::Update() {
     std::string t = text_;
     for (char c : in.inputString()) {
         if (c == '\n' || c == '\r') continue;
-        if (contentType == ContentType::IntegerNumber && !std::isdigit(static_cast<unsigned char>(c)) && c != '-') continue;
+        if (contentType == ContentType::IntegerNumber && !std::isdigit(static_cast<unsigned char>(c)) && c != '-')
+            continue;
         t += c;
     }
     if (in.GetKeyDown("Backspace")) PopUtf8(t);
@@ -83,7 +84,8 @@ void InputField::Update() {
 
 void InputField::Inspect(Inspector& in) {
     Selectable::Inspect(in);
-    in.Property("text", contentType == ContentType::Password ? displayText() : text_, [this](std::string t) { SetText(std::move(t)); });
+    in.Property("text", contentType == ContentType::Password ? displayText() : text_,
+                [this](std::string t) { SetText(std::move(t)); });
     SL_FIELDS(in, characterLimit, contentType);
     in.Value("isFocused", std::as_const(focused_));
 }

@@ -14,7 +14,7 @@ class InputField : public Selectable, public IPointerClickHandler {
 public:
     int characterLimit = 0; // 0 = no limit
     ContentType contentType = ContentType::Standard;
-    Ref<GameObject> textComponent;  // object with the Text that shows the value
+    Ref<GameObject> textComponent; // object with the Text that shows the value
     Ref<GameObject> placeholder;
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;

@@ -70,8 +70,14 @@ void RectTransform::RelayoutChildren() {
         if (auto* r = dynamic_cast<RectTransform*>(c)) r->Relayout();
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { anchorMin_ = v; Relayout(); }
-void RectTransform::SetAnchorMax(Vector2 v) { anchorMax_ = v; Relayout(); }
+void RectTransform::SetAnchorMin(Vector2 v) {
+    anchorMin_ = v;
+    Relayout();
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    anchorMax_ = v;
+    Relayout();
+}
 void RectTransform::SetAnchors(Vector2 mn, Vector2 mx) {
     anchorMin_ = mn;
     anchorMax_ = mx;
@@ -82,8 +88,14 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
     placed_ = false; // the new value wins over any direct move
     Relayout();
 }
-void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta_ = v; Relayout(); }
-void RectTransform::SetPivot(Vector2 v) { pivot_ = v; Relayout(); }
+void RectTransform::SetSizeDelta(Vector2 v) {
+    sizeDelta_ = v;
+    Relayout();
+}
+void RectTransform::SetPivot(Vector2 v) {
+    pivot_ = v;
+    Relayout();
+}
 void RectTransform::Stretch() {
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/services/ServiceContext.h"
 #include "engine/core/Time.h"
 #include "engine/fields/Fields.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -129,9 +129,11 @@ void Slider::UpdateVisuals() {
     if (RectTransform* f = fillRect.get()) {
         Vector2 mn = f->anchorMin(), mx = f->anchorMax();
         if (horizontal) {
-            if (reversed) mn.x = 1 - n; else mx.x = n;
+            if (reversed) mn.x = 1 - n;
+            else mx.x = n;
         } else {
-            if (reversed) mn.y = 1 - n; else mx.y = n;
+            if (reversed) mn.y = 1 - n;
+            else mx.y = n;
         }
         f->SetAnchors(mn, mx);
     }

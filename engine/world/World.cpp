@@ -68,7 +68,8 @@ void World::Frame(float dt) {
     if (dt < 0) dt = 0;
     time.unscaledDeltaTime = dt;
     time.deltaTime = std::min(dt, time.maximumDeltaTime) * time.timeScale;
-    time.smoothDeltaTime = time.smoothDeltaTime == 0 ? time.deltaTime : time.smoothDeltaTime * 0.8f + time.deltaTime * 0.2f;
+    time.smoothDeltaTime =
+        time.smoothDeltaTime == 0 ? time.deltaTime : time.smoothDeltaTime * 0.8f + time.deltaTime * 0.2f;
     time.time += time.deltaTime;
     time.unscaledTime += dt;
     ++time.frameCount;

@@ -20,8 +20,8 @@
 #include <functional>
 
 #include "engine/core/Event.h"
-#include "engine/services/ServiceContext.h"
 #include "engine/core/Time.h"
+#include "engine/services/ServiceContext.h"
 
 namespace sl {
 

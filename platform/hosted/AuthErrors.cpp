@@ -21,7 +21,8 @@ std::optional<TaskError> AuthError(const HttpResult& result) {
             return TaskError{std::move(code), std::move(message)};
         }
     }
-    if (result.status >= 500) return TaskError{errors::kServerError, "The server failed (" + std::to_string(result.status) + ")"};
+    if (result.status >= 500)
+        return TaskError{errors::kServerError, "The server failed (" + std::to_string(result.status) + ")"};
     return TaskError{errors::kUnexpectedResponse, "Unexpected answer (" + std::to_string(result.status) + ")"};
 }
 
@@ -34,4 +35,4 @@ bool IsCredentialGone(const std::string& code) {
     return false;
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -17,4 +17,4 @@ std::optional<TaskError> AuthError(const HttpResult& result);
 // True for refresh failures that mean the saved credential will never work again.
 bool IsCredentialGone(const std::string& code);
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

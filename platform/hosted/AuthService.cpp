@@ -26,11 +26,10 @@ std::chrono::seconds Lifetime(const std::string& expiresIn) {
     return std::chrono::seconds(std::max(0LL, seconds));
 }
 
-}  // namespace
+} // namespace
 
 AuthService::AuthService(HostedConfig config, std::filesystem::path accountFile)
-    : http_(std::move(config)),
-      savedAccount_(std::move(accountFile)),
+    : http_(std::move(config)), savedAccount_(std::move(accountFile)),
       refreshBackoff_(http_.config().reconnectInitial, http_.config().reconnectMax) {
     if (auto saved = savedAccount_.Load(); saved && http_.config().usable() && saved->scope == http_.config().Scope()) {
         // Still signed in from the last run; the ID token comes with the first refresh.
@@ -39,9 +38,7 @@ AuthService::AuthService(HostedConfig config, std::filesystem::path accountFile)
     poller_ = FramePump::Shared().Add([this] { Poll(); });
 }
 
-AuthService::~AuthService() {
-    tasks_.CancelAll();
-}
+AuthService::~AuthService() { tasks_.CancelAll(); }
 
 sl::Connection AuthService::SubscribeStateChanged(std::function<void()> handler) {
     sl::Connection connection = stateChanged.Connect(handler);
@@ -176,7 +173,7 @@ void AuthService::StartRefresh() {
 }
 
 void AuthService::OnRefreshed(std::uint64_t serial, const HttpResult& result) {
-    if (serial != sessionSerial_ || !session_) return;  // signed out or in again meanwhile
+    if (serial != sessionSerial_ || !session_) return; // signed out or in again meanwhile
     refreshing_ = false;
     auto error = AuthError(result);
     const auto reply = error ? Json() : Json::parse(result.body, nullptr, false);
@@ -218,4 +215,4 @@ void AuthService::FailTokenWaiters(const TaskError& error) {
     for (auto& waiter : waiters) waiter->Fail(error);
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

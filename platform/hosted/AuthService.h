@@ -80,7 +80,7 @@ private:
     HttpClient http_;
     SavedAccountFile savedAccount_;
     std::optional<Session> session_;
-    std::uint64_t sessionSerial_ = 0;  // changes whenever the session is replaced or ended
+    std::uint64_t sessionSerial_ = 0; // changes whenever the session is replaced or ended
     bool refreshing_ = false;
     Backoff refreshBackoff_;
     std::vector<TaskPtr<std::string>> tokenWaiters_;
@@ -89,4 +89,4 @@ private:
     sl::Connection poller_;
 };
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -11,4 +11,4 @@ struct AuthUser {
     std::string idToken;
 };
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

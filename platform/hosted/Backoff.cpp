@@ -10,4 +10,4 @@ std::chrono::milliseconds Backoff::Next() {
     return delay;
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -20,4 +20,4 @@ private:
     std::chrono::milliseconds next_;
 };
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -18,7 +18,7 @@ std::optional<std::int32_t> IntegerKey(const std::string& key) {
     return value;
 }
 
-}  // namespace
+} // namespace
 
 bool KeyLess(const std::string& a, const std::string& b) {
     const auto ia = IntegerKey(a);
@@ -32,7 +32,8 @@ std::vector<DataSnapshot> DataSnapshot::children() const {
     std::vector<DataSnapshot> out;
     if (value_.is_object()) {
         for (const auto& [key, child] : value_.items()) out.emplace_back(key, child);
-        std::sort(out.begin(), out.end(), [](const DataSnapshot& a, const DataSnapshot& b) { return KeyLess(a.key_, b.key_); });
+        std::sort(out.begin(), out.end(),
+                  [](const DataSnapshot& a, const DataSnapshot& b) { return KeyLess(a.key_, b.key_); });
     } else if (value_.is_array()) {
         for (std::size_t i = 0; i < value_.size(); ++i)
             if (!value_[i].is_null()) out.emplace_back(std::to_string(i), value_[i]);
@@ -43,7 +44,8 @@ std::vector<DataSnapshot> DataSnapshot::children() const {
 std::size_t DataSnapshot::childrenCount() const {
     if (value_.is_object()) return value_.size();
     if (value_.is_array())
-        return static_cast<std::size_t>(std::count_if(value_.begin(), value_.end(), [](const auto& v) { return !v.is_null(); }));
+        return static_cast<std::size_t>(
+            std::count_if(value_.begin(), value_.end(), [](const auto& v) { return !v.is_null(); }));
     return 0;
 }
 
@@ -68,4 +70,4 @@ DataSnapshot DataSnapshot::Child(std::string_view path) const {
     return {keys.empty() ? key_ : keys.back(), *node};
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

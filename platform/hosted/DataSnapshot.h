@@ -36,4 +36,4 @@ private:
 // Database key order: keys that are 32-bit integers first, by value, then the rest by bytes.
 bool KeyLess(const std::string& a, const std::string& b);
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

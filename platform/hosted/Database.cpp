@@ -13,4 +13,4 @@ DatabaseReference Database::RootReference() const { return DatabaseReference(cor
 
 DatabaseReference Database::Reference(std::string_view path) const { return RootReference().Child(path); }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

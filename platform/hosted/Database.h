@@ -30,4 +30,4 @@ private:
     std::shared_ptr<DatabaseCore> core_;
 };
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

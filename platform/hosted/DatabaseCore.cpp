@@ -12,11 +12,10 @@ DatabaseCore::DatabaseCore(HostedConfig config, AuthService* auth) : http_(std::
     poller_ = FramePump::Shared().Add([this] { Poll(); });
 }
 
-DatabaseCore::~DatabaseCore() {
-    tasks_.CancelAll();
-}
+DatabaseCore::~DatabaseCore() { tasks_.CancelAll(); }
 
-TaskPtr<NoResult> DatabaseCore::Write(sl::HttpMethod method, const DatabaseKeys& keys, std::optional<std::string> body) {
+TaskPtr<NoResult> DatabaseCore::Write(sl::HttpMethod method, const DatabaseKeys& keys,
+                                      std::optional<std::string> body) {
     auto task = MakeTask<NoResult>();
     tasks_.Track(task);
     // The server answers a silent write with 204 and no body.
@@ -104,4 +103,4 @@ void DatabaseCore::Poll() {
     std::erase_if(streams_, [](const auto& entry) { return entry.second->ended(); });
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -59,4 +59,4 @@ private:
     sl::Connection poller_;
 };
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

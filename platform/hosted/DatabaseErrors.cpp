@@ -27,4 +27,4 @@ std::optional<TaskError> DatabaseFailure(const HttpResult& result) {
     return DatabaseError(result.status, result.body);
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -15,4 +15,4 @@ TaskError DatabaseError(long status, const std::string& body);
 // Nothing for a success (200 or 204); otherwise the failure or the refusal.
 std::optional<TaskError> DatabaseFailure(const HttpResult& result);
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -8,4 +8,4 @@ namespace starlume::hosted {
 
 using DatabaseKeys = protocol::KeyPath;
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -108,4 +108,4 @@ void DatabaseReference::RemoveAllValueChanged() const {
     if (auto core = core_.lock()) core->StopListeningAt(keys_);
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -70,4 +70,4 @@ private:
     std::string problem_;
 };
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

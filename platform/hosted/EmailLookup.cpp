@@ -12,12 +12,12 @@ TaskPtr<std::string> EmailLookup::SearchEmails(const std::string& app, const std
     http_.Send(sl::HttpMethod::Get, target, std::nullopt, [task](const HttpResult& result) {
         if (result.failure) return task->Fail(*result.failure);
         if (result.status != 200)
-            return task->Fail({result.status >= 500 ? errors::kServerError : errors::kInvalidRequest,
-                               result.body.empty() ? "The lookup failed (" + std::to_string(result.status) + ")"
-                                                   : result.body});
+            return task->Fail(
+                {result.status >= 500 ? errors::kServerError : errors::kInvalidRequest,
+                 result.body.empty() ? "The lookup failed (" + std::to_string(result.status) + ")" : result.body});
         task->Complete(result.body);
     });
     return task;
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -26,4 +26,4 @@ private:
     TaskTracker tasks_;
 };
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

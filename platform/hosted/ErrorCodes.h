@@ -15,4 +15,4 @@ inline constexpr const char* kInvalidRequest = "INVALID_REQUEST";
 inline constexpr const char* kServerError = "SERVER_ERROR";
 inline constexpr const char* kUnexpectedResponse = "UNEXPECTED_RESPONSE";
 
-}  // namespace starlume::hosted::errors
+} // namespace starlume::hosted::errors

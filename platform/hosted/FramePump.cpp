@@ -13,10 +13,10 @@ FramePump& FramePump::Shared() { return sl::SharedService<FramePump>(); }
 sl::Connection FramePump::Add(std::function<void()> poller) { return pollers_.Connect(std::move(poller)); }
 
 void FramePump::RunOnce() {
-    if (running_) return;  // a poller that pumps again is not run twice over
+    if (running_) return; // a poller that pumps again is not run twice over
     running_ = true;
     pollers_.Raise();
     running_ = false;
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -28,4 +28,4 @@ private:
     sl::Connection frameHook_;
 };
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

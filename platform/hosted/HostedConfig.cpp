@@ -9,7 +9,7 @@ std::string_view AfterScheme(std::string_view url) {
     return {};
 }
 
-}  // namespace
+} // namespace
 
 bool HostedConfig::usable() const { return !AfterScheme(baseUrl).empty(); }
 
@@ -32,4 +32,4 @@ HostedConfig Normalized(HostedConfig config) {
     return config;
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -33,4 +33,4 @@ struct HostedConfig {
 // The configuration with the base URL's trailing slashes removed.
 HostedConfig Normalized(HostedConfig config);
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -26,4 +26,4 @@ void HostedServices::Uninstall() {
     if (sl::ServiceContext* services = sl::ServiceContext::Current()) services->Erase<HostedServices>();
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

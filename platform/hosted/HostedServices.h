@@ -38,9 +38,9 @@ public:
     static std::filesystem::path AccountFile(const std::filesystem::path& dataFolder);
 
 private:
-    AuthService auth_;  // first: the database uses it until the end
+    AuthService auth_; // first: the database uses it until the end
     Database database_;
     EmailLookup emails_;
 };
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -19,8 +19,8 @@ HttpClient::HttpClient(HostedConfig config) : config_(Normalized(std::move(confi
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::Send(sl::HttpMethod method, const std::string& target, std::optional<std::string> body,
-                      Callback done, std::string_view contentType) {
+void HttpClient::Send(sl::HttpMethod method, const std::string& target, std::optional<std::string> body, Callback done,
+                      std::string_view contentType) {
     Pending pending;
     pending.done = std::move(done);
     if (auto failure = CannotSend(config_)) {
@@ -67,4 +67,4 @@ void HttpClient::Poll() {
     }
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

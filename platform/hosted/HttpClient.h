@@ -39,7 +39,7 @@ public:
 
 private:
     struct Pending {
-        std::optional<sl::WebRequest> request;  // absent when it failed before sending
+        std::optional<sl::WebRequest> request; // absent when it failed before sending
         HttpResult early;
         Callback done;
     };
@@ -54,4 +54,4 @@ private:
 // server is configured, if either is the case.
 std::optional<TaskError> CannotSend(const HostedConfig& config);
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

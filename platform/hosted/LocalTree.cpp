@@ -14,7 +14,7 @@ bool PutBelow(Json& node, const DatabaseKeys& keys, std::size_t from, Json value
         return !node.is_null();
     }
     if (!node.is_object()) {
-        if (value.is_null()) return !node.is_null();  // nothing there to remove
+        if (value.is_null()) return !node.is_null(); // nothing there to remove
         node = Json::object();
     }
     const std::string& key = keys[from];
@@ -27,7 +27,7 @@ bool PutBelow(Json& node, const DatabaseKeys& keys, std::size_t from, Json value
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void LocalTree::Put(const DatabaseKeys& at, const Json& value) {
     PutBelow(root_, at, 0, protocol::NormalizedForTree(value));
@@ -44,4 +44,4 @@ void LocalTree::Patch(const DatabaseKeys& at, const Json& children) {
 
 Json LocalTree::Value() const { return protocol::RestoreArrays(root_); }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -22,4 +22,4 @@ private:
     nlohmann::json root_;
 };
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

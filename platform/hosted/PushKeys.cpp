@@ -9,4 +9,4 @@ std::string NewPushKey() {
     return generator.Next();
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -7,4 +7,4 @@ namespace starlume::hosted {
 
 std::string NewPushKey();
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -16,7 +16,7 @@ std::string Text(const nlohmann::json& object, const char* key) {
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-}  // namespace
+} // namespace
 
 std::optional<SavedAccount> SavedAccountFile::Load() const {
     std::ifstream in(file_);
@@ -51,4 +51,4 @@ void SavedAccountFile::Erase() const {
     std::filesystem::remove(file_, ignored);
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

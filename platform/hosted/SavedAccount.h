@@ -9,7 +9,7 @@
 namespace starlume::hosted {
 
 struct SavedAccount {
-    std::string scope;  // the credential scope of the server that issued the refresh token
+    std::string scope; // the credential scope of the server that issued the refresh token
     std::string uid;
     std::string email;
     std::string refreshToken;
@@ -29,4 +29,4 @@ private:
     std::filesystem::path file_;
 };
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

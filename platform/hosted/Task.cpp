@@ -21,4 +21,4 @@ void TaskBase::Finish(TaskStatus status) {
     RunContinuations();
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

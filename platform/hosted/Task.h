@@ -92,4 +92,4 @@ template <typename T> TaskPtr<T> FailedTask(TaskError error) {
     return task;
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

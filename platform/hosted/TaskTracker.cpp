@@ -19,4 +19,4 @@ void TaskTracker::CancelAll() {
         if (auto task = weak.lock()) task->Cancel();
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

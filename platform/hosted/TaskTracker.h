@@ -18,4 +18,4 @@ private:
     std::vector<std::weak_ptr<TaskBase>> tasks_;
 };
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

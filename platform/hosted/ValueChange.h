@@ -16,4 +16,4 @@ struct ValueChange {
 
 using ValueChangedHandler = std::function<void(const ValueChange&)>;
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

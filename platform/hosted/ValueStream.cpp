@@ -11,12 +11,8 @@
 namespace starlume::hosted {
 
 ValueStream::ValueStream(HostedConfig config, AuthService* auth, DatabaseKeys keys, ValueChangedHandler handler)
-    : config_(Normalized(std::move(config))),
-      auth_(auth),
-      keys_(std::move(keys)),
-      handler_(std::move(handler)),
-      backoff_(config_.reconnectInitial, config_.reconnectMax),
-      retryAt_(Clock::now()) {}
+    : config_(Normalized(std::move(config))), auth_(auth), keys_(std::move(keys)), handler_(std::move(handler)),
+      backoff_(config_.reconnectInitial, config_.reconnectMax), retryAt_(Clock::now()) {}
 
 void ValueStream::Poll() {
     switch (phase_) {
@@ -33,7 +29,7 @@ void ValueStream::Poll() {
         ReadLines();
         if (phase_ != Phase::Streaming) return;
         if (request_->isDone()) {
-            ReadLines();  // what arrived just before the end
+            ReadLines(); // what arrived just before the end
             if (phase_ == Phase::Streaming) Closed();
         } else if (Clock::now() - lastActivity_ > config_.streamIdleLimit) {
             sl::log::Info("Subscription to /{} is silent; reconnecting", protocol::JoinPath(keys_));
@@ -53,7 +49,7 @@ void ValueStream::Connect() {
     if (refusal_) return End(*refusal_);
     if (auto failure = CannotSend(config_)) {
         if (failure->code == errors::kNotConfigured) return End(*failure);
-        return RetryLater();  // offline: keep trying
+        return RetryLater(); // offline: keep trying
     }
     if (auth_ != nullptr && auth_->isSignedIn()) {
         tokenTask_ = auth_->GetIdToken(forceRefresh_);
@@ -71,7 +67,7 @@ void ValueStream::Open(std::string idToken) {
     if (usedToken_) target += "?auth=" + protocol::PercentEncode(idToken);
     sl::WebRequest request(sl::HttpMethod::Get, config_.Url(target));
     request.SetHeader("Accept", protocol::kEventStreamMediaType);
-    request.SetHeader("Connection", "close");  // a stream's connection is never reused
+    request.SetHeader("Connection", "close"); // a stream's connection is never reused
     request.SetLineStream(true);
     request.Send();
     request_.emplace(std::move(request));
@@ -91,7 +87,7 @@ void ValueStream::ReadLines() {
     }
     for (const auto& line : lines) {
         if (auto event = parser_.Feed(line)) Handle(*event);
-        if (phase_ != Phase::Streaming) return;  // ended, stopped by the listener, or reconnecting
+        if (phase_ != Phase::Streaming) return; // ended, stopped by the listener, or reconnecting
     }
 }
 
@@ -105,7 +101,7 @@ void ValueStream::Handle(const protocol::StreamEvent& event) {
                           event.name);
             return RetryLater();
         }
-        backoff_.Reset();  // the connection works
+        backoff_.Reset(); // the connection works
         const auto at = protocol::ParsePath(change->path).keys;
         if (event.name == events::kPut) tree_.Put(at, change->data);
         else tree_.Patch(at, change->data);
@@ -150,9 +146,9 @@ void ValueStream::End(TaskError error) {
 
 void ValueStream::Deliver() {
     auto value = tree_.Value();
-    if (delivered_ && *delivered_ == value) return;  // a reconnect brought what the listener has
+    if (delivered_ && *delivered_ == value) return; // a reconnect brought what the listener has
     delivered_ = value;
     handler_({DataSnapshot(keys_.empty() ? std::string() : keys_.back(), std::move(value)), std::nullopt});
 }
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

@@ -67,10 +67,10 @@ private:
     bool usedToken_ = false;
     std::optional<sl::WebRequest> request_;
     protocol::EventStreamParser parser_;
-    std::string errorBody_;  // the body of an answer that is not a stream
+    std::string errorBody_; // the body of an answer that is not a stream
     LocalTree tree_;
     std::optional<nlohmann::json> delivered_;
     std::optional<TaskError> refusal_;
 };
 
-}  // namespace starlume::hosted
+} // namespace starlume::hosted

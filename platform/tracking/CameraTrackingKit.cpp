@@ -42,7 +42,7 @@ TargetPose CameraSpacePose(const std::array<double, 3>& rvec, const std::array<d
     };
     // Card axes (in object coordinates) turned into the camera: columns of r.
     sl::Vector3 normal = toEngineCamera(r[0][2], r[1][2], r[2][2]); // object z -> card Y
-    sl::Vector3 top = toEngineCamera(r[0][1], r[1][1], r[2][1]);    // object y -> card Z
+    sl::Vector3 top = toEngineCamera(r[0][1], r[1][1], r[2][1]); // object y -> card Z
     TargetPose pose;
     pose.rotation = sl::Quaternion::LookRotation(top, normal);
     pose.position = toEngineCamera(tvec[0], tvec[1], tvec[2]) / static_cast<float>(mmPerUnit);

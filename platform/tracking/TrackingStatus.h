@@ -16,8 +16,7 @@ enum class TrackingStatus : std::int32_t {
 
 // Found statuses show a card's content; the others hide it.
 constexpr bool IsFound(TrackingStatus s) {
-    return s == TrackingStatus::DETECTED || s == TrackingStatus::TRACKED ||
-           s == TrackingStatus::EXTENDED_TRACKED;
+    return s == TrackingStatus::DETECTED || s == TrackingStatus::TRACKED || s == TrackingStatus::EXTENDED_TRACKED;
 }
 
 constexpr std::string_view ToString(TrackingStatus s) {

@@ -9,8 +9,8 @@ std::vector<sl::AudioClipPtr> MakeEffectTones() {
     // Index: pitch (Hz) and length (s). A rising chime for appearances, a low buzz for mistakes.
     struct Tone {
         float hz, seconds;
-    } tones[] = {{880, 0.12f}, {660, 0.10f}, {1046, 0.25f}, {196, 0.30f},
-                 {784, 0.15f}, {1318, 0.05f}, {988, 0.20f}, {523, 0.10f}};
+    } tones[] = {{880, 0.12f}, {660, 0.10f},  {1046, 0.25f}, {196, 0.30f},
+                 {784, 0.15f}, {1318, 0.05f}, {988, 0.20f},  {523, 0.10f}};
     const int rate = 22050;
     std::vector<sl::AudioClipPtr> clips;
     for (std::size_t i = 0; i < std::size(tones); ++i) {

@@ -8,7 +8,7 @@
 namespace starlume {
 namespace {
 sl::Ref<UiAudioManager>& TheInstance() { return sl::WorldLocal<UiAudioManager, sl::Ref<UiAudioManager>>(); }
-}
+} // namespace
 
 UiAudioManager* UiAudioManager::instance() { return TheInstance().get(); }
 
@@ -23,7 +23,8 @@ void UiAudioManager::OnDestroy() {
 }
 
 void UiAudioManager::PlayEffect(int audioIndex) {
-    if (audioIndex < 0 || audioIndex >= static_cast<int>(audioClips.size()) || !audioClips[static_cast<std::size_t>(audioIndex)]) {
+    if (audioIndex < 0 || audioIndex >= static_cast<int>(audioClips.size()) ||
+        !audioClips[static_cast<std::size_t>(audioIndex)]) {
         sl::log::Warn("UI sound effect {} does not exist", audioIndex);
         return;
     }

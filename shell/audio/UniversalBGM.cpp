@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"
-#include "engine/services/Settings.h"
 #include "engine/services/ServiceContext.h"
+#include "engine/services/Settings.h"
 
 namespace starlume {
 namespace {
 sl::Ref<UniversalBGM>& TheInstance() { return sl::WorldLocal<UniversalBGM, sl::Ref<UniversalBGM>>(); }
-}
+} // namespace
 
 UniversalBGM* UniversalBGM::instance() { return TheInstance().get(); }
 
@@ -31,8 +31,10 @@ void UniversalBGM::Start() {
     Restore(kKeyVO, kDefaultVO, volumeVO, audioSourceVO.get(), volumeSliderVO.get());
     Restore(kKeyAmbient, kDefaultAmbient, volumeAmbient, audioSourceAmbient.get(), volumeSliderAmbient.get());
     // Bound after restoring, so that start-up writes nothing back.
-    if (auto* s = volumeSliderBGM.get()) sliderChanges_.push_back(s->onValueChanged.Connect([this](float) { AdjustVolumeBGM(); }));
-    if (auto* s = volumeSliderVO.get()) sliderChanges_.push_back(s->onValueChanged.Connect([this](float) { AdjustVolumeVO(); }));
+    if (auto* s = volumeSliderBGM.get())
+        sliderChanges_.push_back(s->onValueChanged.Connect([this](float) { AdjustVolumeBGM(); }));
+    if (auto* s = volumeSliderVO.get())
+        sliderChanges_.push_back(s->onValueChanged.Connect([this](float) { AdjustVolumeVO(); }));
     if (auto* s = volumeSliderAmbient.get())
         sliderChanges_.push_back(s->onValueChanged.Connect([this](float) { AdjustVolumeAmbient(); }));
 }

@@ -143,8 +143,8 @@ nlohmann::json AccountTest::Read(const std::string& path) {
 
 void AccountTest::Notify(const std::string& user, const std::string& title) {
     std::ostringstream out, err;
-    ASSERT_EQ(starlume::server::RunNotify(server->options().dataFolder, {user, title, "Clear skies tonight", "2026-12-23 20:00"},
-                                          out, err),
+    ASSERT_EQ(starlume::server::RunNotify(server->options().dataFolder,
+                                          {user, title, "Clear skies tonight", "2026-12-23 20:00"}, out, err),
               0)
         << err.str();
 }

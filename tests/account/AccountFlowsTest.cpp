@@ -2,13 +2,13 @@
 // checks, sign-up with every refusal, sign-in, password reset and sign-out, each ending with its
 // alert, and the no-network cases (the device offline, and the server stopped).
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "AccountFixture.h"
-#include "engine/services/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Device.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
@@ -133,12 +133,14 @@ TEST_F(SignUp, RefusalsEndWithTheirAlertAndKeepTheForm) {
         {"no network", "new@example.com", "Stars2026", "Stars2026", "No internet connection detected", true},
         {"address", "new@example", "Stars2026", "Stars2026", "Invalid e-mail format", false},
         {"weak password", "new@example.com", "stars2026", "stars2026", "Invalid password", false},
-        {"confirmation", "new@example.com", "Stars2026", "Stars2027", "password and confirm password didn't match", false},
-        {"address taken", "taken@example.com", "Stars2026", "Stars2026", "Email already registered. Use a different email",
+        {"confirmation", "new@example.com", "Stars2026", "Stars2027", "password and confirm password didn't match",
          false},
+        {"address taken", "taken@example.com", "Stars2026", "Stars2026",
+         "Email already registered. Use a different email", false},
     };
     for (const Case& c : cases) {
-        sl::Device::Shared().network.SetOverride(c.offline ? std::optional(sl::NetworkReachability::NotReachable) : std::nullopt);
+        sl::Device::Shared().network.SetOverride(c.offline ? std::optional(sl::NetworkReachability::NotReachable)
+                                                           : std::nullopt);
         FillSignUp(c.email, c.password, c.confirm);
         seen.clear();
         Press(account().accountRegisterButton);
@@ -168,7 +170,8 @@ TEST_F(SignUp, AFailedRecordWriteIsReportedAndLeavesTheAccountWithoutARecord) {
     const auto rules = server->options().dataFolder / "rules.json";
     std::ofstream(rules.string() + ".new") << R"({"rules": {"users/$uid": {"read": "owner", "write": "admin"}}})";
     std::filesystem::rename(rules.string() + ".new", rules);
-    StepUntil(world, [] { return false; }, std::chrono::milliseconds(300));
+    StepUntil(
+        world, [] { return false; }, std::chrono::milliseconds(300));
 
     OpenCreatePanel();
     FillSignUp("cy@example.com", "Stars2026", "Stars2026");
@@ -233,7 +236,8 @@ TEST_F(SignIn, WrongThenRightPasswordAndSignOut) {
     EXPECT_TRUE(StepUntil(world, [&] { return Read("users/" + ann.uid + "/email") == "ann@example.com"; }))
         << "each sign-in records the address";
 
-    Press(Find("ShellCanvas/SidePanel/AccountSection/AccountMain/LoggedInPanel/SignOutButton")->GetComponent<sl::Button>());
+    Press(Find("ShellCanvas/SidePanel/AccountSection/AccountMain/LoggedInPanel/SignOutButton")
+              ->GetComponent<sl::Button>());
     EXPECT_FALSE(HostedServices::Shared().auth().isSignedIn());
     EXPECT_TRUE(account().userIdTemp.empty());
     EXPECT_TRUE(Shown(account().loggedOutPanel));
@@ -287,9 +291,10 @@ TEST_F(SignIn, PasswordResetMailsACodeThatSetsANewPassword) {
     struct Attempt {
         std::string code, password, message;
     };
-    for (const Attempt& a : {Attempt{code, "weak", "Invalid password"}, Attempt{"", "Nebula2027", "Enter the reset code from the e-mail"},
-                             Attempt{"not-the-code", "Nebula2027", "The reset code is wrong, used or expired"},
-                             Attempt{code, "Nebula2027", "Password changed. Sign in with your new password"}}) {
+    for (const Attempt& a :
+         {Attempt{code, "weak", "Invalid password"}, Attempt{"", "Nebula2027", "Enter the reset code from the e-mail"},
+          Attempt{"not-the-code", "Nebula2027", "The reset code is wrong, used or expired"},
+          Attempt{code, "Nebula2027", "Password changed. Sign in with your new password"}}) {
         Type(account().resetEmailField, "ann@example.com");
         Type(account().resetCodeField, a.code);
         Type(account().resetNewPasswordField, a.password);

@@ -13,9 +13,9 @@
 #include "account/Edition.h"
 #include "account/FormRules.h"
 #include "account/User.h"
-#include "tests/hosted/HostedFixture.h"
 #include "engine/services/Folders.h"
 #include "engine/services/Settings.h"
+#include "tests/hosted/HostedFixture.h"
 
 namespace starlume::Korvin {
 namespace {
@@ -27,12 +27,12 @@ TEST(EmailPattern, AcceptsAndRefusesAsTheFormExpects) {
     };
     const Case cases[] = {
         {"ann@example.com", true},
-        {"ann.lee@mail.example.info", true},  // four-letter last label
-        {"a@example.io", true},               // two-letter last label, one-letter local part
+        {"ann.lee@mail.example.info", true}, // four-letter last label
+        {"a@example.io", true}, // two-letter last label, one-letter local part
         {"ann_lee-1@example-mail.org", true},
-        {"ann@192.168.0.255", true},          // four dotted numbers up to 255
-        {"ann@example.c", false},             // one-letter last label
-        {"ann@example.museum", false},        // more than four letters
+        {"ann@192.168.0.255", true}, // four dotted numbers up to 255
+        {"ann@example.c", false}, // one-letter last label
+        {"ann@example.museum", false}, // more than four letters
         {"ann@256.1.1.1", false},
         {"ann example.com", false},
         {"@example.com", false},
@@ -53,13 +53,11 @@ TEST(PasswordRules, EachRuleHoldsOnItsOwn) {
         bool minimum8, upper, number;
     };
     const Case cases[] = {
-        {"Abcdefg1", true, true, true},
-        {"abcdefg1", true, false, true},  // the same in lower case fails the capital only
-        {"Abc1", false, true, true},
-        {"ABCDEFGH", true, true, false},
-        {"", false, false, false},
-        {"Abc\ndef1", false, true, true},  // eight characters, but not on one line
-        {"ÄÖÜäöüßé", true, false, false},  // letters beyond A to Z are not capitals
+        {"Abcdefg1", true, true, true},   {"abcdefg1", true, false, true}, // the same in lower case fails the capital
+                                                                           // only
+        {"Abc1", false, true, true},      {"ABCDEFGH", true, true, false}, {"", false, false, false},
+        {"Abc\ndef1", false, true, true}, // eight characters, but not on one line
+        {"ÄÖÜäöüßé", true, false, false}, // letters beyond A to Z are not capitals
     };
     for (const auto& c : cases) {
         const PasswordRules rules = CheckPassword(c.password);

@@ -13,9 +13,9 @@
 namespace accounttest {
 namespace {
 
-using starlume::Korvin::AccountNotifications;
 using starlume::hosted::HostedServices;
 using starlume::hosted::testing::StepUntil;
+using starlume::Korvin::AccountNotifications;
 
 class SignedInState : public AccountTest {
 protected:
@@ -23,12 +23,17 @@ protected:
         FillSignIn(email, "Secret123");
         account().SignInUser();
         ASSERT_TRUE(WaitForAlert("Sign in successful"));
-        ASSERT_TRUE(StepUntil(world, [&] { return HostedServices::Shared().auth().currentUser()->email == account().user->email &&
-                                                   account().userIdTemp == account().user->uid; }));
+        ASSERT_TRUE(StepUntil(world, [&] {
+            return HostedServices::Shared().auth().currentUser()->email == account().user->email &&
+                   account().userIdTemp == account().user->uid;
+        }));
     }
     AccountNotifications& inbox() const { return *AccountNotifications::instance(); }
     // Steps a second of world time (the inbox redraws at most every half second).
-    void Settle() { StepUntil(world, [] { return false; }, std::chrono::milliseconds(800)); }
+    void Settle() {
+        StepUntil(
+            world, [] { return false; }, std::chrono::milliseconds(800));
+    }
 };
 
 TEST_F(SignedInState, InboxFollowsTheSignedInUser) {
@@ -50,7 +55,8 @@ TEST_F(SignedInState, InboxFollowsTheSignedInUser) {
 
     // Bob signs in straight over Ann: Ann's inbox no longer reaches the rows.
     SignInAs("bob@example.com");
-    ASSERT_TRUE(StepUntil(world, [&] { return !counts.empty() && counts.back() == "0"; })) << ::testing::PrintToString(counts);
+    ASSERT_TRUE(StepUntil(world, [&] { return !counts.empty() && counts.back() == "0"; }))
+        << ::testing::PrintToString(counts);
     Notify(ann.uid, "For Ann again");
     Settle();
     EXPECT_EQ(inbox().unreadCount, 0);
@@ -62,7 +68,8 @@ TEST_F(SignedInState, InboxFollowsTheSignedInUser) {
     EXPECT_EQ(counts.back(), "Null");
     EXPECT_FALSE(inbox().notifBell->activeSelf());
     EXPECT_FALSE(inbox().notificationPanel->activeSelf());
-    for (const auto& row : inbox().messagePrefabs) EXPECT_FALSE(row->gameObject()->activeSelf()) << "Bob's rows are gone";
+    for (const auto& row : inbox().messagePrefabs)
+        EXPECT_FALSE(row->gameObject()->activeSelf()) << "Bob's rows are gone";
     Notify(bob.uid, "While away");
     Settle();
     EXPECT_EQ(counts.back(), "Null") << "nothing of the inbox arrives once signed out";
@@ -72,7 +79,8 @@ TEST_F(SignedInState, SigningInFromTheViewerSceneBringsTheCardSceneBack) {
     MakeAccount("ann@example.com");
     starlume::ArvrManager::instance()->ARVRMode("VR");
     ASSERT_TRUE(StepUntil(world, [&] {
-        return world.scenes().IsLoaded("VR Combined AR Scene") && !starlume::GlobalARManager::instance()->isSceneLoading;
+        return world.scenes().IsLoaded("VR Combined AR Scene") &&
+               !starlume::GlobalARManager::instance()->isSceneLoading;
     }));
     SignInAs("ann@example.com");
     EXPECT_TRUE(StepUntil(world, [&] {

@@ -14,7 +14,8 @@ bool OneFlag(const Json& inbox, const std::vector<std::string>& keys) {
 }
 
 TEST_F(InboxTest, OpeningARowMarksItReadAndMarkingItUnreadRestoresTheCount) {
-    Seed({{"n1", Note("Launch", 0, "Short", "2026-02-01")}, {"n2", Note("Eclipse", 0, "Totality at noon.\nClouds likely.", "2026-02-02")}});
+    Seed({{"n1", Note("Launch", 0, "Short", "2026-02-01")},
+          {"n2", Note("Eclipse", 0, "Totality at noon.\nClouds likely.", "2026-02-02")}});
     EXPECT_EQ(badgeText(), "2");
     OpenPanel();
 
@@ -65,7 +66,8 @@ TEST_F(InboxTest, SelectedRowsAreMarkedInOneUpdate) {
     std::size_t before = values.size();
     Press("ReadButton");
     for (auto& box : inbox->toggles) EXPECT_FALSE(box->isOn());
-    ASSERT_TRUE(WaitStored([](const Json& v) { return FlagOf(v, "n1") == 1 && FlagOf(v, "n2") == 1 && FlagOf(v, "n3") == 1; }));
+    ASSERT_TRUE(
+        WaitStored([](const Json& v) { return FlagOf(v, "n1") == 1 && FlagOf(v, "n2") == 1 && FlagOf(v, "n3") == 1; }));
     for (std::size_t i = before; i < values.size(); ++i) EXPECT_TRUE(OneFlag(values[i], keys)) << values[i];
     EXPECT_EQ(inbox->unreadCount, 0);
     EXPECT_FALSE(badgeShown());
@@ -106,7 +108,8 @@ TEST_F(InboxTest, DeletingARowAndTheSelectedRows) {
     // A hidden, empty row names no notification: its buttons must not touch the inbox itself.
     Row(8)->OnDelete();
     Row(8)->OnRead();
-    EXPECT_FALSE(hosted::testing::StepUntil(world, [&] { return values.back() != seeded; }, std::chrono::milliseconds(300)))
+    EXPECT_FALSE(hosted::testing::StepUntil(
+        world, [&] { return values.back() != seeded; }, std::chrono::milliseconds(300)))
         << values.back();
 
     OpenPanel();
@@ -138,5 +141,5 @@ TEST_F(InboxTest, DeletingARowAndTheSelectedRows) {
     EXPECT_TRUE(inbox->notifBell->activeSelf());
 }
 
-}  // namespace
-}  // namespace starlume::inboxtest
+} // namespace
+} // namespace starlume::inboxtest

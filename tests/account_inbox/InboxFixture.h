@@ -28,7 +28,8 @@ inline Json Note(const std::string& title, int isRead, const std::string& messag
 
 // The read flag of one notification of an inbox value; null when it is not there.
 inline Json FlagOf(const Json& inbox, const std::string& key) {
-    if (!inbox.is_object() || !inbox.contains(key) || !inbox.at(key).is_object() || !inbox.at(key).contains("is_read")) return nullptr;
+    if (!inbox.is_object() || !inbox.contains(key) || !inbox.at(key).is_object() || !inbox.at(key).contains("is_read"))
+        return nullptr;
     return inbox.at(key).at("is_read");
 }
 
@@ -38,7 +39,7 @@ protected:
 
     void SetUp() override {
         HostedTest::SetUp();
-        world.frame = 0.02f;  // one physics step a frame
+        world.frame = 0.02f; // one physics step a frame
         sl::Folders::SetDataFolder(clientFolder.path() / "app");
         hosted::HostedServices::Install(hosted::HostedConfig{server->url()});
         user = SignUp(hosted::HostedServices::Shared(), "ann@example.com");
@@ -97,7 +98,9 @@ protected:
         return keys;
     }
 
-    NotificationMessage* Row(int number) const { return inbox->messagePrefabs.at(static_cast<std::size_t>(number - 1)).get(); }
+    NotificationMessage* Row(int number) const {
+        return inbox->messagePrefabs.at(static_cast<std::size_t>(number - 1)).get();
+    }
 
     sl::GameObject* Find(const std::string& pathInPanel) const {
         sl::GameObject* go = world.scene->Find(std::string(kPanel) + "/" + pathInPanel);
@@ -126,4 +129,4 @@ protected:
     int listener = 0;
 };
 
-}  // namespace starlume::inboxtest
+} // namespace starlume::inboxtest

@@ -18,7 +18,7 @@ std::string Key(int i) { return std::string("n") + (i < 10 ? "0" : "") + std::to
 TEST_F(InboxTest, TwelveNotificationsShowTheTenNewestAndCountOnlyTheirUnread) {
     Json all = Json::object();
     for (int i = 1; i <= 12; ++i) {
-        const bool unread = i == 1 || i == 2 || i == 5 || i == 12;  // the two oldest are not shown
+        const bool unread = i == 1 || i == 2 || i == 5 || i == 12; // the two oldest are not shown
         all[Key(i)] = Note("Title " + std::to_string(i), unread ? 0 : 1, "Body " + std::to_string(i),
                            "2026-01-" + Key(i).substr(1));
     }
@@ -54,10 +54,11 @@ TEST_F(InboxTest, ANotificationSentByTheAdminCommandArrivesLive) {
     // Keys below those the server makes now, so the new one is the newest.
     Seed({{"-0a", Note("First", 1)}, {"-0b", Note("Second", 1)}});
     EXPECT_FALSE(badgeShown());
-    Find("List/Row2/Select")->GetComponent<sl::Toggle>()->SetIsOn(true);  // "-0a"
+    Find("List/Row2/Select")->GetComponent<sl::Toggle>()->SetIsOn(true); // "-0a"
 
     std::ostringstream out, err;
-    server::NotifyCommand notify{user.uid, "Comet tonight", "Look north after ten.\nBring binoculars.", "2026-03-01 20:00"};
+    server::NotifyCommand notify{user.uid, "Comet tonight", "Look north after ten.\nBring binoculars.",
+                                 "2026-03-01 20:00"};
     ASSERT_EQ(server::RunNotify(server->options().dataFolder, notify, out, err), 0) << err.str();
     ASSERT_TRUE(hosted::testing::StepUntil(world, [&] { return Row(1)->titleText->text == "Comet tonight"; }));
 
@@ -128,7 +129,8 @@ TEST_F(InboxTest, MalformedNotificationsShowWhatTheyHaveAndAreLoggedOnce) {
         unread += rows[i].read ? 0 : 1;
         const std::string mention = std::string("notification ") + rows[i].key + " ";
         const auto lines = log.lines();
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text.find(mention) != std::string::npos; }),
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const auto& l) { return l.text.find(mention) != std::string::npos; }),
                   rows[i].logged ? 1 : 0);
     }
     EXPECT_EQ(inbox->unreadCount, unread) << "the badge counts the rows shown unread";
@@ -155,7 +157,8 @@ TEST_F(InboxTest, BadgesFollowTheCountEventAndSignOutHidesTheBell) {
     struct Case {
         const char* text;
         bool bell, badge, menuBadge;
-    } cases[] = {{"3", true, true, true}, {"0", true, false, false}, {"12", true, true, true}, {"Null", false, false, false}};
+    } cases[] = {
+        {"3", true, true, true}, {"0", true, false, false}, {"12", true, true, true}, {"Null", false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         AccountNotifications::MyNotifCountDelegate().Raise(c.text);
@@ -212,5 +215,5 @@ TEST_F(InboxTest, TapsReachTheBellTheSelectionBoxAndTheRow) {
     EXPECT_FALSE(inbox->notificationPanel->activeSelf());
 }
 
-}  // namespace
-}  // namespace starlume::inboxtest
+} // namespace
+} // namespace starlume::inboxtest

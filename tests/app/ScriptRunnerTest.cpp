@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 
 #include "app/runner/ScriptRunner.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
+#include "engine/fields/Fields.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"
@@ -16,8 +18,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/fields/Fields.h"
 
 using namespace sl;
 using nlohmann::json;
@@ -47,9 +47,8 @@ void BuildPanel(Scene& s) {
     button->AddComponent<Image>();
     auto* panel = canvas->AddComponent<Panel>();
     panel->label = label;
-    button->AddComponent<Button>()->onClick.Add([panel, label] {
-        label->GetComponent<Text>()->text = std::to_string(++panel->clicks);
-    });
+    button->AddComponent<Button>()->onClick.Add(
+        [panel, label] { label->GetComponent<Text>()->text = std::to_string(++panel->clicks); });
     GameObject* field = GameObject::CreateIn(s, "Email", canvas->transform(), true);
     field->rectTransform()->SetAnchoredPosition({0, -200});
     field->AddComponent<Image>();
@@ -118,12 +117,14 @@ TEST(ScriptRunner, ScriptErrorsNameTheStep) {
         const char* script;
         const char* message;
     } cases[] = {
-        {R"([{"frames": 1}, {"tap": "Panel/Canvas/Missing/Deeper"}])", "step 1: no object at \"Panel/Canvas/Missing/Deeper\" (longest existing prefix: \"Panel/Canvas\")"},
+        {R"([{"frames": 1}, {"tap": "Panel/Canvas/Missing/Deeper"}])",
+         "step 1: no object at \"Panel/Canvas/Missing/Deeper\" (longest existing prefix: \"Panel/Canvas\")"},
         {R"([{"frames": "soon"}])", "step 0: \"frames\" must be a whole number"},
         {R"([{"jump": true}])", "step 0: unknown step"},
         {R"([{"load": "Nowhere"}])", "step 0: no scene named \"Nowhere\""},
         {R"([{"expect": "Panel/Canvas/Label", "prop": "volume", "equals": 1}])", "unknown prop \"volume\""},
-        {R"([{"expect": "Panel/Canvas", "field": "Panel.nothing", "equals": 1}])", "Panel has no inspectable field nothing"},
+        {R"([{"expect": "Panel/Canvas", "field": "Panel.nothing", "equals": 1}])",
+         "Panel has no inspectable field nothing"},
         {R"([{"choose": "Panel/Canvas/Country", "option": 7}])", "option 7 is out of range"},
         {R"({"load": "Panel"})", "a script is a JSON array"},
     };
@@ -142,7 +143,8 @@ TEST(ScriptRunner, TheExecutableRunsScriptsWithExitCodes) {
         const char* script;
         int code;
     } cases[] = {
-        {R"([{"frames": 2}, {"expect": "Title/Canvas/Title", "prop": "text", "equals": "Starlume"}, {"screenshot": "x.png"}])", 0},
+        {R"([{"frames": 2}, {"expect": "Title/Canvas/Title", "prop": "text", "equals": "Starlume"}, {"screenshot": "x.png"}])",
+         0},
         {R"([{"expect": "scene:Title", "equals": false}])", 1},
         {R"([{"frames": -3}])", 2},
         {"not json", 2},

@@ -27,8 +27,7 @@ TEST(CardList, BadEntriesAreReportedAndTheRestKept) {
     EXPECT_EQ(result.cards[0].name, "Io");
     ASSERT_EQ(result.problems.size(), 5u);
     const std::pair<const char*, const char*> expected[] = {
-        {"Escape", "[1].record"}, {"Rooted", "[2].record"}, {"Odd", "[3].kind"},
-        {"Typed", "[4].record"}, {"", "[5]"}};
+        {"Escape", "[1].record"}, {"Rooted", "[2].record"}, {"Odd", "[3].kind"}, {"Typed", "[4].record"}, {"", "[5]"}};
     for (std::size_t i = 0; i < result.problems.size(); ++i) {
         EXPECT_EQ(result.problems[i].file, "cards.json");
         EXPECT_EQ(result.problems[i].body, expected[i].first);
@@ -38,9 +37,10 @@ TEST(CardList, BadEntriesAreReportedAndTheRestKept) {
 
 TEST(CardList, CardsMustNameALoadedRecordOfTheirKind) {
     TempAssets assets;
-    const json star = {{"kind", "galaxy"}, {"objectName", "Andromeda"}, {"description", ""},
-                       {"discoverer", ""}, {"discoveryDate", ""}, {"type", ""}, {"constellation", ""},
-                       {"numberOfStars", ""}, {"apparentMagnitude", ""}, {"distance", ""}};
+    const json star = {{"kind", "galaxy"},    {"objectName", "Andromeda"}, {"description", ""},
+                       {"discoverer", ""},    {"discoveryDate", ""},       {"type", ""},
+                       {"constellation", ""}, {"numberOfStars", ""},       {"apparentMagnitude", ""},
+                       {"distance", ""}};
     assets.Write("records/galaxies/andromeda.json", star.dump());
     const std::vector<CardEntry> cards{
         {"Andromeda", "galaxy", "records/galaxies/andromeda.json"},
@@ -58,5 +58,5 @@ TEST(CardList, CardsMustNameALoadedRecordOfTheirKind) {
     EXPECT_EQ(problems[2].field, "record");
 }
 
-}  // namespace
-}  // namespace starlume
+} // namespace
+} // namespace starlume

@@ -18,9 +18,7 @@ namespace {
 class PackagedContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { catalogue = new BodyCatalogue(BodyCatalogue::Load(PackagedAssets())); }
-    static void TearDownTestSuite() {
-        delete catalogue;
-    }
+    static void TearDownTestSuite() { delete catalogue; }
     static BodyCatalogue* catalogue;
 };
 BodyCatalogue* PackagedContent::catalogue = nullptr;
@@ -48,8 +46,8 @@ TEST_F(PackagedContent, LoadsWithoutProblemsAndIsComplete) {
 
     std::set<std::string> moons;
     for (const auto& moon : catalogue->Moons()) moons.insert(moon->objectName);
-    for (const char* name : {"Moon", "Phobos", "Deimos", "Io", "Europa", "Ganymede", "Callisto",
-                             "Titan", "Enceladus", "Triton", "Titania", "Charon"})
+    for (const char* name : {"Moon", "Phobos", "Deimos", "Io", "Europa", "Ganymede", "Callisto", "Titan", "Enceladus",
+                             "Triton", "Titania", "Charon"})
         EXPECT_TRUE(moons.contains(name)) << name;
 }
 
@@ -100,11 +98,10 @@ TEST_F(PackagedContent, EveryCardResolvesAndHasANarration) {
     EXPECT_TRUE(CheckCardRecords(*catalogue, cards.cards).empty())
         << Describe(CheckCardRecords(*catalogue, cards.cards));
 
-    const std::size_t factRecords = 1 /* the Sun */ + catalogue->PlanetFacts().size() +
-                                    catalogue->Moons().size() + catalogue->Probes().size() +
-                                    catalogue->Stars().size() + catalogue->Exoplanets().size() +
-                                    catalogue->Galaxies().size() + catalogue->Comets().size() +
-                                    catalogue->Asteroids().size();
+    const std::size_t factRecords = 1 /* the Sun */ + catalogue->PlanetFacts().size() + catalogue->Moons().size() +
+                                    catalogue->Probes().size() + catalogue->Stars().size() +
+                                    catalogue->Exoplanets().size() + catalogue->Galaxies().size() +
+                                    catalogue->Comets().size() + catalogue->Asteroids().size();
     EXPECT_EQ(cards.cards.size(), factRecords);
     std::set<std::string> names;
     for (const CardEntry& card : cards.cards) {
@@ -129,8 +126,7 @@ TEST_F(PackagedContent, ExplorerListsCoverTheirBodies) {
     for (const auto& star : catalogue->Stars())
         EXPECT_NE(FindStarData(*catalogue->StarList(), star->objectName), nullptr) << star->objectName;
     for (const auto& asteroid : catalogue->Asteroids())
-        EXPECT_NE(FindAsteroidData(*catalogue->AsteroidList(), asteroid->objectName), nullptr)
-            << asteroid->objectName;
+        EXPECT_NE(FindAsteroidData(*catalogue->AsteroidList(), asteroid->objectName), nullptr) << asteroid->objectName;
     for (const auto& probe : catalogue->Probes()) {
         SCOPED_TRACE(probe->objectName);
         EXPECT_NE(FindSatelliteData(*catalogue->SatelliteList(), probe->objectName), nullptr);
@@ -157,8 +153,7 @@ TEST_F(PackagedContent, ProbesShowEachInstrumentFromItsOwnAngle) {
 TEST_F(PackagedContent, QuizPlanetListsAreParallel) {
     const auto lists = catalogue->PlanetLists();
     ASSERT_NE(lists, nullptr);
-    const std::vector<std::string> order{"Mercury", "Venus", "Earth", "Mars",
-                                         "Jupiter", "Saturn", "Uranus", "Neptune"};
+    const std::vector<std::string> order{"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
     EXPECT_EQ(lists->planetNames, order);
     for (const auto* list : {&lists->planetImagesMiddle, &lists->planetNamesVO, &lists->planetImagesBottom,
                              &lists->planetGlowBlue, &lists->planetGlowRed, &lists->planetGlowGreen}) {
@@ -172,8 +167,8 @@ TEST_F(PackagedContent, QuizPlanetListsAreParallel) {
 TEST_F(PackagedContent, MoonFieldsWithAPanelUnitHoldTheNumberOnly) {
     for (const auto& moon : catalogue->Moons()) {
         SCOPED_TRACE(moon->objectName);
-        for (const std::string* field : {&moon->meanOrbitalSpeed, &moon->orbitSize, &moon->equatorialRadius,
-                                         &moon->equatorialCircumference}) {
+        for (const std::string* field :
+             {&moon->meanOrbitalSpeed, &moon->orbitSize, &moon->equatorialRadius, &moon->equatorialCircumference}) {
             EXPECT_FALSE(field->empty());
             EXPECT_EQ(field->find("km"), std::string::npos) << *field;
         }
@@ -183,5 +178,5 @@ TEST_F(PackagedContent, MoonFieldsWithAPanelUnitHoldTheNumberOnly) {
     }
 }
 
-}  // namespace
-}  // namespace starlume
+} // namespace
+} // namespace starlume

@@ -31,10 +31,10 @@ constexpr double kPi = std::numbers::pi;
 
 // What the formulas leave out: a body's flattening, the planet's own mass in Kepler's law.
 constexpr double kAllowance = 0.001;
-constexpr double kG = 6.6743e-11;             // m³/(kg s²)
-constexpr double kSolarMass = 1.98841e30;     // kg (the nominal GM of the Sun over G)
-constexpr double kSolarRadius = 6.957e8;      // m
-constexpr double kDaysPerAuOrbit = 365.2568983;  // one orbit of 1 AU about the Sun, in days
+constexpr double kG = 6.6743e-11; // m³/(kg s²)
+constexpr double kSolarMass = 1.98841e30; // kg (the nominal GM of the Sun over G)
+constexpr double kSolarRadius = 6.957e8; // m
+constexpr double kDaysPerAuOrbit = 365.2568983; // one orbit of 1 AU about the Sun, in days
 
 // The values a written figure stands for.
 struct Range {
@@ -51,7 +51,7 @@ struct Unit {
 
 struct Field {
     const char* name;
-    std::vector<Unit> units;  // a JSON number has the unit ""
+    std::vector<Unit> units; // a JSON number has the unit ""
 };
 
 struct Relation {
@@ -65,8 +65,8 @@ struct Relation {
 // ---- Reading a written figure ----------------------------------------------------------------
 
 struct Figure {
-    double value, half;    // the figure stands for value ± half
-    std::string_view rest;  // what follows it, spaces skipped
+    double value, half; // the figure stands for value ± half
+    std::string_view rest; // what follows it, spaces skipped
 };
 
 bool Consume(std::string_view& text, std::string_view prefix) {
@@ -76,8 +76,8 @@ bool Consume(std::string_view& text, std::string_view prefix) {
 }
 
 std::optional<int> SuperscriptExponent(std::string_view& text) {
-    static const std::pair<std::string_view, int> digits[] = {
-        {"⁰", 0}, {"¹", 1}, {"²", 2}, {"³", 3}, {"⁴", 4}, {"⁵", 5}, {"⁶", 6}, {"⁷", 7}, {"⁸", 8}, {"⁹", 9}};
+    static const std::pair<std::string_view, int> digits[] = {{"⁰", 0}, {"¹", 1}, {"²", 2}, {"³", 3}, {"⁴", 4},
+                                                              {"⁵", 5}, {"⁶", 6}, {"⁷", 7}, {"⁸", 8}, {"⁹", 9}};
     const bool negative = Consume(text, "⁻");
     std::optional<int> exponent;
     for (bool more = true; more;) {
@@ -157,7 +157,7 @@ struct Verdict {
 };
 
 struct Reading {
-    std::optional<Range> range;  // none: the record writes no figure ("not measured")
+    std::optional<Range> range; // none: the record writes no figure ("not measured")
     std::string problem;
     const Unit* unit = nullptr;
 };
@@ -173,8 +173,8 @@ Reading Read(const json& record, const Field& field) {
     if (!figure) return {};
     for (const Unit& unit : field.units) {
         const std::string_view rest = figure->rest;
-        const bool matches = unit.text.empty() ? rest.empty()
-                                               : rest == unit.text || rest.starts_with(std::string(unit.text) + " ");
+        const bool matches =
+            unit.text.empty() ? rest.empty() : rest == unit.text || rest.starts_with(std::string(unit.text) + " ");
         if (!matches) continue;
         double lo = figure->value - figure->half, hi = figure->value + figure->half;
         if (unit.logarithmic) {
@@ -249,23 +249,39 @@ const std::vector<Relation>& Relations() {
         {"moon", area, {moonRadius}, [](const std::vector<double>& x) { return 4 * kPi * x[0] * x[0]; }},
         {"moon", {"volume", {{"km³", 1e9}}}, {moonRadius}, [](const std::vector<double>& x) { return Sphere(x[0]); }},
         {"moon", density, {moonRadius, moonMass}, [](const std::vector<double>& x) { return x[1] / Sphere(x[0]); }},
-        {"moon", {"surfaceGravity", {{"m/s²", 1}}}, {moonRadius, moonMass},
+        {"moon",
+         {"surfaceGravity", {{"m/s²", 1}}},
+         {moonRadius, moonMass},
          [](const std::vector<double>& x) { return kG * x[1] / (x[0] * x[0]); }},
-        {"moon", {"equatorialCircumference", {kmBare}}, {moonRadius},
+        {"moon",
+         {"equatorialCircumference", {kmBare}},
+         {moonRadius},
          [](const std::vector<double>& x) { return 2 * kPi * x[0]; }},
         {"planet", area, {{"radius", {km}}}, [](const std::vector<double>& x) { return 4 * kPi * x[0] * x[0]; }},
-        {"asteroid", {"meanDensity", {{"g/cm³", 1e3}}}, {{"meanRadius", {km, m}}, {"mass", {kg}}},
+        {"asteroid",
+         {"meanDensity", {{"g/cm³", 1e3}}},
+         {{"meanRadius", {km, m}}, {"mass", {kg}}},
          [](const std::vector<double>& x) { return x[1] / Sphere(x[0]); }},
-        {"star", {"starSurfaceGravity", {{"", 0.01, true}}},
+        {"star",
+         {"starSurfaceGravity", {{"", 0.01, true}}},
          {{"starRadius", {{"solar radii", kSolarRadius}}}, {"starMass", {{"solar masses", kSolarMass}}}},
          [](const std::vector<double>& x) { return kG * x[1] / (x[0] * x[0]); }},
-        {"heavenlyBody", scenePerihelion, {{"semiMajorAxis", {{"", 1}}}, {"orbitalEccentricity", {{"", 1}}}},
+        {"heavenlyBody",
+         scenePerihelion,
+         {{"semiMajorAxis", {{"", 1}}}, {"orbitalEccentricity", {{"", 1}}}},
          [](const std::vector<double>& x) { return x[0] * (1 - x[1]); }},
-        {"heavenlyBody", {"orbitalPeriod", {{"", 1}}}, {{"semiMajorAxis", {{"", 0.1}}}},  // 10 scene units per AU
-         [](const std::vector<double>& x) { return kDaysPerAuOrbit * std::pow(x[0], 1.5); }, OrbitsTheSun},
-        {"comet", {"semimajorAxis", {au}}, {{"perihelion", {au}}, {"aphelion", {au}}},
+        {"heavenlyBody",
+         {"orbitalPeriod", {{"", 1}}},
+         {{"semiMajorAxis", {{"", 0.1}}}}, // 10 scene units per AU
+         [](const std::vector<double>& x) { return kDaysPerAuOrbit * std::pow(x[0], 1.5); },
+         OrbitsTheSun},
+        {"comet",
+         {"semimajorAxis", {au}},
+         {{"perihelion", {au}}, {"aphelion", {au}}},
          [](const std::vector<double>& x) { return (x[0] + x[1]) / 2; }},
-        {"comet", {"orbitalPeriod", {{"years", 365.25}}}, {{"semimajorAxis", {au}}},
+        {"comet",
+         {"orbitalPeriod", {{"years", 365.25}}},
+         {{"semimajorAxis", {au}}},
          [](const std::vector<double>& x) { return kDaysPerAuOrbit * std::pow(x[0], 1.5); }},
     };
     return relations;
@@ -311,12 +327,15 @@ TEST(DerivedFigures, RoundingPassesAndRealDisagreementsFail) {
         json record;
         Verdict::Outcome expected;
     };
-    const json neptune = {{"kind", "heavenlyBody"}, {"type", "PLANET"}, {"semiMajorAxis", 301.809109},
-                          {"orbitalEccentricity", 0.0113}, {"orbitalPeriod", 60189}};
+    const json neptune = {{"kind", "heavenlyBody"},
+                          {"type", "PLANET"},
+                          {"semiMajorAxis", 301.809109},
+                          {"orbitalEccentricity", 0.0113},
+                          {"orbitalPeriod", 60189}};
     const json moon = {{"kind", "moon"}, {"objectName", "Moon"}, {"equatorialRadius", "1,738.1"}};
     const json deimos = {{"kind", "moon"}, {"objectName", "Deimos"}, {"equatorialRadius", "6.2"}};
-    const json betelgeuse = {{"kind", "star"}, {"starRadius", "about 760 solar radii"},
-                             {"starMass", "about 17 solar masses"}};
+    const json betelgeuse = {
+        {"kind", "star"}, {"starRadius", "about 760 solar radii"}, {"starMass", "about 17 solar masses"}};
     const json apophis = {{"kind", "asteroid"}, {"meanRadius", "about 170 m"}, {"meanDensity", "about 3 g/cm³"}};
     const json halley = {{"kind", "comet"}, {"semimajorAxis", "17.8 AU"}};
     const auto with = [](json record, const char* field, json value) {
@@ -331,8 +350,7 @@ TEST(DerivedFigures, RoundingPassesAndRealDisagreementsFail) {
          Verdict::NotApplicable},
         {"area rounded from the radius, flattening allowed", "surfaceArea",
          with(moon, "surfaceArea", "37.9 million km²"), Verdict::Agrees},
-        {"volume cut off instead of rounded", "volume", with(moon, "volume", "2.19 × 10¹⁰ km³"),
-         Verdict::Disagrees},
+        {"volume cut off instead of rounded", "volume", with(moon, "volume", "2.19 × 10¹⁰ km³"), Verdict::Disagrees},
         {"area written in the wrong unit", "surfaceArea", with(moon, "surfaceArea", "37.9 million km"),
          Verdict::Disagrees},
         {"'about' does not excuse the arithmetic", "surfaceArea", with(deimos, "surfaceArea", "about 520 km²"),
@@ -355,5 +373,5 @@ TEST(DerivedFigures, RoundingPassesAndRealDisagreementsFail) {
     }
 }
 
-}  // namespace
-}  // namespace starlume
+} // namespace
+} // namespace starlume

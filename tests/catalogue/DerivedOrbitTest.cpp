@@ -57,10 +57,10 @@ TEST(DerivedOrbitFields, AreWorkedOutOnceAndAuthoredValuesAreKept) {
     derived.perihelionDistance = 2;
     derived.rotationPeriod = 1;
     SO_HeavenlyBody_Details::CalculateStats(derived);
-    derived.semiMajorAxis = 50;  // a later change is not re-derived within the run
+    derived.semiMajorAxis = 50; // a later change is not re-derived within the run
     SO_HeavenlyBody_Details::CalculateStats(derived);
     EXPECT_FLOAT_EQ(derived.semiMinorAxis, 4.f);
 }
 
-}  // namespace
-}  // namespace starlume
+} // namespace
+} // namespace starlume

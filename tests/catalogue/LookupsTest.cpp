@@ -5,8 +5,7 @@
 namespace starlume {
 namespace {
 
-std::shared_ptr<SO_HeavenlyBody_Details> Body(HeavenlyObjectType type, std::string name,
-                                              std::string title = {}) {
+std::shared_ptr<SO_HeavenlyBody_Details> Body(HeavenlyObjectType type, std::string name, std::string title = {}) {
     auto body = std::make_shared<SO_HeavenlyBody_Details>();
     body->type = type;
     body->objectName = std::move(name);
@@ -24,14 +23,10 @@ TEST(FindByTagAndName, LastMatchWinsTagIgnoresCaseNameDoesNot) {
     struct Case {
         const char* tag;
         const char* name;
-        const char* expectedTitle;  // null: no match
+        const char* expectedTitle; // null: no match
     } cases[] = {
-        {"Planet", "Earth", "last"},
-        {"PLANET", "Earth", "last"},
-        {"moon", "Earth", "a moon of that name"},
-        {"Planet", "earth", nullptr},
-        {"Star", "Earth", nullptr},
-        {"Comet", "Halley", ""},
+        {"Planet", "Earth", "last"},  {"PLANET", "Earth", "last"}, {"moon", "Earth", "a moon of that name"},
+        {"Planet", "earth", nullptr}, {"Star", "Earth", nullptr},  {"Comet", "Halley", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.name);
@@ -94,5 +89,5 @@ TEST(ExplorerLists, SatelliteTextsBySubstringDimensionsByExactName) {
     EXPECT_EQ(FindSatelliteDimensions(probes, "Voyager"), nullptr);
 }
 
-}  // namespace
-}  // namespace starlume
+} // namespace
+} // namespace starlume

@@ -12,14 +12,21 @@ using nlohmann::json;
 
 json PlanetRecord(const std::string& name) {
     return {
-        {"kind", "heavenlyBody"},   {"type", "PLANET"},
-        {"objectName", name},       {"textTitle", name},
-        {"description", "d"},       {"statistics", "s"},
-        {"lightness", 1},           {"symbol", "symbols/" + name},
+        {"kind", "heavenlyBody"},
+        {"type", "PLANET"},
+        {"objectName", name},
+        {"textTitle", name},
+        {"description", "d"},
+        {"statistics", "s"},
+        {"lightness", 1},
+        {"symbol", "symbols/" + name},
         {"parts", json::array({{{"part", "CRUST"}, {"description", "rock"}}})},
-        {"satelliteOf", nullptr},   {"rotationTilt", 23.44},
-        {"rotationPeriod", 0.997},  {"orbitalPeriod", 365.256},
-        {"perihelionDistance", 9.833}, {"semiMajorAxis", 10.0},
+        {"satelliteOf", nullptr},
+        {"rotationTilt", 23.44},
+        {"rotationPeriod", 0.997},
+        {"orbitalPeriod", 365.256},
+        {"perihelionDistance", 9.833},
+        {"semiMajorAxis", 10.0},
         {"orbitalEccentricity", 0.0167},
     };
 }
@@ -36,10 +43,17 @@ json ProbeRecord(const std::string& name) {
                        {"rotationAngle", {{"x", 0}, {"y", 90}, {"z", 0}}},
                        {"signalPosition", {{"x", 0}, {"y", 1}, {"z", 0}}},
                        {"description", "takes pictures"}};
-    return {{"kind", "probe"}, {"objectName", name}, {"spacecraftPlanets", "Jupiter"},
-            {"description", "d"}, {"spacecraftMass", "825 kg"}, {"spacecraftMassNet", "722 kg"},
-            {"spacecraftDimensions", "3.7 m"}, {"spacecraftDimensionsDeployed", "13 m"},
-            {"spacecraftPowerSource", "RTG"}, {"spacecraftMaxPower", "470 W"}, {"height", "3.7 m"},
+    return {{"kind", "probe"},
+            {"objectName", name},
+            {"spacecraftPlanets", "Jupiter"},
+            {"description", "d"},
+            {"spacecraftMass", "825 kg"},
+            {"spacecraftMassNet", "722 kg"},
+            {"spacecraftDimensions", "3.7 m"},
+            {"spacecraftDimensionsDeployed", "13 m"},
+            {"spacecraftPowerSource", "RTG"},
+            {"spacecraftMaxPower", "470 W"},
+            {"height", "3.7 m"},
             {"instruments", json::array({instrument})}};
 }
 
@@ -48,7 +62,7 @@ class RecordLoader : public ::testing::Test {
 protected:
     void SetUp() override {
         json earth = PlanetRecord("Earth");
-        earth["description"] = std::string(100, '[');  // brackets in a string are not nesting
+        earth["description"] = std::string(100, '['); // brackets in a string are not nesting
         assets.Write("records/bodies/earth.json", earth.dump());
         assets.Write("records/bodies/moon.json", MoonOf("Moon", "Earth").dump());
         assets.Write("records/probes/voyager.json", ProbeRecord("Voyager 1").dump());
@@ -107,20 +121,24 @@ TEST_F(RecordLoader, EachBadFieldIsOneProblemAndLeavesOnlyThatRecordOut) {
         {"parent that does not exist", planet([](json& r) { r["satelliteOf"] = "Nibiru"; }), "Vesta", "satelliteOf"},
         {"parent is itself", planet([](json& r) { r["satelliteOf"] = "Vesta"; }), "Vesta", "satelliteOf"},
         {"unknown field", planet([](json& r) { r["colour"] = "grey"; }), "Vesta", "colour"},
-        {"string over the limit", planet([](json& r) { r["description"] = std::string(70 * 1024, 'x'); }), "Vesta", "description"},
+        {"string over the limit", planet([](json& r) { r["description"] = std::string(70 * 1024, 'x'); }), "Vesta",
+         "description"},
         {"number beyond float range", planet([](json& r) { r["semiMajorAxis"] = 1e39; }), "Vesta", "semiMajorAxis"},
         {"zero orbital period", planet([](json& r) { r["orbitalPeriod"] = 0; }), "Vesta", "orbitalPeriod"},
         {"zero rotation period", planet([](json& r) { r["rotationPeriod"] = 0; }), "Vesta", "rotationPeriod"},
-        {"eccentricity of an open orbit", planet([](json& r) { r["orbitalEccentricity"] = 1.2; }), "Vesta", "orbitalEccentricity"},
+        {"eccentricity of an open orbit", planet([](json& r) { r["orbitalEccentricity"] = 1.2; }), "Vesta",
+         "orbitalEccentricity"},
         {"statsSet true without all derived fields", planet([](json& r) {
              r["statsSet"] = true;
              r["rotationSpeed"] = 1.0;
              r["semiMinorAxis"] = 9.9;
-         }), "Vesta", "orbitCenter"},
+         }),
+         "Vesta", "orbitCenter"},
         {"statsSet not a bool", planet([](json& r) { r["statsSet"] = "yes"; }), "Vesta", "statsSet"},
         {"unknown kind", planet([](json& r) { r["kind"] = "planetoid"; }), "Vesta", "kind"},
         {"missing kind", planet([](json& r) { r.erase("kind"); }), "Vesta", "kind"},
-        {"instrument angle incomplete", probe([](json& r) { r["instruments"][0]["rotationAngle"].erase("y"); }), "Juno", "instruments[0].rotationAngle.y"},
+        {"instrument angle incomplete", probe([](json& r) { r["instruments"][0]["rotationAngle"].erase("y"); }), "Juno",
+         "instruments[0].rotationAngle.y"},
         {"destination not a string", probe([](json& r) { r["destination"] = 5; }), "Juno", "destination"},
         {"instruments not an array", probe([](json& r) { r["instruments"] = "camera"; }), "Juno", "instruments"},
     };
@@ -225,5 +243,5 @@ TEST(RecordLoaderFolder, AMissingRecordFolderIsOneProblem) {
     EXPECT_EQ(catalogue.Problems()[0].file, "records");
 }
 
-}  // namespace
-}  // namespace starlume
+} // namespace
+} // namespace starlume

@@ -164,8 +164,8 @@ TEST(Events, HandlersMayBeAddedAndRemovedWhileRaising) {
     int second = 0;
     int first = e.Add([&](int) {
         calls.push_back("first");
-        e.Remove(second);                                      // removed before it runs
-        e.Add([&](int) { calls.push_back("late"); });          // runs from the next raise on
+        e.Remove(second); // removed before it runs
+        e.Add([&](int) { calls.push_back("late"); }); // runs from the next raise on
     });
     second = e.Add([&](int) { calls.push_back("second"); });
     e.Raise(1);

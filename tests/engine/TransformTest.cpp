@@ -31,10 +31,8 @@ TEST(Rotation, EulerAnglesRoundTripIntoZeroTo360) {
     struct Case {
         Vector3 in, out;
     } cases[] = {
-        {{10, 20, 30}, {10, 20, 30}},
-        {{-10, -20, -30}, {350, 340, 330}},
-        {{0, -90, 0}, {0, 270, 0}},
-        {{23.4f, -90, 0}, {23.4f, 270, 0}},
+        {{10, 20, 30}, {10, 20, 30}}, {{-10, -20, -30}, {350, 340, 330}},
+        {{0, -90, 0}, {0, 270, 0}},   {{23.4f, -90, 0}, {23.4f, 270, 0}},
         {{0, 0, 0}, {0, 0, 0}},
     };
     for (auto& c : cases) ExpectNear(Quaternion::Euler(c.in).EulerAngles(), c.out, 1e-2f);

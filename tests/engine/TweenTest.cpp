@@ -15,17 +15,37 @@ TEST(Ease, KnownPointsOfEachFamily) {
         Ease ease;
         float t, expected;
     } cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},      {Ease::InSine, 0.5f, 1 - std::cos(3.14159265f / 4)},
-        {Ease::OutSine, 0.5f, std::sin(3.14159265f / 4)},  {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutCubic, 0.75f, 0.9375f},
-        {Ease::InQuart, 0.5f, 0.0625f},    {Ease::OutQuart, 0.5f, 0.9375f},  {Ease::InOutQuart, 0.5f, 0.5f},
-        {Ease::InQuint, 0.5f, 0.03125f},   {Ease::OutQuint, 0.5f, 0.96875f}, {Ease::InOutQuint, 0.25f, 0.015625f},
-        {Ease::InExpo, 0.5f, 0.03125f},    {Ease::OutExpo, 0.5f, 0.96875f},  {Ease::InOutExpo, 0.5f, 0.5f},
-        {Ease::InCirc, 0.5f, 1 - std::sqrt(0.75f)}, {Ease::OutCirc, 0.5f, std::sqrt(0.75f)}, {Ease::InOutCirc, 0.5f, 0.5f},
-        {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::InOutBack, 0.5f, 0.5f},
-        {Ease::OutElastic, 0.075f, 1.f},   {Ease::InElastic, 0.925f, 0.f},   {Ease::InOutElastic, 0.5f, 0.5f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f}, {Ease::InOutBounce, 0.5f, 0.5f},
+        {Ease::Linear, 0.25f, 0.25f},
+        {Ease::InSine, 0.5f, 1 - std::cos(3.14159265f / 4)},
+        {Ease::OutSine, 0.5f, std::sin(3.14159265f / 4)},
+        {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.75f, 0.9375f},
+        {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::OutQuart, 0.5f, 0.9375f},
+        {Ease::InOutQuart, 0.5f, 0.5f},
+        {Ease::InQuint, 0.5f, 0.03125f},
+        {Ease::OutQuint, 0.5f, 0.96875f},
+        {Ease::InOutQuint, 0.25f, 0.015625f},
+        {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},
+        {Ease::InOutExpo, 0.5f, 0.5f},
+        {Ease::InCirc, 0.5f, 1 - std::sqrt(0.75f)},
+        {Ease::OutCirc, 0.5f, std::sqrt(0.75f)},
+        {Ease::InOutCirc, 0.5f, 0.5f},
+        {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::InOutBack, 0.5f, 0.5f},
+        {Ease::OutElastic, 0.075f, 1.f},
+        {Ease::InElastic, 0.925f, 0.f},
+        {Ease::InOutElastic, 0.5f, 0.5f},
+        {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::InBounce, 0.5f, 0.234375f},
+        {Ease::InOutBounce, 0.5f, 0.5f},
     };
     for (auto& c : cases) {
         EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-4f) << EaseName(c.ease);
@@ -99,8 +119,8 @@ TEST(Tween, PunchSwingsOutAndSettlesAtTheStart) {
         peak = std::max(peak, t->localScale().x);
         trough = std::min(trough, t->localScale().x);
     }
-    EXPECT_NEAR(peak, 2.2f, 0.05f);   // out by the full punch first
-    EXPECT_LT(trough, 1.f);           // elasticity 1 swings back past the start
+    EXPECT_NEAR(peak, 2.2f, 0.05f); // out by the full punch first
+    EXPECT_LT(trough, 1.f); // elasticity 1 swings back past the start
     EXPECT_NEAR(t->localScale().x, 1.f, 1e-4f);
 
     Transform* stiff = GameObject::Create("S")->transform();

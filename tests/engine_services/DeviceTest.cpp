@@ -95,9 +95,10 @@ TEST_F(DeviceTest, ReachabilityDefaultsOverridesAndLoopbackServers) {
     const struct {
         const char* host;
         bool loopback;
-    } hosts[] = {{"localhost", true}, {"LOCALHOST", true}, {"127.0.0.1", true}, {"127.8.9.10", true},
-                 {"::1", true},       {"[::1]", true},     {"128.0.0.1", false}, {"example.org", false},
-                 {"localhost.example.org", false}, {"", false}};
+    } hosts[] = {{"localhost", true},  {"LOCALHOST", true},    {"127.0.0.1", true},
+                 {"127.8.9.10", true}, {"::1", true},          {"[::1]", true},
+                 {"128.0.0.1", false}, {"example.org", false}, {"localhost.example.org", false},
+                 {"", false}};
     for (const auto& h : hosts) EXPECT_EQ(sl::Reachability::IsLoopbackHost(h.host), h.loopback) << h.host;
 }
 

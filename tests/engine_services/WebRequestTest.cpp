@@ -47,9 +47,8 @@ protected:
             res.set_content("hello world", "text/plain");
         });
         routes.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
-        routes.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/passwd");
-        });
+        routes.Get("/to-file",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
         routes.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(kBigSize, 'b'), "application/octet-stream");
         });

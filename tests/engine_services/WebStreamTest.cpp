@@ -72,9 +72,9 @@ TEST_F(WebStreamTest, LinesArriveInOrderWhileTheStreamIsOpen) {
     EXPECT_EQ(request.error(), "");
     EXPECT_EQ(request.responseCode(), 200);
     EXPECT_EQ(request.responseHeader("Content-Type"), "text/event-stream");
-    EXPECT_EQ(lines, (std::vector<std::string>{"event: put", R"(data: {"path":"/","data":{"a":1}})", "",
-                                               "event: keep-alive", "data: null", "",
-                                               "event: patch", R"(data: {"path":"/a","data":2})", ""}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"event: put", R"(data: {"path":"/","data":{"a":1}})", "", "event: keep-alive",
+                                        "data: null", "", "event: patch", R"(data: {"path":"/a","data":2})", ""}));
     EXPECT_EQ(request.text(), ""); // a line stream is not kept in memory
     std::lock_guard lock(chunkMutex);
     EXPECT_EQ(chunks, kEvents[0] + kEvents[1] + kEvents[2]);

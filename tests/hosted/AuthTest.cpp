@@ -23,7 +23,7 @@ std::string FileText(const std::filesystem::path& file) {
 }
 
 TEST_F(Auth, SignUpSignsInReportsTheChangeAndKeepsTheAccountPrivately) {
-    std::vector<std::string> seen;  // the uid of each reported state, "" when signed out
+    std::vector<std::string> seen; // the uid of each reported state, "" when signed out
     auto& auth = client->auth();
     const sl::Connection changes =
         auth.SubscribeStateChanged([&] { seen.push_back(auth.isSignedIn() ? auth.currentUser()->uid : ""); });
@@ -51,7 +51,7 @@ TEST_F(Auth, SignUpSignsInReportsTheChangeAndKeepsTheAccountPrivately) {
     EXPECT_EQ(seen, (std::vector<std::string>{"", ann.uid, ""}));
     EXPECT_FALSE(auth.currentUser());
     EXPECT_FALSE(std::filesystem::exists(file));
-    auth.SignOut();  // signing out again changes nothing
+    auth.SignOut(); // signing out again changes nothing
     EXPECT_EQ(seen.size(), 3u);
 }
 
@@ -196,8 +196,8 @@ TEST_F(ShortTokens, TokenIsRefreshedBeforeExpiryAndSubscriptionsOutliveIt) {
     ASSERT_TRUE(StepUntil(world, [&] { return !values.empty(); }));
 
     // Refreshed half-way through the lifetime, before the first token expires.
-    EXPECT_TRUE(StepUntil(world, [&] { return client->auth().currentUser()->idToken != ann.idToken; },
-                          std::chrono::seconds(4)));
+    EXPECT_TRUE(StepUntil(
+        world, [&] { return client->auth().currentUser()->idToken != ann.idToken; }, std::chrono::seconds(4)));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
 
     // Well past the first token's expiry, requests and the subscription still work.
@@ -207,5 +207,5 @@ TEST_F(ShortTokens, TokenIsRefreshedBeforeExpiryAndSubscriptionsOutliveIt) {
     EXPECT_TRUE(client->auth().isSignedIn());
 }
 
-}  // namespace
-}  // namespace starlume::hosted::testing
+} // namespace
+} // namespace starlume::hosted::testing

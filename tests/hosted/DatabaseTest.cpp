@@ -159,5 +159,5 @@ TEST_F(Data, TheCatalogueIsPublicToRead) {
               "PERMISSION_DENIED");
 }
 
-}  // namespace
-}  // namespace starlume::hosted::testing
+} // namespace
+} // namespace starlume::hosted::testing

@@ -29,5 +29,5 @@ TEST_F(Lookup, AnswersWhetherAnAddressIsRegistered) {
     }
 }
 
-}  // namespace
-}  // namespace starlume::hosted::testing
+} // namespace
+} // namespace starlume::hosted::testing

@@ -47,5 +47,5 @@ TEST(ServerChoice, AGivenServerIsUsedAsItIs) {
     }
 }
 
-}  // namespace
-}  // namespace starlume::hosted::testing
+} // namespace
+} // namespace starlume::hosted::testing

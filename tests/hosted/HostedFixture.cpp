@@ -111,4 +111,4 @@ AuthUser HostedTest::SignUp(HostedServices& services, const std::string& email, 
     return task->result();
 }
 
-}  // namespace starlume::hosted::testing
+} // namespace starlume::hosted::testing

@@ -57,7 +57,8 @@ bool StepUntil(sl::TestWorld& world, const std::function<bool()>& done,
 
 template <typename T>
 bool Await(sl::TestWorld& world, const TaskPtr<T>& task, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    return StepUntil(world, [&] { return task->isDone(); }, timeout);
+    return StepUntil(
+        world, [&] { return task->isDone(); }, timeout);
 }
 
 class HostedTest : public ::testing::Test {
@@ -92,4 +93,4 @@ private:
     server::ServerOptions options_;
 };
 
-}  // namespace starlume::hosted::testing
+} // namespace starlume::hosted::testing

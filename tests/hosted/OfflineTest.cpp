@@ -59,9 +59,11 @@ TEST_F(Offline, StoppedServerFailsRequestsAndSubscriptionsWaitForItsReturn) {
         else values.push_back(change.snapshot.value());
     });
     sl::Device::Shared().network.SetOverride(sl::NetworkReachability::NotReachable);
-    StepUntil(world, [] { return false; }, std::chrono::milliseconds(600));
+    StepUntil(
+        world, [] { return false; }, std::chrono::milliseconds(600));
     sl::Device::Shared().network.SetOverride(std::nullopt);
-    StepUntil(world, [] { return false; }, std::chrono::milliseconds(300));
+    StepUntil(
+        world, [] { return false; }, std::chrono::milliseconds(300));
     EXPECT_TRUE(values.empty());
     EXPECT_TRUE(errorsSeen.empty());
 
@@ -98,8 +100,8 @@ TEST(NoServer, DestroyingTheServicesCancelsWhatIsStillRunning) {
     EXPECT_TRUE(signIn->isCancelled());
     EXPECT_TRUE(read->isCancelled());
     EXPECT_TRUE(continued);
-    world.Step(3);  // nothing of the services runs any more
+    world.Step(3); // nothing of the services runs any more
 }
 
-}  // namespace
-}  // namespace starlume::hosted::testing
+} // namespace
+} // namespace starlume::hosted::testing

@@ -25,7 +25,7 @@ TEST(LocalTree, PutsAndPatchesGiveWhatTheServerWouldRead) {
         {"put", {}, {{"a", 1}, {"b", {{"c", 2}}}}, {{"a", 1}, {"b", {{"c", 2}}}}},
         {"put", {"b", "d"}, 3, {{"a", 1}, {"b", {{"c", 2}, {"d", 3}}}}},
         {"patch", {}, {{"a", nullptr}, {"b/c", 5}, {"e/f", 6}}, {{"b", {{"c", 5}, {"d", 3}}}, {"e", {{"f", 6}}}}},
-        {"put", {"e", "f"}, nullptr, {{"b", {{"c", 5}, {"d", 3}}}}},  // empty parents go too
+        {"put", {"e", "f"}, nullptr, {{"b", {{"c", 5}, {"d", 3}}}}}, // empty parents go too
         {"put", {"b", "c", "deeper"}, 1, {{"b", {{"c", {{"deeper", 1}}}, {"d", 3}}}}},
         {"put", {"list"}, {"x", "y", "z"}, {{"b", {{"c", {{"deeper", 1}}}, {"d", 3}}}, {"list", {"x", "y", "z"}}}},
         {"put", {"list", "2"}, nullptr, {{"b", {{"c", {{"deeper", 1}}}, {"d", 3}}}, {"list", {"x", "y"}}}},
@@ -74,5 +74,5 @@ TEST(Backoff, DoublesUpToItsCeilingAndStartsOverAfterASuccess) {
     EXPECT_EQ(backoff.Next(), milliseconds(500));
 }
 
-}  // namespace
-}  // namespace starlume::hosted
+} // namespace
+} // namespace starlume::hosted

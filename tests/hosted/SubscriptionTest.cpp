@@ -43,7 +43,7 @@ TEST_F(Subscriptions, SubscriberSeesEveryPutAndPatchInOrder) {
 
     ExpectCompleted(inbox.Child("n1").SetValue({{"title", "Hi"}, {"is_read", 0}}));
     ExpectCompleted(inbox.UpdateChildren({{"n1/is_read", 1}, {"n2", {{"title", "Yo"}, {"is_read", 0}}}}));
-    ExpectCompleted(client->database().Reference("users/" + ann.uid + "/age").SetValue(3));  // elsewhere
+    ExpectCompleted(client->database().Reference("users/" + ann.uid + "/age").SetValue(3)); // elsewhere
     ExpectCompleted(inbox.Child("n2").RemoveValue());
     ExpectCompleted(inbox.SetValue({{"n3", {{"tags", {"a", "b"}}}}}));
     ExpectCompleted(inbox.Child("n3/tags/1").SetValue(nullptr));
@@ -71,7 +71,8 @@ TEST_F(Subscriptions, SubscriberReconnectsAfterTheServerRestarts) {
     server->Stop();
     // While the server is away, writes fail and the subscriber keeps trying quietly.
     EXPECT_EQ(Outcome(inbox.Child("n2").SetValue("lost")), "NETWORK_ERROR");
-    StepUntil(world, [] { return false; }, std::chrono::milliseconds(700));
+    StepUntil(
+        world, [] { return false; }, std::chrono::milliseconds(700));
     server->Restart();
 
     auto writer = NewClient();
@@ -100,10 +101,11 @@ TEST_F(Subscriptions, RefusedReadsEndTheSubscriptionWithAnError) {
     // Rules that stop allowing the read cancel the live stream: one error, then silence.
     const auto rules = serverFolder.path() / "rules.json";
     std::ofstream(rules.string() + ".new") << R"({"rules": {"users/$uid": {"read": "owner", "write": "owner"}}})";
-    std::filesystem::rename(rules.string() + ".new", rules);  // the server never reads half a file
+    std::filesystem::rename(rules.string() + ".new", rules); // the server never reads half a file
     ASSERT_TRUE(StepUntil(world, [&] { return !errors.empty(); }));
     EXPECT_EQ(errors, std::vector<std::string>{"PERMISSION_DENIED"});
-    StepUntil(world, [] { return false; }, std::chrono::milliseconds(300));
+    StepUntil(
+        world, [] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(values.size(), 1u);
     EXPECT_EQ(errors.size(), 1u);
 }
@@ -113,7 +115,7 @@ TEST_F(Subscriptions, RemovedListenersHearNothingMore) {
     int selfId = 0;
     selfId = inbox.AddValueChanged([&](const ValueChange& change) {
         selfStopping.push_back(change.snapshot.value());
-        inbox.RemoveValueChanged(selfId);  // from inside its own call
+        inbox.RemoveValueChanged(selfId); // from inside its own call
     });
     const int id = Record(inbox, values, errors);
     std::vector<Json> pathValues;
@@ -128,12 +130,13 @@ TEST_F(Subscriptions, RemovedListenersHearNothingMore) {
     ASSERT_TRUE(WaitForValues(pathValues, 2));
     inbox.RemoveAllValueChanged();
     ExpectCompleted(inbox.Child("n2").SetValue(2));
-    StepUntil(world, [] { return false; }, std::chrono::milliseconds(300));
+    StepUntil(
+        world, [] { return false; }, std::chrono::milliseconds(300));
 
     EXPECT_EQ(selfStopping.size(), 1u);
     EXPECT_EQ(values.size(), 1u);
     EXPECT_EQ(pathValues.size(), 2u);
 }
 
-}  // namespace
-}  // namespace starlume::hosted::testing
+} // namespace
+} // namespace starlume::hosted::testing

@@ -11,11 +11,11 @@ TEST(CalendarMath, DayOfWeekCountsFromSunday) {
         int year, month, day, weekday;
     };
     const Case cases[] = {
-        {2024, 3, 1, 5},   // Friday
-        {2024, 9, 1, 0},   // Sunday
-        {2000, 2, 29, 2},  // Tuesday
-        {1970, 1, 1, 4},   // Thursday
-        {1, 1, 1, 1},      // Monday, the first day of the era
+        {2024, 3, 1, 5}, // Friday
+        {2024, 9, 1, 0}, // Sunday
+        {2000, 2, 29, 2}, // Tuesday
+        {1970, 1, 1, 4}, // Thursday
+        {1, 1, 1, 1}, // Monday, the first day of the era
         {9999, 12, 31, 5}, // Friday
     };
     for (const Case& c : cases)
@@ -57,5 +57,5 @@ TEST(CalendarMath, DaysSinceTheEraAgreeWithTheEphemeris) {
         EXPECT_DOUBLE_EQ(DaysSinceCommonEra(t), ephemeris::daysSinceCommonEra(t)) << FormatLocalDateTime(t);
 }
 
-}  // namespace
-}  // namespace starlume
+} // namespace
+} // namespace starlume

@@ -125,17 +125,18 @@ TEST_F(Calendar, StepButtonsMoveByCalendarUnitsAndPause) {
         {"Time Panel/Frame/Minute Up", {2024, 12, 31, 23, 59}, {2025, 1, 1, 0, 0}},
         {"Time Panel/Frame/Minute Down", {2024, 1, 1, 0, 0}, {2023, 12, 31, 23, 59}},
     };
-    for (const std::string panel : {"Calendar", "Time Panel"}) calculator->ShowCanvas(Find("Orbit Canvas/" + panel), true);
+    for (const std::string panel : {"Calendar", "Time Panel"})
+        calculator->ShowCanvas(Find("Orbit Canvas/" + panel), true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        calculator->ChangeSpeed(0);  // running, but standing still while the tap takes its frames
+        calculator->ChangeSpeed(0); // running, but standing still while the tap takes its frames
         calculator->SetTime(c.start);
         Tap(Find(std::string("Orbit Canvas/") + c.button));
         EXPECT_EQ(calculator->targetDate, c.expected);
         EXPECT_FALSE(calculator->allowOrbit);
         EXPECT_FALSE(calculator->setToCurrent);
     }
-    world.Step(5);  // paused: time stands still
+    world.Step(5); // paused: time stands still
     EXPECT_EQ(calculator->targetDate, (LocalDateTime{2023, 12, 31, 23, 59}));
 }
 
@@ -143,15 +144,15 @@ TEST_F(Calendar, DayCellsMoveTheTimeToTheirDayExceptTheShownOne) {
     Tap(Find("Orbit Canvas/Preface/Calendar Button"));
     ASSERT_TRUE(Find("Orbit Canvas/Calendar")->GetComponent<sl::Canvas>()->enabled());
     calculator->SetCalendar({2024, 3, 20, 10, 15});
-    calculator->ChangeSpeed(0);  // running (at speed 0), so a click that does nothing leaves it running
+    calculator->ChangeSpeed(0); // running (at speed 0), so a click that does nothing leaves it running
 
-    Day* shown = Cell(3, 3);  // Wednesday 20 March
+    Day* shown = Cell(3, 3); // Wednesday 20 March
     ASSERT_EQ(shown->date.day, 20);
     Tap(shown->gameObject());
     EXPECT_TRUE(calculator->allowOrbit);
     EXPECT_EQ(calculator->targetDate, (LocalDateTime{2024, 3, 20, 10, 15}));
 
-    Tap(Cell(0, 1)->gameObject());  // Monday 26 February
+    Tap(Cell(0, 1)->gameObject()); // Monday 26 February
     EXPECT_EQ(calculator->targetDate, (LocalDateTime{2024, 2, 26, 10, 15}));
     EXPECT_FALSE(calculator->allowOrbit);
     EXPECT_EQ(TextOf("Orbit Canvas/Calendar/Frame/Month Title"), "FEBRUARY 2024");
@@ -173,5 +174,5 @@ TEST_F(Calendar, TheSpeedSliderAndCometsToggleOfThePrefaceReachTheCalculator) {
     EXPECT_EQ(calculator->targetDate, TruncateToMinute(clock));
 }
 
-}  // namespace
-}  // namespace starlume::testing
+} // namespace
+} // namespace starlume::testing

@@ -36,7 +36,7 @@ TEST(DisplayModeTool, PrintsTheCalculatorsPlacementOfEveryContentBody) {
     for (const auto& [name, p] : scene) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(std::isfinite(p[0]) && std::isfinite(p[2]));
-        EXPECT_EQ(p[1], 0);  // the display layout is flat
+        EXPECT_EQ(p[1], 0); // the display layout is flat
     }
     // Each planet circles at its start-up radius (its semi-major axis) about its orbit centre.
     const double earthCentre = 10.000142 - 9.833028;
@@ -49,9 +49,9 @@ TEST(DisplayModeTool, PrintsTheCalculatorsPlacementOfEveryContentBody) {
 TEST(DisplayModeTool, TheDateMovesTheBodies) {
     const nlohmann::json march = RunDisplay("2024-03-20");
     const nlohmann::json june = RunDisplay("2024-06-20");
-    EXPECT_NE(march["bodies"][3]["scene"], june["bodies"][3]["scene"]);  // Earth
-    EXPECT_EQ(march["bodies"][0]["scene"], june["bodies"][0]["scene"]);  // the Sun
+    EXPECT_NE(march["bodies"][3]["scene"], june["bodies"][3]["scene"]); // Earth
+    EXPECT_EQ(march["bodies"][0]["scene"], june["bodies"][0]["scene"]); // the Sun
 }
 
-}  // namespace
-}  // namespace starlume::orbit
+} // namespace
+} // namespace starlume::orbit

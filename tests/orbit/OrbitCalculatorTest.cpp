@@ -20,7 +20,7 @@ constexpr LocalDateTime kEraStart{1, 1, 1, 0, 0};
 using OrbitCalculatorPairing = OrbitFixture;
 
 TEST_F(OrbitCalculatorPairing, PairsByTagAndNameWithTheLastMatchWinningAndMeasuresDistances) {
-    sl::Transform* planet = Body("Terra", "planet", {10, 0, 0});  // tags compare without regard to case
+    sl::Transform* planet = Body("Terra", "planet", {10, 0, 0}); // tags compare without regard to case
     sl::Transform* moon = Body("Luna", "Moon", {13, 0, 4});
     sl::Transform* stray = Body("Ghost", "Moon", {7, 0, 0});
     const Record first = MakeRecord(Type::PLANET, "Terra", 100);
@@ -39,14 +39,14 @@ TEST_F(OrbitCalculatorPairing, PairsByTagAndNameWithTheLastMatchWinningAndMeasur
     EXPECT_FLOAT_EQ(terra.distance, 10);
     const auto& lunaEntry = calculator->heavenlyObjects[1];
     EXPECT_EQ(lunaEntry.referenceObject.get(), planet);
-    EXPECT_FLOAT_EQ(lunaEntry.distance, 5);  // from its planet, not from the sun
+    EXPECT_FLOAT_EQ(lunaEntry.distance, 5); // from its planet, not from the sun
     // A parent that is not among the bodies: it circles the origin at its distance from the sun.
     const auto& ghostEntry = calculator->heavenlyObjects[2];
     EXPECT_FALSE(ghostEntry.referenceObject);
     EXPECT_FLOAT_EQ(ghostEntry.distance, 7);
     EXPECT_TRUE(log.Contains(sl::LogLevel::Warning, "'Ghost' orbits 'Absent'"));
     EXPECT_TRUE(last->statsSet && luna->statsSet);
-    EXPECT_FALSE(first->statsSet);  // only paired records are derived
+    EXPECT_FALSE(first->statsSet); // only paired records are derived
     EXPECT_EQ(calculator->speedMultiplier, 1);
     EXPECT_TRUE(calculator->allowOrbit);
     EXPECT_FALSE(calculator->activated);
@@ -86,21 +86,21 @@ TEST_F(OrbitCalculatorPlacement, CircularOrbitStandsOppositeAfterHalfAPeriod) {
     OrbitCalculator* calculator = Calculator({planet}, {MakeRecord(Type::PLANET, "Terra", 10)});
     StartAndActivate(calculator);
     calculator->SetCalendar(kEraStart);
-    EXPECT_TRUE(Near(planet->position(), {10, 0, 0}, 1e-4f));  // radius 10 from the start-up layout
+    EXPECT_TRUE(Near(planet->position(), {10, 0, 0}, 1e-4f)); // radius 10 from the start-up layout
     calculator->SetCalendar(AddDays(kEraStart, 5));
     EXPECT_TRUE(Near(planet->position(), {-10, 0, 0}, 1e-4f));
-    calculator->SetCalendar(AddMinutes(kEraStart, 5 * 1440 / 2));  // a quarter period
+    calculator->SetCalendar(AddMinutes(kEraStart, 5 * 1440 / 2)); // a quarter period
     EXPECT_TRUE(Near(planet->position(), {0, 0, 10}, 1e-4f));
 }
 
 TEST_F(OrbitCalculatorPlacement, EccentricityMakesTheAngleRunAheadAndTheOrbitCentreShiftsIt) {
     sl::Transform* planet = Body("Terra", "Planet", {10, 0, 0});
     const Record terra = MakeRecord(Type::PLANET, "Terra", 4, 0.2f, 10);
-    terra->perihelionDistance = 8;  // orbit centre (2, 0, 0)
+    terra->perihelionDistance = 8; // orbit centre (2, 0, 0)
     OrbitCalculator* calculator = Calculator({planet}, {terra});
     StartAndActivate(calculator);
-    calculator->SetCalendar(AddDays(kEraStart, 1));  // mean anomaly a quarter turn
-    const float angle = kPi / 2 + 0.2f;            // E = M + e sin M (1 + e cos M) at M = 90 degrees
+    calculator->SetCalendar(AddDays(kEraStart, 1)); // mean anomaly a quarter turn
+    const float angle = kPi / 2 + 0.2f; // E = M + e sin M (1 + e cos M) at M = 90 degrees
     EXPECT_TRUE(Near(planet->position(), {2 + 10 * std::cos(angle), 0, 10 * std::sin(angle)}, 1e-4f));
 }
 
@@ -128,7 +128,9 @@ TEST_F(OrbitCalculatorPlacement, RecordsWithoutAFinitePositionLeaveTheirBodyAndA
         float period, eccentricity;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const Case cases[] = {{"ZeroPeriod", 0, 0}, {"NanPeriod", nan, 0}, {"NanEccentricity", 100, nan},
+    const Case cases[] = {{"ZeroPeriod", 0, 0},
+                          {"NanPeriod", nan, 0},
+                          {"NanEccentricity", 100, nan},
                           {"InfinitePeriod", std::numeric_limits<float>::infinity(), nan}};
     std::vector<sl::Transform*> bodies;
     std::vector<Record> records;
@@ -143,7 +145,7 @@ TEST_F(OrbitCalculatorPlacement, RecordsWithoutAFinitePositionLeaveTheirBodyAndA
     sl::log::ScopedCapture log;
     StartAndActivate(calculator);
     calculator->ChangeSpeed(1);
-    world.Step(5);  // running at speed: placed every frame
+    world.Step(5); // running at speed: placed every frame
 
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -190,7 +192,7 @@ TEST_F(OrbitCalculatorPlacement, CometsFaceTheSunAndStayHiddenWhileTheToggleIsOf
         const sl::Vector3 before = comet->position();
         world.Step();
         EXPECT_FALSE(comet->gameObject()->activeSelf());
-        EXPECT_GT(sl::Vector3::Distance(comet->position(), before), 0.01f);  // still moving
+        EXPECT_GT(sl::Vector3::Distance(comet->position(), before), 0.01f); // still moving
         const sl::Vector3 towardsSun = (sunBody->position() - comet->position()).Normalized();
         EXPECT_GT(sl::Vector3::Dot(comet->forward(), towardsSun), 0.9999f);
     }
@@ -254,7 +256,7 @@ TEST_F(OrbitCalculatorTime, FollowsTheDeviceClockMinuteByMinute) {
         clock = c.sameMinute;
         world.Step(3);
         EXPECT_EQ(calculator->targetDate, TruncateToMinute(c.before));
-        EXPECT_EQ(planet->position(), placed);  // not moved within the minute
+        EXPECT_EQ(planet->position(), placed); // not moved within the minute
         clock = c.after;
         world.Step();
         EXPECT_EQ(calculator->targetDate, TruncateToMinute(c.after)) << Minute(c.after);
@@ -329,7 +331,8 @@ TEST_F(OrbitCalculatorControls, TheSpeedSliderSetsWholeMinutesAndItsLabel) {
     auto* slider = sliderObject->AddComponent<sl::Slider>();
     slider->minValue = -100;
     slider->maxValue = 100;
-    auto* label = sl::GameObject::CreateIn(*world.scene, "Text", sliderObject->transform(), true)->AddComponent<sl::Text>();
+    auto* label =
+        sl::GameObject::CreateIn(*world.scene, "Text", sliderObject->transform(), true)->AddComponent<sl::Text>();
     calculator->speedSlider = sl::Ref<sl::Slider>(slider);
     slider->onValueChanged.Add([calculator](float) { calculator->ChangeSpeed(); });
     StartAndActivate(calculator);
@@ -339,10 +342,10 @@ TEST_F(OrbitCalculatorControls, TheSpeedSliderSetsWholeMinutesAndItsLabel) {
     EXPECT_EQ(calculator->speedMultiplier, -7);
     EXPECT_EQ(label->text, "Speed: -7");
     EXPECT_FALSE(calculator->setToCurrent);
-    calculator->ChangeSpeed(500);  // the slider's range bounds it
+    calculator->ChangeSpeed(500); // the slider's range bounds it
     EXPECT_EQ(calculator->speedMultiplier, 100);
     EXPECT_FLOAT_EQ(slider->value(), 100);
 }
 
-}  // namespace
-}  // namespace starlume::testing
+} // namespace
+} // namespace starlume::testing

@@ -15,7 +15,7 @@
 
 namespace starlume::ephemeris {
 inline void PrintTo(const CivilDateTime& t, std::ostream* os) { *os << FormatLocalDateTime(t); }
-}  // namespace starlume::ephemeris
+} // namespace starlume::ephemeris
 
 namespace starlume::testing {
 
@@ -29,7 +29,7 @@ inline Record MakeRecord(HeavenlyObjectType type, std::string name, float orbita
     record->orbitalPeriod = orbitalPeriod;
     record->orbitalEccentricity = eccentricity;
     record->semiMajorAxis = semiMajorAxis;
-    record->perihelionDistance = semiMajorAxis;  // centred orbits unless a test says otherwise
+    record->perihelionDistance = semiMajorAxis; // centred orbits unless a test says otherwise
     record->rotationPeriod = 1;
     record->satelliteOf = std::move(parent);
     return record;
@@ -78,4 +78,4 @@ inline ::testing::AssertionResult Near(sl::Vector3 actual, sl::Vector3 expected,
 
 inline std::string Minute(const LocalDateTime& t) { return FormatLocalDateTime(t); }
 
-}  // namespace starlume::testing
+} // namespace starlume::testing

@@ -26,7 +26,7 @@ TEST(OrbitTestScene, KeyOneSwitchesTheContentSolarSystemOnAndEveryBodyMoves) {
     sl::TestWorld world;
     world.scenes().Register(kOrbitTestSceneName, 0, BuildOrbitTestScene);
     OrbitCalculator* calculator = LoadOrbitScene(world, {2024, 3, 20, 10, 15, 0.0});
-    ASSERT_EQ(calculator->heavenlyObjects.size(), 11u);  // the Sun, eight planets, the Moon, Halley
+    ASSERT_EQ(calculator->heavenlyObjects.size(), 11u); // the Sun, eight planets, the Moon, Halley
     std::vector<sl::Vector3> startPositions;
     for (const auto& entry : calculator->heavenlyObjects) {
         ASSERT_TRUE(entry.stats) << entry.objectBody->gameObject()->name();
@@ -68,14 +68,14 @@ TEST(OrbitTestScene, LoadingTheSceneAgainKeepsTheDerivedOrbitFields) {
     ASSERT_TRUE(earth->statsSet);
     const Vector3 derivedCentre = earth->orbitCenter;
     const float derivedMinor = earth->semiMinorAxis;
-    earth->semiMinorAxis = 1234;  // a value a second derivation would overwrite
+    earth->semiMinorAxis = 1234; // a value a second derivation would overwrite
 
     calculator = LoadOrbitScene(world, {2024, 3, 20, 10, 15, 0.0});
-    EXPECT_EQ(calculator->heavenlyObjects[3].stats, earth);  // the same shared record
+    EXPECT_EQ(calculator->heavenlyObjects[3].stats, earth); // the same shared record
     EXPECT_FLOAT_EQ(earth->semiMinorAxis, 1234);
     EXPECT_EQ(earth->orbitCenter, derivedCentre);
     earth->semiMinorAxis = derivedMinor;
 }
 
-}  // namespace
-}  // namespace starlume
+} // namespace
+} // namespace starlume

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(RealisticMode, PlanetsStandAtTheirTrueHeliocentricPositionsForTheUtcInstant) {
-    Start({2024, 3, 20, 4, 6});  // 03:06 UTC, the March equinox
+    Start({2024, 3, 20, 4, 6}); // 03:06 UTC, the March equinox
     const auto instant = ephemeris::Instant::fromUtc({2024, 3, 20, 3, 6, 0.0});
     const auto expected = ephemeris::sceneFromHeliocentric(
         ephemeris::toRectangular(ephemeris::heliocentricPosition(ephemeris::Planet::Earth, instant)));
@@ -64,13 +64,13 @@ TEST_F(RealisticMode, TheMoonKeepsItsTrueDirectionAtAVisibleDistanceFromTheEarth
 }
 
 TEST_F(RealisticMode, HalleyFollowsItsOrbitalElements) {
-    Start({1986, 2, 9, 12, 0});  // the 1986 perihelion
+    Start({1986, 2, 9, 12, 0}); // the 1986 perihelion
     EXPECT_NEAR(halley->position().Magnitude(), 5.86f, 0.1f);
     const auto instant = ephemeris::Instant::fromUtc({1986, 2, 9, 11, 0, 0.0});
-    const auto expected = ephemeris::sceneFromHeliocentric(ephemeris::toRectangular(
-        ephemeris::cometHeliocentricPosition(*FindCometElements("Halley"), instant)));
+    const auto expected = ephemeris::sceneFromHeliocentric(
+        ephemeris::toRectangular(ephemeris::cometHeliocentricPosition(*FindCometElements("Halley"), instant)));
     EXPECT_TRUE(Near(halley->position(), Scene(expected), 1e-3f));
-    calculator->SetCalendar({2023, 12, 9, 0, 0});  // near aphelion, beyond Neptune
+    calculator->SetCalendar({2023, 12, 9, 0, 0}); // near aphelion, beyond Neptune
     EXPECT_NEAR(halley->position().Magnitude(), 351, 3);
 }
 
@@ -80,5 +80,5 @@ TEST_F(RealisticMode, ABodyWithoutATruePositionCirclesAtItsSemiMajorAxis) {
     EXPECT_EQ(vulcan->position().y, 0);
 }
 
-}  // namespace
-}  // namespace starlume::testing
+} // namespace
+} // namespace starlume::testing

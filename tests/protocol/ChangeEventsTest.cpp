@@ -24,10 +24,10 @@ TEST(ChangeEvents, ChangesReadBackAsMade) {
 }
 
 TEST(ChangeEvents, DataOfAnyOtherShapeIsNoChange) {
-    for (const char* data : {"", "null", "[]", "{not json", R"({"data": 1})", R"({"path": 3, "data": 1})",
-                             R"({"path": "/"})"})
+    for (const char* data :
+         {"", "null", "[]", "{not json", R"({"data": 1})", R"({"path": 3, "data": 1})", R"({"path": "/"})"})
         EXPECT_FALSE(ParseChange({kPut, data})) << data;
 }
 
-}  // namespace
-}  // namespace starlume::protocol::events
+} // namespace
+} // namespace starlume::protocol::events

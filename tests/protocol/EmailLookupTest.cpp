@@ -20,5 +20,5 @@ TEST(EmailLookup, TheTargetCarriesTheDottedAddressEscaped) {
               "/searchEmails?app=r%26x%3D1&email=x%40ydotcom%26email%3Dann%40zdotcom%23");
 }
 
-}  // namespace
-}  // namespace starlume::protocol::email_lookup
+} // namespace
+} // namespace starlume::protocol::email_lookup

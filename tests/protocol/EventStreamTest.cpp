@@ -46,5 +46,5 @@ TEST(EventStream, FormattedEventsReadBackAsThemselves) {
     }
 }
 
-}  // namespace
-}  // namespace starlume::protocol
+} // namespace
+} // namespace starlume::protocol

@@ -11,12 +11,12 @@ namespace {
 TEST(Keys, RefuseForbiddenCharactersAndLength) {
     struct Case {
         std::string key;
-        const char* problem;  // "" when the key is valid
+        const char* problem; // "" when the key is valid
     };
     const Case cases[] = {
         {"users", ""},
         {"-Nabc_12", ""},
-        {"a b?x=1&y%+", ""},  // URL characters are escaped on the way, not refused
+        {"a b?x=1&y%+", ""}, // URL characters are escaped on the way, not refused
         {std::string(768, 'k'), ""},
         {"", "empty key"},
         {std::string(769, 'k'), "key longer than 768 bytes"},
@@ -74,5 +74,5 @@ TEST(Keys, AcceptOnlyStrictUtf8) {
     }
 }
 
-}  // namespace
-}  // namespace starlume::protocol
+} // namespace
+} // namespace starlume::protocol

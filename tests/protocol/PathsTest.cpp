@@ -33,7 +33,7 @@ TEST(Paths, SplitOnSlashesCheckEveryKeyAndStopAtDepth31) {
         {PathOfDepth(31), KeysOfDepth(31), ""},
         {PathOfDepth(32), KeysOfDepth(32), "Invalid path: deeper than 31 keys"},
         {"users/a.b/c", {"users", "a.b", "c"}, "Invalid path: key contains one of . $ # [ ] /"},
-        {"a$/b\x01", {"a$", "b\x01"}, "Invalid path: key contains one of . $ # [ ] /"},  // the first fault
+        {"a$/b\x01", {"a$", "b\x01"}, "Invalid path: key contains one of . $ # [ ] /"}, // the first fault
         // A bad key is named before the depth.
         {PathOfDepth(32) + "/\xC0\xAF", KeysOfDepth(33, "\xC0\xAF"), "Invalid path: key is not valid UTF-8"},
     };
@@ -55,5 +55,5 @@ TEST(Paths, JoinAndUrlFormsNameExactlyTheKeys) {
     EXPECT_EQ(JsonUrlPath({"\xC3\xBC"}), "/%C3%BC.json");
 }
 
-}  // namespace
-}  // namespace starlume::protocol
+} // namespace
+} // namespace starlume::protocol

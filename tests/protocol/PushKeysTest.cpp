@@ -14,8 +14,8 @@ namespace {
 TEST(PushKeys, AreTwentyCharactersUniqueAndSortByTime) {
     PushKeyGenerator keys;
     std::vector<std::string> made;
-    for (int i = 0; i < 500; ++i) made.push_back(keys.NextAt(1700000000000 + i / 100));  // 100 per millisecond
-    made.push_back(keys.NextAt(1600000000000));                                           // clock stepped back
+    for (int i = 0; i < 500; ++i) made.push_back(keys.NextAt(1700000000000 + i / 100)); // 100 per millisecond
+    made.push_back(keys.NextAt(1600000000000)); // clock stepped back
     made.push_back(keys.Next());
     std::set<std::string> unique(made.begin(), made.end());
     EXPECT_EQ(unique.size(), made.size());
@@ -27,7 +27,7 @@ TEST(PushKeys, AreTwentyCharactersUniqueAndSortByTime) {
 }
 
 TEST(PushKeys, ARandomPartAtItsLastValueCarriesIntoTheTime) {
-    PushKeyGenerator keys([] { return std::uint32_t{63}; });  // every random digit at its highest
+    PushKeyGenerator keys([] { return std::uint32_t{63}; }); // every random digit at its highest
     const std::string first = keys.NextAt(1000);
     const std::string second = keys.NextAt(1000);
     EXPECT_EQ(first.substr(8), std::string(12, 'z'));
@@ -35,5 +35,5 @@ TEST(PushKeys, ARandomPartAtItsLastValueCarriesIntoTheTime) {
     EXPECT_EQ(second.substr(8), std::string(12, '-'));
 }
 
-}  // namespace
-}  // namespace starlume::protocol
+} // namespace
+} // namespace starlume::protocol

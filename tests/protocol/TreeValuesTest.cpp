@@ -18,7 +18,7 @@ TEST(TreeValues, ProblemsAreBadKeysAnywhereTooDeepLeavesAndBadText) {
     struct Case {
         Json value;
         std::size_t depth;
-        const char* problem;  // "" when the tree can hold it
+        const char* problem; // "" when the tree can hold it
     };
     const Case cases[] = {
         {Json::parse(R"({"a": [1, {"b": "x"}], "c": null, "d": {}})"), 0, ""},
@@ -62,10 +62,10 @@ TEST(TreeValues, RestoringArraysTakesDenseIndexKeyedObjectsAtEveryLevel) {
     };
     const Case cases[] = {
         {R"({"0": 1, "1": 2, "2": 3})", R"([1, 2, 3])"},
-        {R"({"0": "a", "2": "c"})", R"(["a", null, "c"])"},  // more than half present
-        {R"({"1": "b"})", R"({"1": "b"})"},                  // exactly half: stays an object
+        {R"({"0": "a", "2": "c"})", R"(["a", null, "c"])"}, // more than half present
+        {R"({"1": "b"})", R"({"1": "b"})"}, // exactly half: stays an object
         {R"({"0": "a", "5": "f"})", R"({"0": "a", "5": "f"})"},
-        {R"({"01": 1, "1": 2})", R"({"01": 1, "1": 2})"},  // "01" is not an index
+        {R"({"01": 1, "1": 2})", R"({"01": 1, "1": 2})"}, // "01" is not an index
         {R"({"0": 1, "-1": 2})", R"({"0": 1, "-1": 2})"},
         {R"({"0": 1, "1000000000": 2})", R"({"0": 1, "1000000000": 2})"},
         {R"({"list": {"0": {"x": {"0": true}}, "1": {"x": 2}}})", R"({"list": [{"x": [true]}, {"x": 2}]})"},
@@ -78,5 +78,5 @@ TEST(TreeValues, RestoringArraysTakesDenseIndexKeyedObjectsAtEveryLevel) {
         EXPECT_EQ(RestoreArrays(NormalizedForTree(Json::parse(value))), Json::parse(value)) << "round trip " << value;
 }
 
-}  // namespace
-}  // namespace starlume::protocol
+} // namespace
+} // namespace starlume::protocol

@@ -31,14 +31,9 @@ TEST(UrlCodec, DecodingUndoesEscapesAndKeepsWhatIsNotOne) {
         std::string text;
     };
     const Case cases[] = {
-        {"a%20b", "a b"},
-        {"%c3%BC", "\xC3\xBC"},  // either case of hex digit
-        {"a+b", "a+b"},          // "+" is not a space here
-        {"100%", "100%"},
-        {"%4", "%4"},
-        {"%zz%41", "%zzA"},
-        {"%%41", "%A"},
-        {"%00", std::string(1, '\0')},
+        {"a%20b", "a b"}, {"%c3%BC", "\xC3\xBC"}, // either case of hex digit
+        {"a+b", "a+b"}, // "+" is not a space here
+        {"100%", "100%"}, {"%4", "%4"},           {"%zz%41", "%zzA"}, {"%%41", "%A"}, {"%00", std::string(1, '\0')},
     };
     for (const auto& c : cases) EXPECT_EQ(PercentDecode(c.encoded), c.text) << c.encoded;
 }
@@ -50,5 +45,5 @@ TEST(UrlCodec, EveryTextRoundTrips) {
         EXPECT_EQ(PercentDecode(PercentEncode(text)), text);
 }
 
-}  // namespace
-}  // namespace starlume::protocol
+} // namespace
+} // namespace starlume::protocol

@@ -73,10 +73,10 @@ TEST(AccessOverHttp, UsersReachOnlyTheirOwnRecords) {
         {"PATCH", "/users.json" + asAnn, 401},
         {"DELETE", "/users/" + bob.uid + ".json" + asAnn, 401},
         {"POST", "/notifications/" + bob.uid + ".json" + asAnn, 401},
-        {"GET", "/users/" + ann.uid + ".json", 401},                  // anonymous
+        {"GET", "/users/" + ann.uid + ".json", 401}, // anonymous
         {"GET", "/users/" + ann.uid + ".json?auth=not-a-token", 401},
         {"PUT", "/Starlume/AssetBundles/Probes.json" + asAnn, 401},
-        {"GET", "/Starlume/AssetBundles.json", 200},                  // public catalogue
+        {"GET", "/Starlume/AssetBundles.json", 200}, // public catalogue
         {"GET", "/users/" + ann.uid + ".json" + asAnn, 200},
     };
     for (const auto& c : cases) {
@@ -92,5 +92,5 @@ TEST(AccessOverHttp, UsersReachOnlyTheirOwnRecords) {
     EXPECT_TRUE(server.Send("GET", "/users/" + bob.uid + ".json?auth=" + server.AdminToken()).is_null());
 }
 
-}  // namespace
-}  // namespace starlume::server::testing
+} // namespace
+} // namespace starlume::server::testing

@@ -38,7 +38,7 @@ TEST(AdminCommands, NotificationReachesTheUsersLiveSubscription) {
         EXPECT_EQ(event->name, "put");
         EXPECT_EQ(event->data["data"], Json::parse(R"({"title": "Welcome", "date_time": "2026-01-02 20:00",
                                                        "message": "Clear skies tonight", "is_read": 0})"));
-        EXPECT_EQ(event->data["path"].get<std::string>().size(), 21u);  // "/" and a 20-character key
+        EXPECT_EQ(event->data["path"].get<std::string>().size(), 21u); // "/" and a 20-character key
     }
 
     auto unknown = Notify(folder.Path(), {"nobody@example.com", "t", "m", ""});
@@ -103,5 +103,5 @@ TEST(AdminCommands, WithoutARunningServerWritesGoStraightIntoTheStore) {
     EXPECT_EQ(inbox.begin().value()["title"], "Offline");
 }
 
-}  // namespace
-}  // namespace starlume::server::testing
+} // namespace
+} // namespace starlume::server::testing

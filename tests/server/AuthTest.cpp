@@ -49,8 +49,8 @@ protected:
 
 TEST_F(Auth, SignUpThenSignInGivesWorkingTokens) {
     int status = 0;
-    Json created = Call("signUp", {{"email", "Ann@Example.com"}, {"password", "Secret123"}, {"returnSecureToken", true}},
-                        &status);
+    Json created =
+        Call("signUp", {{"email", "Ann@Example.com"}, {"password", "Secret123"}, {"returnSecureToken", true}}, &status);
     ASSERT_EQ(status, 200) << created.dump();
     EXPECT_EQ(created["email"], "ann@example.com");
     EXPECT_EQ(created["expiresIn"], "3600");
@@ -151,8 +151,8 @@ TEST_F(Auth, RefreshTokenGivesANewIdTokenAsJsonOrForm) {
     ASSERT_TRUE(form);
     EXPECT_EQ(form->status, 200);
 
-    Json refused = server.SendJson("POST", "/v1/token", {{"grant_type", "refresh_token"}, {"refresh_token", "nope"}},
-                                   &status);
+    Json refused =
+        server.SendJson("POST", "/v1/token", {{"grant_type", "refresh_token"}, {"refresh_token", "nope"}}, &status);
     EXPECT_EQ(status, 400);
     EXPECT_EQ(ErrorOf(refused), "INVALID_REFRESH_TOKEN");
 }
@@ -166,8 +166,8 @@ TEST_F(Auth, ForgedOrAlteredTokensAreRefused) {
     std::string header = ann.idToken.substr(0, ann.idToken.find('.'));
     std::string signature = ann.idToken.substr(ann.idToken.rfind('.') + 1);
     const std::string tokens[] = {
-        header + "." + Base64UrlEncode(claims.dump()) + "." + signature,  // altered claims
-        ann.idToken.substr(0, ann.idToken.size() - 2),                    // cut signature
+        header + "." + Base64UrlEncode(claims.dump()) + "." + signature, // altered claims
+        ann.idToken.substr(0, ann.idToken.size() - 2), // cut signature
         "garbage",
         header + "." + payload + ".",
     };
@@ -192,5 +192,5 @@ TEST(AuthKeys, SecretsAreOwnerOnlyAndTokensOutliveARestart) {
     EXPECT_EQ(status, 200);
 }
 
-}  // namespace
-}  // namespace starlume::server::testing
+} // namespace
+} // namespace starlume::server::testing

@@ -26,12 +26,13 @@ TEST(Concurrency, HundredClientsWorkAtOnceWithoutLosingAChange) {
             start.arrive_and_wait();
             httplib::Client client("127.0.0.1", server.Port());
             client.set_read_timeout(20);
-            auto created = client.Post("/v1/accounts:signUp",
-                                       Json{{"email", "user" + std::to_string(i) + "@example.com"},
-                                            {"password", "Secret123"}}.dump(),
-                                       "application/json");
+            auto created = client.Post(
+                "/v1/accounts:signUp",
+                Json{{"email", "user" + std::to_string(i) + "@example.com"}, {"password", "Secret123"}}.dump(),
+                "application/json");
             if (!created || created->status != 200)
-                return void(failures[i] = "sign-up failed: " + (created ? created->body : httplib::to_string(created.error())));
+                return void(failures[i] =
+                                "sign-up failed: " + (created ? created->body : httplib::to_string(created.error())));
             Json session = Json::parse(created->body);
             std::string uid = session["localId"];
             std::string target = "/users/" + uid + ".json?auth=" + session["idToken"].get<std::string>();
@@ -58,5 +59,5 @@ TEST(Concurrency, HundredClientsWorkAtOnceWithoutLosingAChange) {
     for (const auto& uid : uids) EXPECT_EQ(seen[uid], (std::vector<std::string>{"put", "patch"})) << uid;
 }
 
-}  // namespace
-}  // namespace starlume::server::testing
+} // namespace
+} // namespace starlume::server::testing

@@ -49,8 +49,9 @@ TEST_F(DatabaseApi, ReadsAndWritesAtEveryDepth) {
 }
 
 TEST_F(DatabaseApi, PatchUpdatesSeveralChildrenAndNullDeletes) {
-    ASSERT_EQ(Write("PUT", "/inbox", R"({"k1": {"is_read": 0, "title": "t"}, "k2": {"is_read": 0}, "k3": {"is_read": 0}})"),
-              200);
+    ASSERT_EQ(
+        Write("PUT", "/inbox", R"({"k1": {"is_read": 0, "title": "t"}, "k2": {"is_read": 0}, "k3": {"is_read": 0}})"),
+        200);
     ASSERT_EQ(Write("PATCH", "/inbox", R"({"k1/is_read": 1, "k2": null, "k4/title": "new"})"), 200);
     EXPECT_EQ(Read("/inbox"),
               Json::parse(R"({"k1": {"is_read": 1, "title": "t"}, "k3": {"is_read": 0}, "k4": {"title": "new"}})"));
@@ -86,21 +87,22 @@ TEST_F(DatabaseApi, RefusedInputChangesNothing) {
         int status;
     };
     const Case cases[] = {
-        {"PUT", "/doc", R"({"a": {"b": 2}, )", 400},           // malformed JSON
-        {"PUT", "/doc", "", 400},                              // no body
-        {"PUT", "/doc", R"({"a": {"b.c": 2}})", 400},          // bad key inside the body
-        {"PUT", "/doc", R"({"a": 2, "$x": 3})", 400},          // one bad key spoils the whole write
-        {"PUT", "/doc/a$b", "2", 400},                         // bad key in the path
-        {"PUT", "/doc", deep, 400},                            // too deep
-        {"PATCH", "/doc", R"({"a/b": 2, "a#": 3})", 400},      // bad relative path
-        {"PATCH", "/doc", R"({"a": {"b": 2}, "a/b": 3})", 400},  // overlapping paths
-        {"PATCH", "/doc", R"([1, 2])", 400},                   // not an object
-        {"PATCH", "/doc", R"({"": 1})", 400},                  // empty path
+        {"PUT", "/doc", R"({"a": {"b": 2}, )", 400}, // malformed JSON
+        {"PUT", "/doc", "", 400}, // no body
+        {"PUT", "/doc", R"({"a": {"b.c": 2}})", 400}, // bad key inside the body
+        {"PUT", "/doc", R"({"a": 2, "$x": 3})", 400}, // one bad key spoils the whole write
+        {"PUT", "/doc/a$b", "2", 400}, // bad key in the path
+        {"PUT", "/doc", deep, 400}, // too deep
+        {"PATCH", "/doc", R"({"a/b": 2, "a#": 3})", 400}, // bad relative path
+        {"PATCH", "/doc", R"({"a": {"b": 2}, "a/b": 3})", 400}, // overlapping paths
+        {"PATCH", "/doc", R"([1, 2])", 400}, // not an object
+        {"PATCH", "/doc", R"({"": 1})", 400}, // empty path
         {"POST", "/doc", "null", 400},
-        {"PUT", "/doc", std::string(70 * 1024, ' ') + "1", 413},  // larger than the body limit
+        {"PUT", "/doc", std::string(70 * 1024, ' ') + "1", 413}, // larger than the body limit
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Write(c.method, c.path, c.body), c.status) << c.method << " " << c.path << " " << c.body.substr(0, 40);
+        EXPECT_EQ(Write(c.method, c.path, c.body), c.status)
+            << c.method << " " << c.path << " " << c.body.substr(0, 40);
         EXPECT_EQ(Read("/doc"), Json::parse(original)) << c.method << " " << c.path;
     }
 }
@@ -120,5 +122,5 @@ TEST_F(DatabaseApi, PathsWhoseKeysAreNotStrictUtf8AreRefused) {
     EXPECT_EQ(Read("/"), Json::parse(R"({"doc": {"a": 1, "\u00e9": 2}})"));
 }
 
-}  // namespace
-}  // namespace starlume::server::testing
+} // namespace
+} // namespace starlume::server::testing

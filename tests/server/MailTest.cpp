@@ -95,8 +95,8 @@ TEST(ResetMail, GoesThroughSmtpWhenConfigured) {
     TestServer server(options);
     server.SignUp("ann@example.com");
     int status = 0;
-    server.SendJson("POST", "/v1/accounts:sendOobCode", {{"requestType", "PASSWORD_RESET"}, {"email", "ann@example.com"}},
-                    &status);
+    server.SendJson("POST", "/v1/accounts:sendOobCode",
+                    {{"requestType", "PASSWORD_RESET"}, {"email", "ann@example.com"}}, &status);
     EXPECT_EQ(status, 200);
     std::string transcript = peer.Transcript();
     EXPECT_NE(transcript.find("MAIL FROM:<stars@example.org>"), std::string::npos) << transcript;
@@ -108,10 +108,9 @@ TEST(ResetMail, GoesThroughSmtpWhenConfigured) {
 TEST(ResetMail, HeaderValuesWithLineBreaksAreNotSent) {
     ScratchFolder folder;
     auto outbox = MakeOutboxMailer(folder.Path(), "stars@example.org");
-    EXPECT_THROW(outbox->Send({"ann@example.com\r\nBcc: everyone@example.com", "Subject", "Body"}),
-                 std::runtime_error);
+    EXPECT_THROW(outbox->Send({"ann@example.com\r\nBcc: everyone@example.com", "Subject", "Body"}), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
-}  // namespace
-}  // namespace starlume::server::testing
+} // namespace
+} // namespace starlume::server::testing

@@ -64,5 +64,5 @@ TEST_F(PublicEndpoints, FilesAreServedWithTheirLengthAndNothingOutsideTheFolder)
     }
 }
 
-}  // namespace
-}  // namespace starlume::server::testing
+} // namespace
+} // namespace starlume::server::testing

@@ -45,7 +45,8 @@ public:
         std::string line;
         auto deadline = std::chrono::steady_clock::now() + timeout;
         while (line.find('\n') == std::string::npos) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd descriptor{out_, POLLIN, 0};
             if (left.count() <= 0 || poll(&descriptor, 1, static_cast<int>(left.count())) <= 0) break;
             char buffer[256];
@@ -137,8 +138,8 @@ TEST(ServerProcess, AdminCommandLineTakesTheDataFolderBeforeOrAfterTheCommand) {
         ServerProcess publish({"admin", "publish", "--data", data, "--category", "Comets", "--file",
                                (source.Path() / "Comets.zip").string(), "--version", "2"});
         EXPECT_EQ(publish.Wait(), 0);
-        ServerProcess notify({"admin", "--data", data, "notify", "--user", "ann@example.com", "--title", "T",
-                              "--message", "M"});
+        ServerProcess notify(
+            {"admin", "--data", data, "notify", "--user", "ann@example.com", "--title", "T", "--message", "M"});
         EXPECT_EQ(notify.Wait(), 0);
         Json catalogue = server.Send("GET", "/Starlume/AssetBundles.json");
         EXPECT_EQ(catalogue["Comets"]["Version"], 2);
@@ -159,5 +160,5 @@ TEST(DataFolderUse, ASecondServerOnTheSameFolderIsRefused) {
     EXPECT_EQ(first.Send("GET", "/Starlume/AssetBundles.json"), Json());
 }
 
-}  // namespace
-}  // namespace starlume::server::testing
+} // namespace
+} // namespace starlume::server::testing

@@ -35,12 +35,12 @@ TEST_F(Streams, SubscriberSeesCurrentValueThenPutsAndPatchesInOrder) {
     EventStreamReader stream(server.Url(), "/room.json" + admin);
     ExpectEvent(stream, "put", "/", R"({"a": 1})");
 
-    Write("PUT", "/room/b", R"({"c": 2})");                   // below: relative path
-    Write("PATCH", "/room", R"({"a": null, "b/d": 3})");      // at: one patch event
-    Write("PATCH", "/room/b", R"({"e": 4})");                 // below: patch at its relative path
-    Write("PUT", "/", R"({"room": {"z": 9}, "other": 1})");   // above: the new value at "/"
-    Write("PUT", "/other", R"(2)");                           // elsewhere: nothing
-    Write("PATCH", "/", R"({"room/y": 8, "other": 3})");      // above, touching it: a put below
+    Write("PUT", "/room/b", R"({"c": 2})"); // below: relative path
+    Write("PATCH", "/room", R"({"a": null, "b/d": 3})"); // at: one patch event
+    Write("PATCH", "/room/b", R"({"e": 4})"); // below: patch at its relative path
+    Write("PUT", "/", R"({"room": {"z": 9}, "other": 1})"); // above: the new value at "/"
+    Write("PUT", "/other", R"(2)"); // elsewhere: nothing
+    Write("PATCH", "/", R"({"room/y": 8, "other": 3})"); // above, touching it: a put below
     Write("DELETE", "/room", "");
 
     ExpectEvent(stream, "put", "/b", R"({"c": 2})");
@@ -111,5 +111,5 @@ TEST_F(Streams, StreamOfAnotherUsersRecordIsRefused) {
     EXPECT_EQ(result->status, 401);
 }
 
-}  // namespace
-}  // namespace starlume::server::testing
+} // namespace
+} // namespace starlume::server::testing

@@ -142,4 +142,4 @@ bool EventStreamReader::Ended() {
     return ended_;
 }
 
-}  // namespace starlume::server::testing
+} // namespace starlume::server::testing

@@ -51,8 +51,7 @@ public:
     // JSON request helpers; `status` receives the HTTP status.
     Json Send(const std::string& method, const std::string& target, const std::string& body = "",
               int* status = nullptr) const;
-    Json SendJson(const std::string& method, const std::string& target, const Json& body,
-                  int* status = nullptr) const {
+    Json SendJson(const std::string& method, const std::string& target, const Json& body, int* status = nullptr) const {
         return Send(method, target, body.dump(), status);
     }
 
@@ -95,4 +94,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace starlume::server::testing
+} // namespace starlume::server::testing

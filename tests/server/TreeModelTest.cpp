@@ -36,7 +36,7 @@ TEST(TreeValues, ArraysRoundTripThroughLeaves) {
     };
     const Case cases[] = {
         {R"([1, 2, 3])", R"([1, 2, 3])"},
-        {R"({"0": "a", "2": "c"})", R"(["a", null, "c"])"},  // more than half present: an array
+        {R"({"0": "a", "2": "c"})", R"(["a", null, "c"])"}, // more than half present: an array
         {R"({"0": "a", "5": "f"})", R"({"0": "a", "5": "f"})"},
         {R"({"list": [{"x": 1}, {"x": 2}]})", R"({"list": [{"x": 1}, {"x": 2}]})"},
         {R"({"01": 1, "1": 2})", R"({"01": 1, "1": 2})"},
@@ -48,5 +48,5 @@ TEST(TreeValues, ArraysRoundTripThroughLeaves) {
     }
 }
 
-}  // namespace
-}  // namespace starlume::server
+} // namespace
+} // namespace starlume::server

@@ -29,7 +29,8 @@ Channels MakeChannels() {
     c.bgm = audio->AddComponent<UniversalBGM>();
     for (int i = 0; i < 3; ++i) {
         c.sliders[i] = GameObject::CreateUI("Slider" + std::to_string(i), canvas->transform())->AddComponent<Slider>();
-        c.sources[i] = GameObject::Create("Source" + std::to_string(i), audio->transform())->AddComponent<AudioSource>();
+        c.sources[i] =
+            GameObject::Create("Source" + std::to_string(i), audio->transform())->AddComponent<AudioSource>();
     }
     c.bgm->volumeSliderBGM = c.sliders[0];
     c.bgm->volumeSliderVO = c.sliders[1];

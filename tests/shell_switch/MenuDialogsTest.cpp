@@ -39,13 +39,18 @@ TEST_F(ShellTest, AlertBoxOverloadsSetTextsColoursButtonAndCallback) {
     } cases[] = {
         {[&] { box.OpenAlertBox("Error", "No internet connection detected", true, sl::Color::Red()); }, "Confirm",
          sl::Color::Cyan(), false},
-        {[&] { box.OpenAlertBox("Error", "No internet connection detected", true, sl::Color::Red(), count); }, "Confirm",
-         sl::Color::Cyan(), true},
+        {[&] { box.OpenAlertBox("Error", "No internet connection detected", true, sl::Color::Red(), count); },
+         "Confirm", sl::Color::Cyan(), true},
         {[&] { box.OpenAlertBox("Error", "No internet connection detected", true, sl::Color::Red(), count, "Retry"); },
          "Retry", sl::Color::Cyan(), true},
-        {[&] { box.OpenAlertBox("Error", "No internet connection detected", true, sl::Color::Red(), std::string("OK")); },
+        {[&] {
+             box.OpenAlertBox("Error", "No internet connection detected", true, sl::Color::Red(), std::string("OK"));
+         },
          "OK", sl::Color::Cyan(), false},
-        {[&] { box.OpenAlertBox("Error", "No internet connection detected", true, sl::Color::Red(), "Sure", sl::Color::Green()); },
+        {[&] {
+             box.OpenAlertBox("Error", "No internet connection detected", true, sl::Color::Red(), "Sure",
+                              sl::Color::Green());
+         },
          "Sure", sl::Color::Green(), false},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {

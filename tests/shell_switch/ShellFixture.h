@@ -60,7 +60,8 @@ protected:
         kit = k.get();
         starlume::tracking::TrackingKit::Install(std::move(k));
         starlume::RegisterScenes(world->scenes());
-        world->scenes().sceneLoaded.Add([this](sl::Scene* s, sl::LoadSceneMode) { sceneLog.push_back("load " + s->name()); });
+        world->scenes().sceneLoaded.Add(
+            [this](sl::Scene* s, sl::LoadSceneMode) { sceneLog.push_back("load " + s->name()); });
         world->scenes().sceneUnloaded.Add([this](const std::string& n) { sceneLog.push_back("unload " + n); });
     }
 

@@ -35,7 +35,9 @@ const char* const kStartupAndSwitch = R"([
 
 using starlume::testing::SessionResult;
 
-SessionResult RunScript(const std::string& script) { return starlume::testing::RunHeadlessScript(script, "shell_script"); }
+SessionResult RunScript(const std::string& script) {
+    return starlume::testing::RunHeadlessScript(script, "shell_script");
+}
 
 } // namespace
 

@@ -12,14 +12,14 @@ namespace starlume::orbit {
 // fragment in a headless world, sets the calculator's clock to the date (read as the scene's local
 // time) and reports where every body stands.
 class CalculatorDisplayMode : public DisplayModeProvider {
- public:
-  explicit CalculatorDisplayMode(std::filesystem::path assetsFolder);
+public:
+    explicit CalculatorDisplayMode(std::filesystem::path assetsFolder);
 
-  // Throws std::runtime_error when the folder holds no body records.
-  std::vector<DisplayBody> placeBodies(const ephemeris::CivilDateTime& date) override;
+    // Throws std::runtime_error when the folder holds no body records.
+    std::vector<DisplayBody> placeBodies(const ephemeris::CivilDateTime& date) override;
 
- private:
-  std::filesystem::path assetsFolder_;
+private:
+    std::filesystem::path assetsFolder_;
 };
 
-}  // namespace starlume::orbit
+} // namespace starlume::orbit

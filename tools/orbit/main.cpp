@@ -6,11 +6,11 @@
 #include "tools/orbit/OrbitCommand.h"
 
 int main(int argc, char** argv) {
-  starlume::orbit::CalculatorDisplayMode display(sl::Folders::AssetsFolder());
-  try {
-    return starlume::orbit::runOrbitCommand(argc, argv, std::cout, std::cerr, &display);
-  } catch (const std::exception& error) {
-    std::cerr << "starlume-orbit: " << error.what() << "\n";
-    return 1;
-  }
+    starlume::orbit::CalculatorDisplayMode display(sl::Folders::AssetsFolder());
+    try {
+        return starlume::orbit::runOrbitCommand(argc, argv, std::cout, std::cerr, &display);
+    } catch (const std::exception& error) {
+        std::cerr << "starlume-orbit: " << error.what() << "\n";
+        return 1;
+    }
 }

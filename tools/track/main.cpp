@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (video.empty() && camera < 0) camera = 0;
-    const FrameSourceChoice wanted = video.empty() ? FrameSourceChoice::Webcam(camera) : FrameSourceChoice::FromPath(video);
+    const FrameSourceChoice wanted =
+        video.empty() ? FrameSourceChoice::Webcam(camera) : FrameSourceChoice::FromPath(video);
     KitResult error;
     auto source = OpenFrameSource(wanted, error);
     if (!source) {

@@ -23,7 +23,6 @@ public:
     // Runs the callbacks of the waiting requests if the status is decided.
     void DeliverAnswers();
 
-
 private:
     PermissionStatus status_ = PermissionStatus::Granted;
     std::vector<Callback> pending_;

@@ -13,7 +13,7 @@ namespace sl {
 
 struct MagnetReading {
     float x = 0.0f, y = 0.0f, z = 0.0f; // microtesla, device axes
-    double timestamp = 0.0;             // seconds
+    double timestamp = 0.0; // seconds
 
     bool operator==(const MagnetReading&) const = default;
 };

@@ -21,9 +21,9 @@ namespace sl::web {
 struct Transfer {
     // Configuration.
     HttpMethod method = HttpMethod::Get;
-    std::string url;         // as the caller gave it
-    std::string fetchUrl;    // what the worker fetches (asset:// becomes file://)
-    bool local = false;      // file:// or asset://
+    std::string url; // as the caller gave it
+    std::string fetchUrl; // what the worker fetches (asset:// becomes file://)
+    bool local = false; // file:// or asset://
     std::vector<std::string> headers; // "Name: value"
     std::string body;
     bool hasBody = false;

@@ -31,7 +31,6 @@ public:
     struct Active;
 
 private:
-
     void Run();
     void Start(std::shared_ptr<Transfer> transfer);
     void StopAborted();
