@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"
 #include "engine/tween/Tweens.h"
-#include "shell/audio/UiAudioManager.h"
+#include "audio/UiAudioManager.h"
 
 namespace starlume {
 

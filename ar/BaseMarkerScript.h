@@ -19,7 +19,7 @@ class PlanetAutorotate;
 class PlanetsARManager;
 
 class BaseMarkerScript : public sl::Behaviour, public IMarkerScript {
-    SL_COMPONENT(BaseMarkerScript, sl::Behaviour)
+    SL_COMPONENT(BaseMarkerScript, sl::Behaviour, IMarkerScript)
 public:
     sl::Ref<sl::Transform> cam;
     sl::Ref<sl::GameObject> mainCanvas;

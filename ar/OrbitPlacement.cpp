@@ -11,7 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Device.h"
 #include "engine/tween/Tweens.h"
-#include "shell/audio/UiAudioManager.h"
+#include "audio/UiAudioManager.h"
 
 namespace starlume {
 namespace {

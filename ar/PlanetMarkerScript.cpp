@@ -14,7 +14,7 @@
 #include "engine/fields/Fields.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
-#include "shell/audio/UiAudioManager.h"
+#include "audio/UiAudioManager.h"
 
 namespace starlume {
 namespace {

@@ -27,7 +27,7 @@ class TrackerCanvas;
 class ICutaway;
 
 class PlanetMarkerScript : public sl::Behaviour, public IMarkerScript {
-    SL_COMPONENT(PlanetMarkerScript, sl::Behaviour)
+    SL_COMPONENT(PlanetMarkerScript, sl::Behaviour, IMarkerScript)
 public:
     sl::Ref<sl::Text> relativeSizeText;
     // Sun card only: objects shown only in orbit mode.

@@ -38,9 +38,9 @@
 #include "platform/tracking/TrackingKit.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SharedContent.h"
-#include "shell/audio/EffectTones.h"
-#include "shell/audio/UiAudioManager.h"
-#include "shell/audio/UniversalBGM.h"
+#include "audio/EffectTones.h"
+#include "audio/UiAudioManager.h"
+#include "audio/UniversalBGM.h"
 
 namespace starlume {
 namespace {

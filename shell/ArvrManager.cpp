@@ -18,7 +18,7 @@
 #include "shell/MainMenuPanel.h"
 #include "shell/SceneNames.h"
 #include "shell/SceneOps.h"
-#include "shell/audio/UniversalBGM.h"
+#include "audio/UniversalBGM.h"
 
 namespace starlume {
 namespace {

@@ -177,6 +177,15 @@ PATH: "Scene Name/Root/Child", "//Name" (the shallowest object of that name), "t
 Props: active activeSelf text color alpha interactable value isOn fill position localPosition
 localScale localEuler rendererEnabled colliderEnabled audioPlaying audioClip audioTime audioVolume.
 Exit status: 0 every expectation held, 1 one failed, 2 script error.
+Example: the card scene up, the Earth card found, its planet shown, its marker active, a speed
+set and read back:
+  [{"load": "Main Menu"},
+   {"wait_until": "scene:Combined AR Scene", "equals": true},
+   {"card": "Earth", "status": "TRACKED", "position": [0, 0, 5]},
+   {"expect": "Main Menu/Cards/Earth/Pivot/SubPivot/TiltPivot/Model", "prop": "rendererEnabled", "equals": true},
+   {"expect": "//Earth", "field": "IMarkerScript.isCardActive", "equals": true},
+   {"set": "type:PlanetsARManager", "field": "PlanetsARManager.globalSpeed", "value": 0.01},
+   {"expect": "type:PlanetsARManager", "field": "PlanetsARManager.globalSpeed", "equals": 0.01}]
 )";
     return help;
 }

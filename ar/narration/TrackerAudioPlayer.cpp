@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/fields/Fields.h"
 #include "engine/tween/Tweens.h"
-#include "shell/audio/UniversalBGM.h"
+#include "audio/UniversalBGM.h"
 #include "engine/services/ServiceContext.h"
 
 namespace starlume {

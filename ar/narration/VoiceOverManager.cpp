@@ -4,7 +4,7 @@
 #include "ar/PlanetMarkerScript.h"
 #include "ar/PlanetsARManager.h"
 #include "engine/fields/Fields.h"
-#include "shell/audio/UniversalBGM.h"
+#include "audio/UniversalBGM.h"
 #include "engine/services/ServiceContext.h"
 
 namespace starlume {

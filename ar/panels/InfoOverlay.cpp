@@ -7,7 +7,7 @@
 #include "engine/fields/Fields.h"
 #include "engine/services/Log.h"
 #include "platform/tracking/TrackingKit.h"
-#include "shell/audio/UiAudioManager.h"
+#include "audio/UiAudioManager.h"
 #include "engine/services/ServiceContext.h"
 
 namespace starlume {

@@ -4,7 +4,7 @@
 #include "engine/fields/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "shell/audio/UiAudioManager.h"
+#include "audio/UiAudioManager.h"
 
 namespace starlume {
 

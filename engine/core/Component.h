@@ -36,7 +36,8 @@ public:                                                                         
         return n == kTypeName || ::sl::detail::NamedIn(n, #__VA_ARGS__) || BaseClass::IsA(n);                          \
     }                                                                                                                  \
     static std::shared_ptr<::sl::Component> CreateInstance() { return ::sl::detail::MakeComponent<ClassName>(); }      \
-    inline static const bool kTypeRegistered = ::sl::RegisterComponentType(kTypeName, &CreateInstance);                \
+    /* emitted (and run) in every file that sees the class, even where nothing names it */                             \
+    [[gnu::used]] inline static const bool kTypeRegistered = ::sl::RegisterComponentType(kTypeName, &CreateInstance);  \
                                                                                                                        \
 private:
 

@@ -97,6 +97,11 @@ TEST(ScriptRunner, DrivesTheUiAndReadsBackValues) {
         {"wait_until": "Panel/Canvas/Sound", "prop": "audioPlaying", "equals": false, "timeout": 3},
         {"get": "scene:Panel"},
         {"key": "Escape"},
+        {"set": "//Canvas", "field": "Panel.clicks", "value": 10},
+        {"tap": "Panel/Canvas/Button"},
+        {"expect": "Panel/Canvas/Label", "prop": "text", "equals": "11"},
+        {"set": "//Canvas", "field": "Panel.label", "value": "Panel/Canvas/Email"},
+        {"expect": "//Canvas", "field": "Panel.label", "equals": "Panel/Canvas/Email"},
         {"expect": "Panel/Canvas/Label", "prop": "text", "equals": "3"}
     ])");
     EXPECT_EQ(r.code, 1) << r.err;
@@ -107,7 +112,7 @@ TEST(ScriptRunner, DrivesTheUiAndReadsBackValues) {
         json j = json::parse(line);
         if (j.contains("ok")) (j["ok"].get<bool>() ? ok : bad)++;
     }
-    EXPECT_EQ(ok, 7) << r.out;
+    EXPECT_EQ(ok, 9) << r.out;
     EXPECT_EQ(bad, 1) << "only the last expectation (3 clicks) fails";
     EXPECT_NE(r.out.find(R"("value":"2")"), std::string::npos);
 }
@@ -127,6 +132,12 @@ TEST(ScriptRunner, ScriptErrorsNameTheStep) {
          "Panel has no inspectable field nothing"},
         {R"([{"choose": "Panel/Canvas/Country", "option": 7}])", "option 7 is out of range"},
         {R"({"load": "Panel"})", "a script is a JSON array"},
+        {R"([{"drag": "Panel/Canvas/Missing", "to": [0, 0], "seconds": 0.1}])", "no object at \"Panel/Canvas/Missing\""},
+        {R"([{"tap": "Panel/Canvas/Button", "key": "Escape"}])", "names more than one step"},
+        {R"([{"set": "Panel/Canvas", "field": "Panel.clicks", "value": "many"}])",
+         "cannot set \"Panel.clicks\" of \"Panel/Canvas\": Panel.clicks must be a whole number"},
+        {R"([{"set": "Panel/Canvas", "field": "Panel.nothing", "value": 1}])", "Panel has no inspectable field nothing"},
+        {R"([{"set": "Panel/Canvas", "field": "Panel.clicks"}])", "set needs \"value\""},
     };
     for (auto& c : cases) {
         ScriptResult r = RunScript(c.script);

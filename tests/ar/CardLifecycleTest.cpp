@@ -11,8 +11,8 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/Tweens.h"
 #include "platform/tracking/SimulatedTrackingKit.h"
-#include "shell/audio/EffectTones.h"
-#include "shell/audio/UiAudioManager.h"
+#include "audio/EffectTones.h"
+#include "audio/UiAudioManager.h"
 
 using namespace sl;
 using namespace starlume;

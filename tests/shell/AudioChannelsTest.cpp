@@ -6,9 +6,9 @@
 #include "engine/services/Settings.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"
-#include "shell/audio/EffectTones.h"
-#include "shell/audio/UiAudioManager.h"
-#include "shell/audio/UniversalBGM.h"
+#include "audio/EffectTones.h"
+#include "audio/UiAudioManager.h"
+#include "audio/UniversalBGM.h"
 
 using namespace sl;
 using namespace starlume;

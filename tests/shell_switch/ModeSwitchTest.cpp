@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "shell/MainMenuExpandCollapse.h"
-#include "shell/audio/UniversalBGM.h"
+#include "audio/UniversalBGM.h"
 
 namespace shelltest {
 namespace {

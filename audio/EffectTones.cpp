@@ -1,4 +1,4 @@
-#include "shell/audio/EffectTones.h"
+#include "audio/EffectTones.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "shell/audio/UiAudioManager.h"
+#include "audio/UiAudioManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"

@@ -1,4 +1,4 @@
-#include "shell/audio/UniversalBGM.h"
+#include "audio/UniversalBGM.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/fields/Fields.h"
