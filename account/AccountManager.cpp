@@ -7,7 +7,7 @@
 #include "account/FormRules.h"
 #include "account/FormText.h"
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/services/Log.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/services/Settings.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/services/Log.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/ui/Graphic.h"

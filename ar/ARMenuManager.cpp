@@ -3,7 +3,7 @@
 #include "ar/GlobalARManager.h"
 #include "ar/PlanetsARManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/services/ServiceContext.h"

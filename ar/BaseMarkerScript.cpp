@@ -4,7 +4,7 @@
 #include "ar/PlanetAutorotate.h"
 #include "ar/PlanetsARManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "audio/UiAudioManager.h"
 

@@ -12,7 +12,7 @@
 #include "ar/Settle.h"
 #include "ar/StarsMarkerScript.h"
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/services/Log.h"
 #include "engine/tween/Tweens.h"
 #include "platform/tracking/ImageTargetBehaviour.h"

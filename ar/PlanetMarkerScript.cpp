@@ -11,7 +11,7 @@
 #include "ar/SpeedSlider.h"
 #include "ar/TrackerCanvas.h"
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "audio/UiAudioManager.h"

@@ -1,7 +1,7 @@
 #include "ar/RotateScriptOverlay.h"
 
 #include "ar/LocalSpin.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace starlume {
 

@@ -1,7 +1,7 @@
 #include "ar/SpeedSlider.h"
 
 #include "ar/PlanetsARManager.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/services/ServiceContext.h"
 
 namespace starlume {

@@ -1,7 +1,7 @@
 #include "ar/StarsMarkerScript.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace starlume {
 

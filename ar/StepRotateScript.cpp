@@ -2,7 +2,7 @@
 
 #include "ar/LocalSpin.h"
 #include "engine/world/World.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace starlume {
 

@@ -6,7 +6,7 @@
 #include "ar/ParticleWalk.h"
 #include "ar/PlanetsARManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/render/Renderer.h"
 #include "platform/tracking/TrackingKit.h"
 

@@ -1,6 +1,6 @@
 #include "ar/TrackerCanvas.h"
 
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace starlume {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/ui/Graphic.h"
 #include "engine/world/World.h"

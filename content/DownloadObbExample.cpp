@@ -8,7 +8,7 @@
 #include "content/ExpansionFiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/services/Folders.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Graphic.h"

@@ -4,7 +4,7 @@
 #include "ar/PlanetsARManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/services/ServiceContext.h"
 #include "platform/tracking/TrackingKit.h"
 #include "shell/ArvrManager.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"

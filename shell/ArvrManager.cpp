@@ -5,7 +5,7 @@
 #include "ar/narration/TrackerAudioPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/render/Camera.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"

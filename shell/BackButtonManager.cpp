@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/ui/Selectable.h"

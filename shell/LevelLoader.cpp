@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/Graphic.h"
 #include "engine/world/World.h"
 

@@ -2,7 +2,7 @@
 
 #include "ar/GlobalARManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"

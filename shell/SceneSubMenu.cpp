@@ -1,6 +1,6 @@
 #include "shell/SceneSubMenu.h"
 
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/Graphic.h"
 
 namespace starlume {

@@ -4,7 +4,7 @@
 #include "content/DatasetFiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "engine/services/ServiceContext.h"

@@ -3,7 +3,7 @@
 #include "ar/narration/ClipLoader.h"
 #include "ar/narration/TrackerAudioPlayer.h"
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace starlume {
 

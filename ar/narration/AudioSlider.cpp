@@ -2,7 +2,7 @@
 
 #include "ar/narration/VoiceOverManager.h"
 #include "engine/core/Transform.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace starlume {
 

@@ -8,7 +8,7 @@
 #include "ar/narration/TrackerAudioPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace starlume {
 

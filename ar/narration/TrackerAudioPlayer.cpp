@@ -10,7 +10,7 @@
 #include "ar/narration/VoiceOverManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "audio/UniversalBGM.h"
 #include "engine/services/ServiceContext.h"

@@ -3,7 +3,7 @@
 #include "ar/GlobalARManager.h"
 #include "ar/PlanetMarkerScript.h"
 #include "ar/PlanetsARManager.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "audio/UniversalBGM.h"
 #include "engine/services/ServiceContext.h"
 

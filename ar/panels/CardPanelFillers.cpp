@@ -11,7 +11,7 @@
 #include "ar/panels/InfoOverlay.h"
 #include "ar/panels/PanelText.h"
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace starlume {
 

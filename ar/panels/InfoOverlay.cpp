@@ -4,7 +4,7 @@
 #include "ar/PlanetMarkerScript.h"
 #include "ar/narration/TrackerAudioPlayer.h"
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/services/Log.h"
 #include "platform/tracking/TrackingKit.h"
 #include "audio/UiAudioManager.h"

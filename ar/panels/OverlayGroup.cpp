@@ -1,7 +1,7 @@
 #include "ar/panels/OverlayGroup.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "audio/UiAudioManager.h"

@@ -1,7 +1,7 @@
 #include "ar/panels/OverlayPages.h"
 
 #include "ar/panels/PanelText.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace starlume {
 

@@ -3,7 +3,7 @@
 #include "ar/CardSceneLinks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/render/Camera.h"
 #include "platform/tracking/TrackingKit.h"
 

@@ -4,7 +4,7 @@
 
 #include "catalogue/orbit/OrbitCalculator.h"
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 

@@ -6,7 +6,7 @@
 #include "catalogue/orbit/CalendarCells.h"
 #include "catalogue/orbit/DeviceClock.h"
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"

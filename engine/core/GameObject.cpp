@@ -1,12 +1,14 @@
 #include "engine/core/GameObject.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/services/ServiceContext.h"
-#include "engine/ui/RectTransform.h"
 
 namespace sl {
 
@@ -22,12 +24,24 @@ GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
     return CreateIn(*scene, std::move(name), parent, true);
 }
 
+namespace {
+// The UI layer registers its rectangle transform by name; objects of UI are made with it.
+std::shared_ptr<Transform> MakeRectTransform() {
+    ComponentFactory make = FindComponentType("RectTransform");
+    if (!make) {
+        std::fputs("starlume: a UI object was made, but the UI layer's RectTransform is not linked\n", stderr);
+        std::abort();
+    }
+    return std::static_pointer_cast<Transform>(make());
+}
+} // namespace
+
 GameObject* GameObject::CreateIn(Scene& scene, std::string name, Transform* parent, bool rect) {
     std::shared_ptr<GameObject> go(new GameObject());
     GameObject* raw = go.get();
     raw->name_ = std::move(name);
     raw->scene_ = &scene;
-    std::shared_ptr<Transform> t = rect ? std::make_shared<RectTransform>() : std::make_shared<Transform>();
+    std::shared_ptr<Transform> t = rect ? MakeRectTransform() : std::make_shared<Transform>();
     t->gameObject_ = raw;
     t->awoken_ = true;
     raw->transform_ = t.get();
@@ -40,13 +54,13 @@ GameObject* GameObject::CreateIn(Scene& scene, std::string name, Transform* pare
     } else {
         scene.AddRoot(raw);
     }
-    if (rect) static_cast<RectTransform*>(raw->transform_)->Relayout();
+    raw->transform_->OnPlaced();
     return raw;
 }
 
 GameObject::~GameObject() = default;
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const { return transform_->AsRect(); }
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
     Component* raw = c.get();

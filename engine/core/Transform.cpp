@@ -4,8 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/fields/Fields.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/Fields.h"
 
 namespace sl {
 
@@ -114,7 +113,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
     }
     MarkDirty();
-    if (auto* rt = dynamic_cast<RectTransform*>(this)) rt->RelayoutInNewParent();
+    OnParentChanged();
     go->RefreshActive(newParent ? newParent->gameObject()->activeInHierarchy() : true);
 }
 

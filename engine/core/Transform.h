@@ -10,6 +10,8 @@ namespace sl {
 
 enum class Space { Self, World };
 
+class RectTransform;
+
 class Transform : public Component {
     SL_COMPONENT(Transform, Component)
 public:
@@ -68,6 +70,12 @@ public:
 
     // Called when this transform's world pose changes (the UI layout uses it).
     virtual void OnTransformChanged() {}
+    // Called once the transform is placed in its first parent, and after each change of parent
+    // (a UI rectangle lays itself out again).
+    virtual void OnPlaced() {}
+    virtual void OnParentChanged() {}
+    // The UI rectangle this transform is, or null.
+    virtual RectTransform* AsRect() { return nullptr; }
 
 protected:
     void MarkDirty();

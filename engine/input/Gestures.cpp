@@ -5,7 +5,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/services/ServiceContext.h"
-#include "engine/ui/EventSystem.h"
 
 namespace sl {
 
@@ -17,6 +16,8 @@ Ray Finger::GetRay(const Camera* camera) const {
 float Gestures::Dampen(float current, float target, float dampening, float deltaTime) {
     return mathf::LerpUnclamped(current, target, mathf::DampenFactor(dampening, deltaTime));
 }
+
+bool Gestures::OverUi(Vector2 p) const { return isOverUi && isOverUi(p); }
 
 void Gestures::Update() {
     Input& in = Service<Input>();
@@ -31,14 +32,14 @@ void Gestures::Update() {
         down_ = true;
         finger_ = {};
         finger_.screenPosition = finger_.startScreenPosition = finger_.lastScreenPosition = p;
-        finger_.isOverGui = finger_.startedOverGui = Service<EventSystem>().IsPointerOverUI(p);
+        finger_.isOverGui = finger_.startedOverGui = OverUi(p);
         onFingerDown.Raise(finger_);
     } else if (down_) {
         finger_.lastScreenPosition = finger_.screenPosition;
         finger_.screenPosition = p;
         finger_.screenDelta = p - finger_.lastScreenPosition;
         finger_.age += dt;
-        finger_.isOverGui = Service<EventSystem>().IsPointerOverUI(p);
+        finger_.isOverGui = OverUi(p);
     }
     if (down_) onFingerUpdate.Raise(finger_);
     if (in.GetMouseButtonUp(0) && down_) {

@@ -35,8 +35,11 @@ public:
     float tapThreshold = 0.25f; // seconds
     float swipeThreshold = 20; // pixels a tap may move
     float multiTapInterval = 0.5f; // seconds between taps that count together
+    // Whether a screen point is over the UI (the world asks its event system); never, when unset.
+    std::function<bool(Vector2)> isOverUi;
 
     void Update();
+    bool OverUi(Vector2 p) const;
     bool fingerDown() const { return down_; }
     const Finger& finger() const { return finger_; }
     // 1 when nobody pinched this frame.

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/services/ServiceContext.h"
 
 namespace sl {

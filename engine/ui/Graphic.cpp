@@ -1,6 +1,6 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace sl {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/ui/EventSystem.h"

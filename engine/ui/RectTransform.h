@@ -42,6 +42,9 @@ public:
     // A canvas placed in the world again: its size follows its own size delta.
     void ClearRootSize();
     void Inspect(Inspector& in) override;
+    void OnPlaced() override { Relayout(); }
+    void OnParentChanged() override { RelayoutInNewParent(); }
+    RectTransform* AsRect() override { return this; }
 
     // Places this element in its parent's rectangle again, then its children.
     void Relayout();

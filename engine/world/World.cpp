@@ -33,6 +33,7 @@ World::World() {
     routines_ = &services_.Emplace<RoutineRunner>();
     lifecycle_ = &services_.Emplace<Lifecycle>(*routines_);
     lifecycle_->onTargetGone = [tweens = tweens_](const void* target) { tweens->KillTarget(target); };
+    gestures_->isOverUi = [events = eventSystem_](Vector2 p) { return events->IsPointerOverUI(p); };
 }
 
 World::~World() {

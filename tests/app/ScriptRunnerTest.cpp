@@ -10,7 +10,7 @@
 #include "app/runner/ScriptRunner.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/fields/FieldQuery.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/math/Random.h"
 #include "engine/services/Device.h"
 #include "engine/services/ServiceContext.h"

@@ -8,7 +8,7 @@
 #include "HostedFixture.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace starlume::hosted::testing {
 namespace {

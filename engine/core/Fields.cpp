@@ -1,4 +1,4 @@
-#include "engine/fields/Fields.h"
+#include "engine/core/Fields.h"
 
 #include <cctype>
 #include <cmath>
