@@ -64,6 +64,12 @@ int main(int argc, char** argv) {
         std::string error;
         if (!kit->LoadDataset(STARLUME_PACKAGED_DATASET, error))
             std::cerr << "starlume: the card dataset could not be loaded (" << error << "); no cards will be found\n";
+#ifdef STARLUME_HAS_WINDOW
+        // The installed kit lives until the process ends, past the window that shows its frames.
+        desktop.cameraFrames = [cameraKit = kit.get()]() -> std::shared_ptr<const camera::CameraImage> {
+            return cameraKit->cameraRunning() && cameraKit->cameraImageShown() ? cameraKit->LatestFrame() : nullptr;
+        };
+#endif
         starlume::tracking::TrackingKit::Install(std::move(kit));
     }
 #endif

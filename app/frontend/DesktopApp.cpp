@@ -3,6 +3,7 @@
 #include <csignal>
 #include <ostream>
 
+#include "app/frontend/CameraFrameHandover.h"
 #include "app/frontend/FramePacer.h"
 #include "app/frontend/FrontEnd.h"
 #include "app/frontend/SimulatedCardKeys.h"
@@ -55,6 +56,7 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
     windowOptions.height = options.height;
     windowOptions.fullscreen = options.fullscreen;
     std::string error;
+    frontend::CameraFrameHandover cameraFrames(options.cameraFrames); // outlives the front end that reads it
     std::unique_ptr<frontend::FrontEnd> frontEnd = frontend::FrontEnd::Open(windowOptions, error);
     if (!frontEnd) {
         err << "starlume: " << error << ".\n"
@@ -63,6 +65,7 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
         return kNoDisplayExitCode;
     }
     frontEnd->Attach(world);
+    if (options.cameraFrames) frontEnd->SetCameraImageSource(&cameraFrames);
     RegisterScreenshotStep(frontEnd.get());
     frontend::SimulatedCardKeys cardKeys;
     cardKeys.Attach(world);

@@ -95,6 +95,7 @@ struct CardTracker::Impl {
     long long lastDetection = -1000000;
     std::vector<cv::Rect> windows;
     std::size_t nextWindow = 0;
+    cv::Mat grey;                      // scratch: the frame in grey (the flow pyramid copies it)
     cv::Mat unfollowed;                // scratch: the frame minus the followed cards
     std::vector<cv::Point> polygon;    // scratch
 
@@ -264,9 +265,9 @@ std::vector<std::string> CardTracker::TargetNames() const {
 }
 
 std::vector<TargetReport> CardTracker::ProcessFrame(const CameraImage& image, double timestampSeconds) {
-    const cv::Mat grey = ToGreyMat(image);
-    if (grey.empty()) return {};
-    return impl_->Process(grey, timestampSeconds);
+    ToGreyMat(image, impl_->grey);
+    if (impl_->grey.empty()) return {};
+    return impl_->Process(impl_->grey, timestampSeconds);
 }
 
 void CardTracker::Reset() { impl_->ResetTracks(); }
