@@ -306,8 +306,8 @@ void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPa
         const GpuMesh& mesh = MeshFor(r->mesh);
         const sl::Matrix4x4& model = r->transform()->localToWorldMatrix();
         // Opaque solids skip their hidden back half. See-through ones show it through the front,
-        // and a cross-section shows the inside through the cut.
-        const bool cull = !transparentPass && mesh.closed && !item.clipped;
+        // a cross-section shows the inside through the cut, and a sky sphere is seen from inside.
+        const bool cull = !transparentPass && mesh.closed && !item.clipped && !(mat && Contains(mat->shader, "Skybox"));
         if (cull != culling) {
             if (cull) glEnable(GL_CULL_FACE);
             else glDisable(GL_CULL_FACE);
