@@ -87,6 +87,15 @@ int main(int argc, char** argv) {
         std::string error;
         if (!kit->LoadDataset(STARLUME_PACKAGED_DATASET, error))
             std::cerr << "starlume: the card dataset could not be loaded (" << error << "); no cards will be found\n";
+#ifdef STARLUME_HAS_WINDOW
+        // Asks the world's kit at each frame, so the window never holds on to a kit that went.
+        desktop.cameraFrames = []() -> std::shared_ptr<const camera::CameraImage> {
+            auto* cameraKit = dynamic_cast<starlume::tracking::CameraTrackingKit*>(
+                sl::FindService<starlume::tracking::TrackingKit>());
+            return cameraKit && cameraKit->cameraRunning() && cameraKit->cameraImageShown() ? cameraKit->LatestFrame()
+                                                                                           : nullptr;
+        };
+#endif
         starlume::tracking::TrackingKit::Install(std::move(kit));
     }
 #endif

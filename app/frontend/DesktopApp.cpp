@@ -3,6 +3,7 @@
 #include <csignal>
 #include <ostream>
 
+#include "app/frontend/CameraFrameHandover.h"
 #include "app/frontend/FramePacer.h"
 #include "app/frontend/FrontEnd.h"
 #include "app/frontend/SimulatedCardKeys.h"
@@ -47,6 +48,7 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
     windowOptions.height = options.height;
     windowOptions.fullscreen = options.fullscreen;
     std::string error;
+    frontend::CameraFrameHandover cameraFrames(options.cameraFrames); // outlives the front end that reads it
     std::unique_ptr<frontend::FrontEnd> frontEnd = frontend::FrontEnd::Open(windowOptions, error);
     if (!frontEnd) {
         err << "starlume: " << error << ".\n"
@@ -55,6 +57,7 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
         return kNoDisplayExitCode;
     }
     frontEnd->Attach(world);
+    if (options.cameraFrames) frontEnd->SetCameraImageSource(&cameraFrames);
     FrontEndCapture capture(*frontEnd);
     world.services().Provide<WindowCapture>(&capture);
     frontend::SimulatedCardKeys cardKeys;

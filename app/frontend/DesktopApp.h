@@ -1,10 +1,13 @@
 #pragma once
 // The application with its window: the same world, scenes and scripted sessions as the headless
 // runner, drawn in an SDL2 window, with input, sound, frame pacing and screenshots.
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "app/runner/HeadlessApp.h"
+#include "platform/tracking/camera/CameraImage.h"
 
 namespace starlume {
 
@@ -15,6 +18,8 @@ struct DesktopOptions {
     bool fullscreen = false;
     std::string screenshotPath; // save the window after `screenshotAfter` seconds, then exit
     double screenshotAfter = 1;
+    // The camera kit's latest frame for the card-mode background (none: cameras clear to colour).
+    std::function<std::shared_ptr<const tracking::camera::CameraImage>()> cameraFrames;
 };
 
 // Exit code 3 when no window can be opened (the message points to --headless).

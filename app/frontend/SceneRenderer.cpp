@@ -46,6 +46,15 @@ void NormalMatrix(const sl::Matrix4x4& model, float out[9]) {
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.at(c, r);
 }
 
+// A model matrix with a negative determinant (an odd number of mirrored axes) turns its
+// triangles' winding around on screen.
+bool Mirrors(const sl::Matrix4x4& m) {
+    const float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+                      m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+                      m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+    return det < 0;
+}
+
 sl::Matrix4x4 Projection(const sl::Camera& camera, float aspect) {
     if (camera.orthographic) return sl::Matrix4x4::Orthographic(camera.orthographicSize, aspect, camera.nearClipPlane, camera.farClipPlane);
     return sl::Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
@@ -148,6 +157,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& kind) {
     mesh.buffer->Attribute(2, 2, MeshData::kFloatsPerVertex, 6);
     mesh.buffer->UploadIndices(data->indices.data(), data->indices.size());
     mesh.indexCount = static_cast<GLsizei>(data->indices.size());
+    // Quads, planes and rings are seen from both sides; asset meshes may be open.
+    mesh.closed = kind == "sphere" || kind == "cube" || kind == "cylinder";
     return meshes_.emplace(kind, std::move(mesh)).first->second;
 }
 
@@ -285,6 +296,7 @@ void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPa
     GLint colorLoc = meshProgram_.Uniform("uColor"), emissionLoc = meshProgram_.Uniform("uEmission");
     GLint litLoc = meshProgram_.Uniform("uLit"), stLoc = meshProgram_.Uniform("uTexST");
     GLint clipLoc = meshProgram_.Uniform("uClip"), planeLoc = meshProgram_.Uniform("uClipPlane");
+    bool culling = false;
     for (const MeshItem& item : meshItems_) {
         sl::MeshRenderer* r = item.renderer;
         if (!Visible(r)) continue;
@@ -293,6 +305,15 @@ void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPa
         if (transparentPass) SetBlend(IsAdditive(mat));
         const GpuMesh& mesh = MeshFor(r->mesh);
         const sl::Matrix4x4& model = r->transform()->localToWorldMatrix();
+        // Opaque solids skip their hidden back half. See-through ones show it through the front,
+        // a cross-section shows the inside through the cut, and a sky sphere is seen from inside.
+        const bool cull = !transparentPass && mesh.closed && !item.clipped && !(mat && Contains(mat->shader, "Skybox"));
+        if (cull != culling) {
+            if (cull) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+            culling = cull;
+        }
+        if (cull) glFrontFace(Mirrors(model) ? GL_CW : GL_CCW);
         float normal[9];
         NormalMatrix(model, normal);
         glUniformMatrix4fv(modelLoc, 1, GL_FALSE, model.m);
@@ -311,6 +332,8 @@ void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPa
         mesh.buffer->Bind();
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     }
+    if (culling) glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
 }
 

@@ -59,6 +59,7 @@ private:
     struct GpuMesh {
         std::unique_ptr<VertexBuffer> buffer;
         GLsizei indexCount = 0;
+        bool closed = false; // a solid whose back faces are always hidden behind its front
     };
     struct MeshItem {
         sl::MeshRenderer* renderer;

@@ -52,6 +52,17 @@ TEST_F(RenderTest, LitSphereShowsTheMaterialsLitColourOverTheBackground) {
     EXPECT_LT(Luminance(At(p, kCx + 50, kCy)), Luminance(At(p, kCx, kCy))) << "lit less toward the limb";
 }
 
+// Back faces are culled on solids; a mirrored one (negative scale) winds the other way round
+// and must still show its lit front, not its dark far side.
+TEST_F(RenderTest, AMirroredSphereStillShowsItsLitFront) {
+    AddCamera();
+    AddSun(*world->scene);
+    const sl::Color albedo{0.6f, 0.3f, 0.2f, 1};
+    AddMesh(*world->scene, "sphere", albedo)->transform()->SetLocalScale({-1, 1, 1});
+    const float lit = starlume::frontend::SceneRenderer::kAmbient + 1;
+    EXPECT_TRUE(Near(At(Shot(), kCx, kCy), albedo * lit));
+}
+
 TEST_F(RenderTest, SurfaceMapTexturesTheBody) {
     AddCamera();
     AddSun(*world->scene);

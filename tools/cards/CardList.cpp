@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -40,6 +41,20 @@ KitResult ReadCardList(const std::filesystem::path& file, std::vector<CardEntry>
     text << in.rdbuf();
     if (auto r = ParseCardList(text.str(), cards); !r) return KitResult::Failure(file.string() + ": " + r.message);
     return KitResult::Success();
+}
+
+std::vector<CardEntry> ExtendCardList(std::vector<CardEntry> cards, std::size_t count) {
+    static const char* const kKinds[] = {"planet", "moon", "star", "exoplanet", "galaxy", "comet", "asteroid", "probe", "sun"};
+    if (cards.size() > count) cards.resize(count);
+    std::set<std::string> names;
+    for (const auto& card : cards) names.insert(card.name);
+    for (std::size_t n = cards.size() + 1; cards.size() < count; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Card %04zu", n);
+        if (!names.insert(name).second) continue;
+        cards.push_back({name, kKinds[n % std::size(kKinds)], ""});
+    }
+    return cards;
 }
 
 std::string CardFileStem(const std::string& name) {

@@ -18,6 +18,11 @@ struct CardEntry {
 tracking::camera::KitResult ParseCardList(const std::string& json, std::vector<CardEntry>& cards);
 tracking::camera::KitResult ReadCardList(const std::filesystem::path& file, std::vector<CardEntry>& cards);
 
+// The list grown to `count` cards with generated ones ("Card 0064", ...) whose kinds take turns, for
+// printing and tracking tests at scale; a longer list is cut to `count`. Every generated card has
+// a design of its own, since designs are seeded from the name.
+std::vector<CardEntry> ExtendCardList(std::vector<CardEntry> cards, std::size_t count);
+
 // A file name for the card: letters, digits, '-' and '_' kept, everything else '_' (so a name
 // can never leave the output folder).
 std::string CardFileStem(const std::string& name);

@@ -22,9 +22,12 @@ int main(int argc, char** argv) {
     std::string out;
     std::string cardList = DefaultCardList();
     bool noSheets = false;
+    std::size_t count = 0;
     app.add_option("--out", out, "Output folder (cards/, sheets/, dataset/)")->required();
     app.add_option("--cards", cardList, "The card list (cards.json)");
     app.add_flag("--no-sheets", noSheets, "Skip the A4 sheets");
+    app.add_option("--count", count, "Exactly this many cards: the list's first ones, then generated ones (a scale test)")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
     std::vector<starlume::cards::CardEntry> cards;
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
         std::cerr << "starlume-cards: " << r.message << '\n';
         return 1;
     }
+    if (count > 0) cards = starlume::cards::ExtendCardList(std::move(cards), count);
     starlume::cards::CardKitOptions options;
     options.sheets = !noSheets;
     if (auto r = starlume::cards::GenerateCardKit(cards, out, options); !r) {

@@ -7,6 +7,7 @@
 #include "tools/track/ReportJson.h"
 
 #include <CLI/CLI.hpp>
+#include <opencv2/core.hpp>
 
 #include <iostream>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     double fov = kDefaultFieldOfViewDegrees;
     long long maxFrames = -1;
     bool json = false;
+    int threads = 1;
     app.add_option("--dataset", dataset, "Folder holding 00_DIDA.xml and 00_DIDA.dat")->required();
     auto* videoOption = app.add_option("--video", video, "Video file or folder of images");
     app.add_option("--camera", camera, "V4L2 webcam number")->excludes(videoOption);
@@ -26,7 +28,10 @@ int main(int argc, char** argv) {
     app.add_option("--fov", fov, "Horizontal field of view in degrees, when no intrinsics are given");
     app.add_option("--frames", maxFrames, "Stop after this many frames");
     app.add_flag("--json", json, "One JSON line per frame");
+    app.add_option("--threads", threads, "Threads OpenCV may use (default 1: all work on the tracking thread)")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
+    cv::setNumThreads(threads);
 
     TrackerSettings settings;
     settings.fieldOfViewDegrees = fov;

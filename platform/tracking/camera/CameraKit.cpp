@@ -3,8 +3,12 @@
 #include "platform/tracking/camera/detail/FrameSource.h"
 #include "platform/tracking/camera/detail/ImageConversion.h"
 
+#include <opencv2/core.hpp>
+
+#include <array>
 #include <atomic>
 #include <condition_variable>
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -68,6 +72,9 @@ struct CameraKit::Impl {
         auto next = std::chrono::steady_clock::now();
         cv::Mat bgr;
         double timestamp = 0;
+        // Frames are filled into buffers that nobody holds any more (the main thread keeps the
+        // latest one or two), so steady capture allocates nothing.
+        std::array<std::shared_ptr<CameraImage>, 3> buffers;
         while (!stopRequested) {
             if (!source->Read(bgr, timestamp)) {
                 std::lock_guard lock(mutex);
@@ -76,7 +83,16 @@ struct CameraKit::Impl {
                 frameArrived.notify_all();
                 return;
             }
-            auto frame = std::make_shared<const CameraImage>(FromBgrMat(bgr));
+            std::shared_ptr<CameraImage> frame;
+            for (auto& buffer : buffers) {
+                if (!buffer || buffer.use_count() == 1) {
+                    if (!buffer) buffer = std::make_shared<CameraImage>();
+                    frame = buffer;
+                    break;
+                }
+            }
+            if (!frame) frame = std::make_shared<CameraImage>(); // every buffer still held
+            FromBgrMat(bgr, *frame);
             std::vector<TargetReport> reports;
             if (trackerActive) {
                 std::lock_guard lock(trackerMutex);
@@ -121,6 +137,7 @@ KitResult CameraKit::Start() {
         impl_->lastError.clear();
     }
     impl_->stopRequested = false;
+    cv::setNumThreads(std::max(1, impl_->settings.openCvThreads));
     impl_->worker = std::thread([this, s = std::move(source)]() mutable { impl_->Run(std::move(s)); });
     return KitResult::Success();
 }

@@ -21,6 +21,10 @@ struct CameraKitSettings {
     TrackerSettings tracker;
     // Play video files and image folders at their own frame rate instead of as fast as possible.
     bool realTimePlayback = true;
+    // Threads OpenCV may use for the capture thread's image work; 1 keeps it all on the capture
+    // thread (OpenCV's own pool would otherwise take every core for little gain on frames this
+    // size). OpenCV has one pool per process: the last kit started sets it.
+    int openCvThreads = 1;
 };
 
 struct TrackingUpdate {

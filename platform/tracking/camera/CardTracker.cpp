@@ -6,6 +6,7 @@
 #include "platform/tracking/camera/detail/CardPose.h"
 #include "platform/tracking/camera/detail/CardQuad.h"
 #include "platform/tracking/camera/detail/Dataset.h"
+#include "platform/tracking/camera/detail/DetectionWindows.h"
 #include "platform/tracking/camera/detail/ImageConversion.h"
 #include "platform/tracking/camera/detail/OneEuroFilter.h"
 #include "platform/tracking/camera/detail/TargetStatusMachine.h"
@@ -23,6 +24,9 @@ constexpr std::size_t kGoodPoints = 20;
 // moved closer or is partly covered), new points are picked in the current frame.
 constexpr double kReanchorShare = 0.6;
 constexpr double kDefaultFrameSeconds = 1.0 / 30.0;
+// Pixels one frame's detection window may hold: a 640x480 frame is searched whole every frame,
+// a 1280x720 one a quarter at a time.
+constexpr double kWindowPixels = 1.1 * 640 * 480;
 // Corner smoothing, in pixels: steady below about a pixel per frame, no visible lag above.
 constexpr OneEuroParameters kCornerSmoothing{.minCutoffHz = 1.5, .speedCoefficient = 0.3, .derivativeCutoffHz = 3.0};
 
@@ -89,6 +93,11 @@ struct CardTracker::Impl {
     bool hasTimestamp = false;
     long long frameIndex = 0;
     long long lastDetection = -1000000;
+    std::vector<cv::Rect> windows;
+    std::size_t nextWindow = 0;
+    cv::Mat grey;                      // scratch: the frame in grey (the flow pyramid copies it)
+    cv::Mat unfollowed;                // scratch: the frame minus the followed cards
+    std::vector<cv::Point> polygon;    // scratch
 
     CameraIntrinsics Intrinsics() const {
         if (settings.intrinsics && settings.intrinsics->Valid()) return *settings.intrinsics;
@@ -117,24 +126,41 @@ struct CardTracker::Impl {
         return !anyFollowed || frameIndex - lastDetection >= settings.detectionInterval;
     }
 
-    // The frame minus the cards already followed: detection spends its features on the rest.
-    cv::Mat UnfollowedArea() const {
-        cv::Mat mask;
+    // The frame minus the cards already followed (an empty Mat when none are): detection spends
+    // its features on the rest.
+    const cv::Mat& UnfollowedArea() {
+        bool any = false;
         for (std::size_t i = 0; i < tracks.size(); ++i) {
             if (!tracks[i].Followed()) continue;
-            if (mask.empty()) mask = cv::Mat(frameSize, CV_8U, cv::Scalar(255));
+            if (!any) {
+                unfollowed.create(frameSize, CV_8U);
+                unfollowed.setTo(cv::Scalar(255));
+                any = true;
+            }
             const CardCorners c = ProjectCardCorners(tracks[i].referenceToImage, targets[i].referenceWidth, targets[i].referenceHeight);
-            std::vector<cv::Point> polygon;
+            polygon.clear();
             for (const auto& p : c) polygon.emplace_back(cvRound(p.x), cvRound(p.y));
-            cv::fillConvexPoly(mask, polygon, cv::Scalar(0));
+            cv::fillConvexPoly(unfollowed, polygon, cv::Scalar(0));
         }
-        return mask;
+        if (!any) unfollowed.release();
+        return unfollowed;
+    }
+
+    // The next window in turn that is not wholly covered by followed cards, or an empty rect.
+    cv::Rect NextWindow(const cv::Mat& mask) {
+        for (std::size_t tries = 0; tries < windows.size(); ++tries) {
+            const cv::Rect window = windows[nextWindow++ % windows.size()];
+            if (mask.empty() || cv::countNonZero(mask(window)) > 0) return window;
+        }
+        return {};
     }
 
     std::vector<TargetReport> Process(const cv::Mat& grey, double timestamp) {
         if (grey.size() != frameSize) {
             frameSize = grey.size();
             for (auto& t : tracks) t.Lose();
+            windows = DetectionWindows(frameSize, kWindowPixels * std::max(1.0, frameSize.area() / double(CardDetector::kSearchPixels)));
+            nextWindow = 0;
         }
         const double dt = FrameSeconds(timestamp);
         const auto pyramid = std::make_shared<const FlowPyramid>(BuildFlowPyramid(grey));
@@ -162,9 +188,10 @@ struct CardTracker::Impl {
             }
         }
 
-        if (DetectionDue()) {
+        const cv::Rect window = DetectionDue() ? NextWindow(UnfollowedArea()) : cv::Rect();
+        if (window.area() > 0) {
             lastDetection = frameIndex;
-            for (CardDetection& d : detector.Detect(grey, UnfollowedArea())) {
+            for (CardDetection& d : detector.Detect(grey, unfollowed, window)) {
                 const std::size_t i = static_cast<std::size_t>(d.target);
                 CardTrack& track = tracks[i];
                 if (track.Followed()) continue;
@@ -238,9 +265,9 @@ std::vector<std::string> CardTracker::TargetNames() const {
 }
 
 std::vector<TargetReport> CardTracker::ProcessFrame(const CameraImage& image, double timestampSeconds) {
-    const cv::Mat grey = ToGreyMat(image);
-    if (grey.empty()) return {};
-    return impl_->Process(grey, timestampSeconds);
+    ToGreyMat(image, impl_->grey);
+    if (impl_->grey.empty()) return {};
+    return impl_->Process(impl_->grey, timestampSeconds);
 }
 
 void CardTracker::Reset() { impl_->ResetTracks(); }

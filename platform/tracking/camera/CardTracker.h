@@ -1,7 +1,8 @@
 #pragma once
 // The synchronous core of the camera tracking kit: give it frames, get the cards it sees.
-// Detection (ORB features, descriptor matching, RANSAC homography) finds cards; optical flow on
-// their inlier points follows them between frames, with periodic re-detection; solvePnP gives
+// Detection (ORB features, one descriptor lookup in the whole dataset, RANSAC homography) finds
+// cards, one window of the frame per frame; optical flow on their points follows them between
+// frames while detection goes on where no card is followed; solvePnP gives
 // poses in millimetres; a One-Euro filter on the corners keeps still cards steady.
 #include "platform/tracking/camera/CameraImage.h"
 #include "platform/tracking/camera/CameraIntrinsics.h"
@@ -20,8 +21,9 @@ struct TrackerSettings {
     std::optional<CameraIntrinsics> intrinsics;
     double fieldOfViewDegrees = kDefaultFieldOfViewDegrees;
     bool smoothing = true;
-    // While some cards are followed, look for new ones every this many frames.
-    int detectionInterval = 5;
+    // Each frame searches one detection window for cards not yet followed; while some cards are
+    // followed, only every this many frames does.
+    int detectionInterval = 1;
 };
 
 class CardTracker {

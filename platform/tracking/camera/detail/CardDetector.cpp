@@ -1,13 +1,14 @@
 #include "platform/tracking/camera/detail/CardDetector.h"
 
 #include "platform/tracking/camera/detail/CardQuad.h"
+#include "platform/tracking/camera/detail/HammingDistance.h"
 #include "platform/tracking/camera/detail/OrbPosition.h"
 
 #include <opencv2/calib3d.hpp>
-#include <opencv2/features2d.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace starlume::tracking::camera {
 namespace {
@@ -16,8 +17,14 @@ constexpr float kRatio = 0.8f;
 constexpr int kMaxMatchDistance = 64;
 constexpr int kMinMatches = 14;
 constexpr int kMinInliers = 14;
+// Pixel thresholds below are at full resolution and widen when the search ran on a smaller frame.
 constexpr double kRansacPixels = 5.0;
+constexpr double kRefinedRansacPixels = 3.0;
 constexpr double kMinInlierShare = 0.3;
+// A hypothesis that could pass has at least kMinInlierShare inliers; RANSAC then finds them with
+// 99.5% confidence within log(0.005) / log(1 - 0.3^4) = 651 samples. A wrong card's matches stop
+// there instead of running on to RANSAC's default cap.
+constexpr int kRansacIterations = 700;
 // Guided matching: after a first homography, reference points reprojected this close to a frame
 // keypoint with a descriptor this close count as further matches.
 constexpr float kGuidedRadius = 6.0f;
@@ -33,11 +40,12 @@ bool CoversCard(const std::vector<cv::Point2f>& referencePoints, const TargetFea
     return cv::contourArea(hull) >= kMinInlierSpread * cardArea;
 }
 
-int FeatureBudget(cv::Size frame) {
-    return std::clamp(frame.area() / 320, 500, 2000);
-}
+int FeatureBudget(cv::Size frame) { return std::clamp(frame.area() / 320, 500, 2000); }
 
 } // namespace
+
+CardDetector::CardDetector()
+    : orb_(cv::ORB::create(500, kOrbScaleFactor, 8, 15, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12)) {}
 
 void CardDetector::SetTargets(const std::vector<TargetFeatures>& targets) {
     targets_ = &targets;
@@ -54,95 +62,152 @@ void CardDetector::SetTargets(const std::vector<TargetFeatures>& targets) {
     }
     descriptors_ = cv::Mat();
     if (!blocks.empty()) cv::vconcat(blocks, descriptors_);
-    index_.Build(descriptors_);
+    index_.Build(descriptors_, rowTarget_);
 }
 
-std::vector<CardDetection> CardDetector::Detect(const cv::Mat& grey, const cv::Mat& mask) const {
+void CardDetector::FileKeypoints(cv::Size frame, float cell) {
+    cellSize_ = cell;
+    cellColumns_ = std::max(1, static_cast<int>(std::ceil(static_cast<float>(frame.width) / cell)));
+    cellRows_ = std::max(1, static_cast<int>(std::ceil(static_cast<float>(frame.height) / cell)));
+    cellStart_.assign(static_cast<std::size_t>(cellColumns_ * cellRows_) + 1, 0);
+    auto cellOf = [&](const cv::Point2f& p) {
+        const int cx = std::clamp(static_cast<int>(p.x / cell), 0, cellColumns_ - 1);
+        const int cy = std::clamp(static_cast<int>(p.y / cell), 0, cellRows_ - 1);
+        return static_cast<std::size_t>(cy * cellColumns_ + cx);
+    };
+    for (const auto& kp : keypoints_) ++cellStart_[cellOf(kp.pt) + 1];
+    for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+    cellKeypoints_.resize(keypoints_.size());
+    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::size_t k = 0; k < keypoints_.size(); ++k)
+        cellKeypoints_[static_cast<std::size_t>(cellFill_[cellOf(keypoints_[k].pt)]++)] = static_cast<int>(k);
+}
+
+std::vector<CardDetection> CardDetector::Detect(const cv::Mat& grey, const cv::Mat& mask, cv::Rect window) {
     std::vector<CardDetection> found;
     if (!targets_ || descriptors_.empty() || grey.empty()) return found;
+    const cv::Rect frameRect(cv::Point(0, 0), grey.size());
+    window = window.area() > 0 ? window & frameRect : frameRect;
+    if (window.width < 16 || window.height < 16) return found;
 
-    auto orb = cv::ORB::create(FeatureBudget(grey.size()), kOrbScaleFactor, 8, 15, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12);
-    std::vector<cv::KeyPoint> keypoints;
-    cv::Mat descriptors;
-    if (mask.empty()) orb->detectAndCompute(grey, cv::noArray(), keypoints, descriptors);
-    else orb->detectAndCompute(grey, mask, keypoints, descriptors);
-    for (auto& kp : keypoints) kp.pt = OrbKeypointPosition(kp);
-    if (keypoints.size() < static_cast<std::size_t>(kMinInliers)) return found;
-
-    std::vector<std::vector<std::pair<int, int>>> perTarget(targets_->size()); // (frame kp, target point)
-    for (int q = 0; q < descriptors.rows; ++q) {
-        const DescriptorIndex::Nearest m = index_.Find(descriptors.ptr(q));
-        if (m.row < 0 || m.distance > kMaxMatchDistance || m.distance > kRatio * m.secondDistance) continue;
-        perTarget[static_cast<std::size_t>(rowTarget_[static_cast<std::size_t>(m.row)])].emplace_back(
-            q, rowPoint_[static_cast<std::size_t>(m.row)]);
+    // Search a copy scaled as the whole frame would be for the pixel budget; keypoints come back
+    // in frame pixels.
+    const double scale = std::min(1.0, std::sqrt(static_cast<double>(kSearchPixels) / grey.size().area()));
+    const cv::Size searchSize(std::max(1, static_cast<int>(std::lround(window.width * scale))),
+                              std::max(1, static_cast<int>(std::lround(window.height * scale))));
+    const double sx = static_cast<double>(searchSize.width) / window.width;
+    const double sy = static_cast<double>(searchSize.height) / window.height;
+    // Bilinear: area averaging costs more than ORB's own first pyramid level at these ratios.
+    if (scale < 1.0) cv::resize(grey(window), small_, searchSize, 0, 0, cv::INTER_LINEAR);
+    else small_ = grey(window);
+    cv::Mat searchMask;
+    if (!mask.empty()) {
+        if (scale < 1.0) cv::resize(mask(window), smallMask_, searchSize, 0, 0, cv::INTER_NEAREST);
+        else smallMask_ = mask(window);
+        if (cv::countNonZero(smallMask_) == 0) return found;
+        searchMask = smallMask_;
+    }
+    orb_->setMaxFeatures(FeatureBudget(searchSize));
+    keypoints_.clear();
+    if (searchMask.empty()) orb_->detectAndCompute(small_, cv::noArray(), keypoints_, frameDescriptors_);
+    else orb_->detectAndCompute(small_, searchMask, keypoints_, frameDescriptors_);
+    if (keypoints_.size() < static_cast<std::size_t>(kMinInliers)) return found;
+    for (auto& kp : keypoints_) {
+        const cv::Point2f p = OrbKeypointPosition(kp);
+        kp.pt = {static_cast<float>((p.x + 0.5) / sx - 0.5 + window.x), static_cast<float>((p.y + 0.5) / sy - 0.5 + window.y)};
     }
 
-    for (std::size_t t = 0; t < perTarget.size(); ++t) {
-        const auto& matches = perTarget[t];
-        if (static_cast<int>(matches.size()) < kMinMatches) continue;
-        const TargetFeatures& target = (*targets_)[t];
-        std::vector<cv::Point2f> ref, img;
-        for (const auto& [kp, point] : matches) {
-            ref.push_back(target.points[static_cast<std::size_t>(point)]);
-            img.push_back(keypoints[static_cast<std::size_t>(kp)].pt);
-        }
-        std::vector<unsigned char> mask;
-        cv::Mat h = cv::findHomography(ref, img, cv::RANSAC, kRansacPixels, mask, 2000, 0.995);
-        if (h.empty()) continue;
-        const int inliers = cv::countNonZero(mask);
-        if (inliers < kMinInliers || inliers < kMinInlierShare * static_cast<double>(matches.size())) continue;
-        cv::Matx33d homography(h);
-        if (!IsPlausibleCardQuad(ProjectCardCorners(homography, target.referenceWidth, target.referenceHeight),
-                                 grey.size()))
-            continue;
+    // One lookup per frame feature in the whole dataset's vocabulary.
+    matches_.clear();
+    for (int q = 0; q < frameDescriptors_.rows; ++q) {
+        const DescriptorIndex::Nearest m = index_.Find(frameDescriptors_.ptr(q));
+        if (m.row < 0 || m.distance > kMaxMatchDistance || m.distance > kRatio * m.secondDistance) continue;
+        matches_.push_back({rowTarget_[static_cast<std::size_t>(m.row)], q, rowPoint_[static_cast<std::size_t>(m.row)]});
+    }
+    std::sort(matches_.begin(), matches_.end(), [](const Match& a, const Match& b) { return a.target < b.target; });
 
-        // Guided matching: every reference point, reprojected, looks for a frame keypoint nearby.
-        std::vector<cv::Point2f> projected;
-        cv::perspectiveTransform(target.points, projected, h);
-        CardDetection detection;
-        detection.target = static_cast<int>(t);
-        std::vector<char> used(keypoints.size(), 0);
-        for (std::size_t i = 0; i < projected.size(); ++i) {
-            int best = -1;
-            int bestDistance = kGuidedMaxDistance;
-            for (std::size_t k = 0; k < keypoints.size(); ++k) {
-                const cv::Point2f d = keypoints[k].pt - projected[i];
-                if (std::abs(d.x) > kGuidedRadius || std::abs(d.y) > kGuidedRadius) continue;
-                const int distance = HammingDistance32(descriptors.ptr(static_cast<int>(k)),
-                                                     target.descriptors.ptr(static_cast<int>(i)));
-                if (distance < bestDistance) {
-                    bestDistance = distance;
-                    best = static_cast<int>(k);
-                }
+    const float cell = static_cast<float>(kGuidedRadius / scale);
+    bool filed = false;
+    for (std::size_t from = 0; from < matches_.size();) {
+        std::size_t to = from;
+        while (to < matches_.size() && matches_[to].target == matches_[from].target) ++to;
+        if (static_cast<int>(to - from) >= kMinMatches) {
+            if (!filed) {
+                FileKeypoints(grey.size(), 2 * cell);
+                filed = true;
             }
-            if (best < 0 || used[static_cast<std::size_t>(best)]) continue;
-            used[static_cast<std::size_t>(best)] = 1;
-            detection.referencePoints.push_back(target.points[i]);
-            detection.imagePoints.push_back(keypoints[static_cast<std::size_t>(best)].pt);
+            CardDetection detection;
+            if (Verify((*targets_)[static_cast<std::size_t>(matches_[from].target)], &matches_[from], to - from, grey.size(),
+                       scale, detection))
+                found.push_back(std::move(detection));
         }
-        if (static_cast<int>(detection.referencePoints.size()) < kMinInliers) continue;
-        std::vector<unsigned char> refinedMask;
-        cv::Mat refined = cv::findHomography(detection.referencePoints, detection.imagePoints, cv::RANSAC, 3.0,
-                                             refinedMask, 2000, 0.995);
-        if (refined.empty()) continue;
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < refinedMask.size(); ++i) {
-            if (!refinedMask[i]) continue;
-            detection.referencePoints[kept] = detection.referencePoints[i];
-            detection.imagePoints[kept] = detection.imagePoints[i];
-            ++kept;
-        }
-        detection.referencePoints.resize(kept);
-        detection.imagePoints.resize(kept);
-        detection.referenceToImage = cv::Matx33d(refined);
-        if (static_cast<int>(kept) < kMinInliers || !CoversCard(detection.referencePoints, target) ||
-            !IsPlausibleCardQuad(ProjectCardCorners(detection.referenceToImage, target.referenceWidth,
-                                                    target.referenceHeight),
-                                 grey.size()))
-            continue;
-        found.push_back(std::move(detection));
+        from = to;
     }
     return found;
+}
+
+bool CardDetector::Verify(const TargetFeatures& target, const Match* matches, std::size_t count, cv::Size frame,
+                          double scale, CardDetection& detection) {
+    ref_.clear();
+    img_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        ref_.push_back(target.points[static_cast<std::size_t>(matches[i].point)]);
+        img_.push_back(keypoints_[static_cast<std::size_t>(matches[i].keypoint)].pt);
+    }
+    cv::Mat h = cv::findHomography(ref_, img_, cv::RANSAC, kRansacPixels / scale, inliers_, kRansacIterations, 0.995);
+    if (h.empty()) return false;
+    const int inliers = cv::countNonZero(inliers_);
+    if (inliers < kMinInliers || inliers < kMinInlierShare * static_cast<double>(count)) return false;
+    if (!IsPlausibleCardQuad(ProjectCardCorners(cv::Matx33d(h), target.referenceWidth, target.referenceHeight), frame))
+        return false;
+
+    // Guided matching: every reference point, reprojected, looks for a frame keypoint nearby.
+    cv::perspectiveTransform(target.points, projected_, h);
+    detection.target = matches[0].target;
+    used_.assign(keypoints_.size(), 0);
+    const float radius = static_cast<float>(kGuidedRadius / scale);
+    for (std::size_t i = 0; i < projected_.size(); ++i) {
+        const cv::Point2f at = projected_[i];
+        const int cx = static_cast<int>(std::floor(at.x / cellSize_)), cy = static_cast<int>(std::floor(at.y / cellSize_));
+        int best = -1;
+        int bestDistance = kGuidedMaxDistance;
+        for (int y = std::max(0, cy - 1); y <= std::min(cellRows_ - 1, cy + 1); ++y) {
+            for (int x = std::max(0, cx - 1); x <= std::min(cellColumns_ - 1, cx + 1); ++x) {
+                const std::size_t c = static_cast<std::size_t>(y * cellColumns_ + x);
+                for (int j = cellStart_[c]; j < cellStart_[c + 1]; ++j) {
+                    const int k = cellKeypoints_[static_cast<std::size_t>(j)];
+                    const cv::Point2f d = keypoints_[static_cast<std::size_t>(k)].pt - at;
+                    if (std::abs(d.x) > radius || std::abs(d.y) > radius) continue;
+                    const int distance = HammingDistance32(frameDescriptors_.ptr(k), target.descriptors.ptr(static_cast<int>(i)));
+                    if (distance < bestDistance || (distance == bestDistance && k < best)) {
+                        bestDistance = distance;
+                        best = k;
+                    }
+                }
+            }
+        }
+        if (best < 0 || used_[static_cast<std::size_t>(best)]) continue;
+        used_[static_cast<std::size_t>(best)] = 1;
+        detection.referencePoints.push_back(target.points[i]);
+        detection.imagePoints.push_back(keypoints_[static_cast<std::size_t>(best)].pt);
+    }
+    if (static_cast<int>(detection.referencePoints.size()) < kMinInliers) return false;
+    cv::Mat refined = cv::findHomography(detection.referencePoints, detection.imagePoints, cv::RANSAC,
+                                         kRefinedRansacPixels / scale, inliers_, 2000, 0.995);
+    if (refined.empty()) return false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < inliers_.size(); ++i) {
+        if (!inliers_[i]) continue;
+        detection.referencePoints[kept] = detection.referencePoints[i];
+        detection.imagePoints[kept] = detection.imagePoints[i];
+        ++kept;
+    }
+    detection.referencePoints.resize(kept);
+    detection.imagePoints.resize(kept);
+    detection.referenceToImage = cv::Matx33d(refined);
+    return static_cast<int>(kept) >= kMinInliers && CoversCard(detection.referencePoints, target) &&
+           IsPlausibleCardQuad(ProjectCardCorners(detection.referenceToImage, target.referenceWidth, target.referenceHeight),
+                               frame);
 }
 
 } // namespace starlume::tracking::camera

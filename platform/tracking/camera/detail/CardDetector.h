@@ -1,11 +1,14 @@
 #pragma once
-// Finds cards in a frame from scratch: ORB features of the frame, matched against every loaded
-// card (nearest two by Hamming distance through a hashed index, ratio test), a RANSAC homography per card, and a check
-// that the result looks like a printed card.
+// Finds cards in a frame from scratch: ORB features of the frame (or of a window of it; frames
+// above a pixel budget are scaled down first), each looked up once in the
+// vocabulary of every loaded card's features (nearest by Hamming distance, ratio test against the
+// nearest feature of another card), a RANSAC homography per card that gathered enough matches,
+// guided matching at full resolution, and a check that the result looks like a printed card.
 #include "platform/tracking/camera/detail/DescriptorIndex.h"
 #include "platform/tracking/camera/detail/TargetFeatures.h"
 
 #include <opencv2/core.hpp>
+#include <opencv2/features2d.hpp>
 
 #include <vector>
 
@@ -20,16 +23,43 @@ struct CardDetection {
 
 class CardDetector {
 public:
+    // Frames larger than this many pixels are searched at a smaller scale, so that a camera of
+    // higher resolution costs no more than this one.
+    static constexpr int kSearchPixels = 1280 * 720;
+
+    CardDetector();
     void SetTargets(const std::vector<TargetFeatures>& targets);
-    // `mask` (optional, CV_8U) limits the search to its non-zero pixels.
-    std::vector<CardDetection> Detect(const cv::Mat& grey, const cv::Mat& mask = {}) const;
+    // Searches `window` of the frame (the whole frame when empty); `mask` (optional, CV_8U, frame
+    // sized) limits the search to its non-zero pixels. Not thread-safe: scratch buffers are reused.
+    std::vector<CardDetection> Detect(const cv::Mat& grey, const cv::Mat& mask = {}, cv::Rect window = {});
 
 private:
+    struct Match {
+        int target;
+        int keypoint;
+        int point;
+    };
+    bool Verify(const TargetFeatures& target, const Match* matches, std::size_t count, cv::Size frame, double scale,
+                CardDetection& detection);
+    void FileKeypoints(cv::Size frame, float cell);
+
     const std::vector<TargetFeatures>* targets_ = nullptr;
-    cv::Mat descriptors_;            // every target's descriptors, one after another
-    std::vector<int> rowTarget_;     // which target a row of descriptors_ belongs to
-    std::vector<int> rowPoint_;      // which point of that target
+    cv::Mat descriptors_;        // every target's descriptors, one after another
+    std::vector<int> rowTarget_; // which target a row of descriptors_ belongs to
+    std::vector<int> rowPoint_;  // which point of that target
     DescriptorIndex index_;
+    cv::Ptr<cv::ORB> orb_;
+
+    // Scratch, kept between frames.
+    cv::Mat small_, smallMask_;
+    std::vector<cv::KeyPoint> keypoints_;
+    cv::Mat frameDescriptors_;
+    std::vector<Match> matches_;
+    std::vector<cv::Point2f> ref_, img_, projected_;
+    std::vector<unsigned char> inliers_, used_;
+    std::vector<int> cellStart_, cellFill_, cellKeypoints_; // keypoints filed by grid cell, for guided matching
+    int cellColumns_ = 0, cellRows_ = 0;
+    float cellSize_ = 1;
 };
 
 } // namespace starlume::tracking::camera

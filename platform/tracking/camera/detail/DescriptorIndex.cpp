@@ -1,75 +1,176 @@
 #include "platform/tracking/camera/detail/DescriptorIndex.h"
 
-#include <bit>
+#include "platform/tracking/camera/detail/HammingDistance.h"
+
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace starlume::tracking::camera {
+namespace {
 
-int HammingDistance32(const std::uint8_t* a, const std::uint8_t* b) {
-    int distance = 0;
-    for (int i = 0; i < 32; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        distance += std::popcount(x ^ y);
+constexpr int kMaxDepth = 8;
+constexpr int kClusteringRounds = 6;
+
+// The word whose every bit is the majority of that bit over `members`.
+void MajorityWord(const cv::Mat& descriptors, const std::uint32_t* members, std::size_t count, std::uint8_t* out) {
+    std::array<std::uint32_t, kDescriptorBytes * 8> ones{};
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* d = descriptors.ptr(static_cast<int>(members[i]));
+        for (int bit = 0; bit < kDescriptorBytes * 8; ++bit) ones[static_cast<std::size_t>(bit)] += (d[bit >> 3] >> (bit & 7)) & 1u;
     }
-    return distance;
+    std::memset(out, 0, kDescriptorBytes);
+    for (int bit = 0; bit < kDescriptorBytes * 8; ++bit)
+        if (2 * ones[static_cast<std::size_t>(bit)] > count) out[bit >> 3] = static_cast<std::uint8_t>(out[bit >> 3] | (1u << (bit & 7)));
 }
 
-std::uint32_t DescriptorIndex::Key(int table, const std::uint8_t* descriptor) const {
-    std::uint32_t key = 0;
-    const std::uint16_t* bits = &bitPositions_[static_cast<std::size_t>(table * kKeyBits)];
-    for (int i = 0; i < kKeyBits; ++i) key = (key << 1) | ((descriptor[bits[i] >> 3] >> (bits[i] & 7)) & 1u);
-    return key;
-}
+} // namespace
 
-void DescriptorIndex::Build(const cv::Mat& descriptors) {
-    descriptors_ = descriptors;
+void DescriptorIndex::Build(const cv::Mat& descriptors, const std::vector<int>& groups) {
+    nodes_.clear();
+    centres_.clear();
+    filed_.clear();
+    rows_.clear();
+    groups_.clear();
+    const auto count = static_cast<std::uint32_t>(descriptors.empty() ? 0 : descriptors.rows);
+    if (count == 0) return;
+    CV_Assert(descriptors.type() == CV_8U && descriptors.cols == kDescriptorBytes && descriptors.isContinuous());
+    std::vector<std::uint32_t> order(count);
+    for (std::uint32_t i = 0; i < count; ++i) order[i] = i;
     cv::RNG rng(0x5EED);
-    bitPositions_.resize(kTables * kKeyBits);
-    for (auto& b : bitPositions_) b = static_cast<std::uint16_t>(rng.uniform(0, 256));
-    offsets_.assign(kTables, std::vector<std::uint32_t>((1u << kKeyBits) + 1, 0));
-    rows_.assign(kTables, std::vector<std::uint32_t>(static_cast<std::size_t>(descriptors.rows)));
-    for (int t = 0; t < kTables; ++t) {
-        auto& offsets = offsets_[static_cast<std::size_t>(t)];
-        std::vector<std::uint32_t> keys(static_cast<std::size_t>(descriptors.rows));
-        for (int r = 0; r < descriptors.rows; ++r) {
-            keys[static_cast<std::size_t>(r)] = Key(t, descriptors.ptr(r));
-            ++offsets[keys[static_cast<std::size_t>(r)] + 1];
-        }
-        for (std::size_t b = 1; b < offsets.size(); ++b) offsets[b] += offsets[b - 1];
-        std::vector<std::uint32_t> fill(offsets.begin(), offsets.end() - 1);
-        for (int r = 0; r < descriptors.rows; ++r) rows_[static_cast<std::size_t>(t)][fill[keys[static_cast<std::size_t>(r)]]++] = static_cast<std::uint32_t>(r);
+    nodes_.emplace_back();
+    centres_.resize(kDescriptorBytes);
+    Split(0, order, 0, count, descriptors, rng, 0);
+
+    filed_.resize(static_cast<std::size_t>(count) * kDescriptorBytes);
+    rows_ = order;
+    groups_.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::memcpy(&filed_[static_cast<std::size_t>(i) * kDescriptorBytes], descriptors.ptr(static_cast<int>(order[i])),
+                    kDescriptorBytes);
+        groups_[i] = groups.empty() ? static_cast<int>(order[i]) : groups[order[i]];
     }
-    seen_.assign(static_cast<std::size_t>(descriptors.rows), 0);
-    query_ = 0;
+    std::size_t widest = kBranching;
+    for (const Node& n : nodes_) widest = std::max<std::size_t>(widest, n.end - n.begin);
+    distances_.assign(widest, 0);
+    queue_.reserve(nodes_.size());
+}
+
+// Clusters descriptors order[begin, end) under `node`: a few rounds of assigning each to the
+// nearest of kBranching centres and moving each centre to its members' majority word.
+void DescriptorIndex::Split(std::uint32_t node, std::vector<std::uint32_t>& order, std::uint32_t begin, std::uint32_t end,
+                            const cv::Mat& descriptors, cv::RNG& rng, int depth) {
+    nodes_[node].begin = begin;
+    nodes_[node].end = end;
+    const std::uint32_t count = end - begin;
+    if (count <= kLeafSize || depth >= kMaxDepth) return;
+
+    std::vector<std::uint8_t> centres(kBranching * kDescriptorBytes);
+    for (int c = 0; c < kBranching; ++c)
+        std::memcpy(&centres[static_cast<std::size_t>(c) * kDescriptorBytes],
+                    descriptors.ptr(static_cast<int>(order[begin + static_cast<std::uint32_t>(rng.uniform(0, static_cast<int>(count)))])),
+                    kDescriptorBytes);
+    std::vector<std::uint8_t> assigned(count);
+    std::array<std::uint16_t, kBranching> distances{};
+    std::vector<std::uint32_t> members;
+    for (int round = 0; round < kClusteringRounds; ++round) {
+        bool moved = false;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            HammingDistances32(descriptors.ptr(static_cast<int>(order[begin + i])), centres.data(), kBranching, distances.data());
+            const auto nearest = static_cast<std::uint8_t>(std::min_element(distances.begin(), distances.end()) - distances.begin());
+            moved = moved || nearest != assigned[i] || round == 0;
+            assigned[i] = nearest;
+        }
+        if (!moved) break;
+        for (int c = 0; c < kBranching; ++c) {
+            members.clear();
+            for (std::uint32_t i = 0; i < count; ++i)
+                if (assigned[i] == c) members.push_back(order[begin + i]);
+            std::uint8_t* centre = &centres[static_cast<std::size_t>(c) * kDescriptorBytes];
+            if (members.empty()) { // an empty cluster starts again from a random member
+                std::memcpy(centre, descriptors.ptr(static_cast<int>(order[begin + static_cast<std::uint32_t>(rng.uniform(0, static_cast<int>(count)))])),
+                            kDescriptorBytes);
+            } else {
+                MajorityWord(descriptors, members.data(), members.size(), centre);
+            }
+        }
+    }
+
+    // File the descriptors by cluster; clusters that got nothing are dropped.
+    std::vector<std::uint32_t> sorted;
+    sorted.reserve(count);
+    std::array<std::uint32_t, kBranching + 1> starts{};
+    for (int c = 0; c < kBranching; ++c) {
+        starts[static_cast<std::size_t>(c)] = static_cast<std::uint32_t>(sorted.size());
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (assigned[i] == c) sorted.push_back(order[begin + i]);
+    }
+    starts[kBranching] = count;
+    int used = 0;
+    for (int c = 0; c < kBranching; ++c) used += starts[static_cast<std::size_t>(c) + 1] > starts[static_cast<std::size_t>(c)];
+    if (used < 2) return; // descriptors that do not split (all alike) stay one word
+    std::copy(sorted.begin(), sorted.end(), order.begin() + begin);
+
+    const auto first = static_cast<std::uint32_t>(nodes_.size());
+    nodes_[node].firstChild = first;
+    nodes_[node].childCount = static_cast<std::uint32_t>(used);
+    nodes_.resize(nodes_.size() + static_cast<std::size_t>(used));
+    centres_.resize(nodes_.size() * kDescriptorBytes);
+    std::uint32_t child = first;
+    for (int c = 0; c < kBranching; ++c) {
+        const std::uint32_t from = begin + starts[static_cast<std::size_t>(c)], to = begin + starts[static_cast<std::size_t>(c) + 1];
+        if (from == to) continue;
+        std::memcpy(&centres_[static_cast<std::size_t>(child) * kDescriptorBytes], &centres[static_cast<std::size_t>(c) * kDescriptorBytes],
+                    kDescriptorBytes);
+        nodes_[child].begin = from;
+        nodes_[child].end = to;
+        ++child;
+    }
+    for (std::uint32_t c = first; c < child; ++c) Split(c, order, nodes_[c].begin, nodes_[c].end, descriptors, rng, depth + 1);
+}
+
+void DescriptorIndex::ScanWord(const Node& word, const std::uint8_t* query, Nearest& nearest) const {
+    const std::size_t count = word.end - word.begin;
+    HammingDistances32(query, &filed_[static_cast<std::size_t>(word.begin) * kDescriptorBytes], count, distances_.data());
+    for (std::size_t i = 0; i < count; ++i) {
+        const int d = distances_[i];
+        if (d >= nearest.secondDistance) continue;
+        const std::uint32_t filed = word.begin + static_cast<std::uint32_t>(i);
+        if (d < nearest.distance) {
+            if (nearest.row >= 0 && groups_[filed] != groups_[static_cast<std::size_t>(nearest.row)]) nearest.secondDistance = nearest.distance;
+            nearest.distance = d;
+            nearest.row = static_cast<int>(filed);
+        } else if (groups_[filed] != groups_[static_cast<std::size_t>(nearest.row)]) {
+            nearest.secondDistance = d;
+        }
+    }
 }
 
 DescriptorIndex::Nearest DescriptorIndex::Find(const std::uint8_t* query) const {
     Nearest nearest;
-    if (descriptors_.empty()) return nearest;
-    if (++query_ == 0) { // the stamp wrapped: forget every old stamp
-        std::fill(seen_.begin(), seen_.end(), 0);
-        query_ = 1;
-    }
-    for (int t = 0; t < kTables; ++t) {
-        const std::uint32_t key = Key(t, query);
-        const auto& offsets = offsets_[static_cast<std::size_t>(t)];
-        const auto& rows = rows_[static_cast<std::size_t>(t)];
-        for (std::uint32_t i = offsets[key]; i < offsets[key + 1]; ++i) {
-            const std::uint32_t row = rows[i];
-            if (seen_[row] == query_) continue;
-            seen_[row] = query_;
-            const int d = HammingDistance32(query, descriptors_.ptr(static_cast<int>(row)));
-            if (d < nearest.distance) {
-                nearest.secondDistance = nearest.distance;
-                nearest.distance = d;
-                nearest.row = static_cast<int>(row);
-            } else if (d < nearest.secondDistance) {
-                nearest.secondDistance = d;
-            }
+    if (nodes_.empty()) return nearest;
+    // Best bin first: open the nearest unopened node until enough descriptors were compared.
+    queue_.clear();
+    queue_.push_back({0, 0});
+    std::size_t compared = 0;
+    const auto later = [](const Open& a, const Open& b) { return a.distance > b.distance; };
+    while (!queue_.empty() && compared < kChecks) {
+        std::pop_heap(queue_.begin(), queue_.end(), later);
+        const Node& node = nodes_[queue_.back().node];
+        queue_.pop_back();
+        if (node.childCount == 0) {
+            ScanWord(node, query, nearest);
+            compared += node.end - node.begin;
+            continue;
+        }
+        HammingDistances32(query, &centres_[static_cast<std::size_t>(node.firstChild) * kDescriptorBytes], node.childCount,
+                           distances_.data());
+        for (std::uint32_t c = 0; c < node.childCount; ++c) {
+            queue_.push_back({distances_[c], node.firstChild + c});
+            std::push_heap(queue_.begin(), queue_.end(), later);
         }
     }
+    if (nearest.row >= 0) nearest.row = static_cast<int>(rows_[static_cast<std::size_t>(nearest.row)]);
     return nearest;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Nearest ORB descriptors among every loaded card's features, by locality-sensitive hashing:
-// each table keys descriptors on a fixed random choice of their bits, so descriptors that differ
-// in few bits share a bucket in some table. Only bucket mates are compared in full, which keeps
-// matching a frame against dozens of cards within a few milliseconds.
+// Nearest ORB descriptors among every loaded card's features, through one vocabulary of binary
+// words for the whole dataset: the descriptors are clustered into a tree (k-majority clustering,
+// a few levels of up to kBranching children), and a query opens the nodes nearest to it and
+// compares itself only with the descriptors filed under the words it reaches. The work per query grows with the
+// tree's depth, i.e. with the logarithm of the number of loaded cards, not with their number.
 #include <opencv2/core.hpp>
 
 #include <cstdint>
@@ -15,29 +16,46 @@ public:
     struct Nearest {
         int row = -1;             // best row of the indexed descriptors, -1 if none came close
         int distance = 256;       // its Hamming distance
-        int secondDistance = 256; // the runner-up's, 256 if there was none
+        int secondDistance = 256; // the nearest row of another group (another card), 256 if none
     };
 
-    // `descriptors`: CV_8U, 32 bytes a row. Kept by reference counting, not copied.
-    void Build(const cv::Mat& descriptors);
-    bool Empty() const { return descriptors_.empty(); }
+    // `descriptors`: CV_8U, 32 bytes a row. `groups` (one per row, e.g. the card a row belongs
+    // to) decides which rows count as the runner-up; empty puts every row in a group of its own.
+    void Build(const cv::Mat& descriptors, const std::vector<int>& groups = {});
+    bool Empty() const { return rows_.empty(); }
 
-    // Not thread-safe: uses a scratch buffer of the index (the tracker runs on one thread).
+    // Not thread-safe: uses scratch buffers of the index (the tracker runs on one thread).
     Nearest Find(const std::uint8_t* query) const;
 
 private:
-    static constexpr int kTables = 16;
-    static constexpr int kKeyBits = 12;
-    std::uint32_t Key(int table, const std::uint8_t* descriptor) const;
+    static constexpr int kBranching = 16;
+    static constexpr std::size_t kLeafSize = 32;
+    // A query opens the nodes nearest to it first (best bin first) and stops once it has compared
+    // itself with this many descriptors: a single walk down the tree misses too many true matches.
+    static constexpr std::size_t kChecks = 100;
 
-    cv::Mat descriptors_;
-    std::vector<std::uint16_t> bitPositions_;            // kTables x kKeyBits bit numbers (0..255)
-    std::vector<std::vector<std::uint32_t>> offsets_;    // per table: bucket start into rows_
-    std::vector<std::vector<std::uint32_t>> rows_;       // per table: rows grouped by bucket
-    mutable std::vector<std::uint32_t> seen_;            // per row: last query that compared it
-    mutable std::uint32_t query_ = 0;
+    struct Node {
+        std::uint32_t firstChild = 0; // children are nodes firstChild .. firstChild + childCount - 1
+        std::uint32_t childCount = 0; // 0 for a word (a leaf)
+        std::uint32_t begin = 0;      // a word's descriptors: rows begin .. end - 1 of the filed order
+        std::uint32_t end = 0;
+    };
+
+    void Split(std::uint32_t node, std::vector<std::uint32_t>& order, std::uint32_t begin, std::uint32_t end,
+               const cv::Mat& descriptors, cv::RNG& rng, int depth);
+    void ScanWord(const Node& word, const std::uint8_t* query, Nearest& nearest) const;
+
+    std::vector<Node> nodes_;
+    std::vector<std::uint8_t> centres_;     // 32 bytes per node, the majority word of its descriptors
+    std::vector<std::uint8_t> filed_;       // the descriptors in word order, 32 bytes each
+    std::vector<std::uint32_t> rows_;       // per filed descriptor: its row in the built matrix
+    std::vector<int> groups_;               // per filed descriptor: its group
+    struct Open {
+        std::uint16_t distance;
+        std::uint32_t node;
+    };
+    mutable std::vector<std::uint16_t> distances_;
+    mutable std::vector<Open> queue_;
 };
-
-int HammingDistance32(const std::uint8_t* a, const std::uint8_t* b);
 
 } // namespace starlume::tracking::camera

@@ -29,12 +29,19 @@ CameraImage Copy(const cv::Mat& mat, PixelFormat format) {
 } // namespace
 
 cv::Mat ToGreyMat(const CameraImage& image) {
-    cv::Mat wrapped = Wrap(image);
-    if (wrapped.empty()) return {};
     cv::Mat grey;
-    if (wrapped.channels() == 3) cv::cvtColor(wrapped, grey, cv::COLOR_RGB2GRAY);
-    else grey = wrapped.clone();
+    ToGreyMat(image, grey);
     return grey;
+}
+
+void ToGreyMat(const CameraImage& image, cv::Mat& grey) {
+    cv::Mat wrapped = Wrap(image);
+    if (wrapped.empty()) {
+        grey.release();
+        return;
+    }
+    if (wrapped.channels() == 3) cv::cvtColor(wrapped, grey, cv::COLOR_RGB2GRAY);
+    else wrapped.copyTo(grey);
 }
 
 cv::Mat ToBgrMat(const CameraImage& image) {
@@ -46,11 +53,23 @@ cv::Mat ToBgrMat(const CameraImage& image) {
 }
 
 CameraImage FromBgrMat(const cv::Mat& bgr) {
-    if (bgr.empty()) return {};
-    cv::Mat rgb;
-    if (bgr.channels() == 1) cv::cvtColor(bgr, rgb, cv::COLOR_GRAY2RGB);
-    else cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
-    return Copy(rgb, PixelFormat::Rgb);
+    CameraImage image;
+    FromBgrMat(bgr, image);
+    return image;
+}
+
+void FromBgrMat(const cv::Mat& bgr, CameraImage& out) {
+    if (bgr.empty() || (bgr.channels() != 1 && bgr.channels() != 3) || bgr.depth() != CV_8U) {
+        out = {};
+        return;
+    }
+    out.width = bgr.cols;
+    out.height = bgr.rows;
+    out.format = PixelFormat::Rgb;
+    out.stride = bgr.cols * 3;
+    out.pixels.resize(static_cast<std::size_t>(out.stride) * static_cast<std::size_t>(bgr.rows));
+    cv::Mat rgb(bgr.rows, bgr.cols, CV_8UC3, out.pixels.data(), static_cast<std::size_t>(out.stride));
+    cv::cvtColor(bgr, rgb, bgr.channels() == 1 ? cv::COLOR_GRAY2RGB : cv::COLOR_BGR2RGB);
 }
 
 CameraImage FromGreyMat(const cv::Mat& grey) {
