@@ -18,7 +18,8 @@ public:
     // Nothing for a frame that is not tightly packed RGB (the texture upload takes no stride).
     std::optional<RgbFrameView> LatestFrame() override {
         std::shared_ptr<const tracking::camera::CameraImage> frame = latest_ ? latest_() : nullptr;
-        if (frame != held_) ++serial_; // a frame the front end holds cannot be refilled, so a new pointer is a new frame
+        if (frame != held_)
+            ++serial_; // a frame the front end holds cannot be refilled, so a new pointer is a new frame
         held_ = std::move(frame);
         if (!held_ || held_->Empty() || held_->format != tracking::camera::PixelFormat::Rgb ||
             held_->stride != held_->width * 3 || !held_->Consistent())

@@ -10,7 +10,7 @@ struct RgbFrameView {
     int width = 0;
     int height = 0;
     const std::uint8_t* rgb = nullptr; // width * height * 3 bytes, rows from the top, no padding
-    std::uint64_t serial = 0;          // changes with each new frame, so unchanged frames are not re-uploaded
+    std::uint64_t serial = 0; // changes with each new frame, so unchanged frames are not re-uploaded
 };
 
 class CameraImageSource {

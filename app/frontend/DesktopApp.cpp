@@ -10,8 +10,8 @@
 #include "app/runner/ScriptRunner.h"
 #include "app/runner/WindowCapture.h"
 #include "engine/core/Scene.h"
-#include "engine/world/World.h"
 #include "engine/testing/Props.h"
+#include "engine/world/World.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SharedContent.h"
 

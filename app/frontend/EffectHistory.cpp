@@ -11,8 +11,7 @@ void TrailHistory::Step(sl::Vector3 position, double now, float lifetime, bool e
     if (!emitting) return;
     if (points_.empty() || sl::Vector3::Distance(points_.back().position, position) >= minDistance)
         points_.push_back({position, now});
-    else
-        points_.back().time = now; // the head follows the emitter while it rests
+    else points_.back().time = now; // the head follows the emitter while it rests
 }
 
 float ParticleSimulation::Random() {

@@ -11,8 +11,8 @@
 #include "app/frontend/TextCache.h"
 #include "app/frontend/TextureCache.h"
 #include "app/frontend/UiRenderer.h"
-#include "engine/world/World.h"
 #include "engine/services/Log.h"
+#include "engine/world/World.h"
 
 namespace starlume::frontend {
 

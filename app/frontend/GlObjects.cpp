@@ -109,8 +109,7 @@ Texture2D::~Texture2D() {
     if (id_) glDeleteTextures(1, &id_);
 }
 
-Texture2D::Texture2D(Texture2D&& o) noexcept
-    : id_(std::exchange(o.id_, 0)), width_(o.width_), height_(o.height_) {}
+Texture2D::Texture2D(Texture2D&& o) noexcept : id_(std::exchange(o.id_, 0)), width_(o.width_), height_(o.height_) {}
 
 Texture2D& Texture2D::operator=(Texture2D&& o) noexcept {
     if (this != &o) {

@@ -88,8 +88,7 @@ void FillTriangles(sl::FillMethod method, float amount, int origin, bool clockwi
         if (origin == 1) Rectangle(0, 1 - amount, 1, 1, out);
         else Rectangle(0, 0, 1, amount, out);
         return;
-    default:
-        Radial(method, amount, origin, clockwise, out);
+    default: Radial(method, amount, origin, clockwise, out);
     }
 }
 

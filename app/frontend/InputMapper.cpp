@@ -7,11 +7,11 @@
 
 #include "app/frontend/DropdownList.h"
 #include "engine/core/GameObject.h"
-#include "engine/world/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/world/World.h"
 
 namespace starlume::frontend {
 namespace {
@@ -19,7 +19,8 @@ namespace {
 // Scrolls the scroll view under the pointer; true when there was one.
 bool ScrollViewUnder(sl::Vector2 p, float notches, sl::World& world) {
     for (sl::GameObject* go = world.eventSystem().RaycastUI(p); go;) {
-        if (auto* scroll = go->GetComponent<sl::ScrollRect>(); scroll && scroll->isActiveAndEnabled() && scroll->content.get()) {
+        if (auto* scroll = go->GetComponent<sl::ScrollRect>();
+            scroll && scroll->isActiveAndEnabled() && scroll->content.get()) {
             sl::Vector2 n = scroll->normalizedPosition();
             float contentHeight = std::max(1.f, scroll->content->size().y);
             float step = scroll->scrollSensitivity * notches / contentHeight;
@@ -37,7 +38,8 @@ bool ScrollViewUnder(sl::Vector2 p, float notches, sl::World& world) {
 } // namespace
 
 std::string EngineKeyName(int key) {
-    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return std::string(1, static_cast<char>(key));
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+        return std::string(1, static_cast<char>(key));
     if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(key - SDLK_F1 + 1);
     switch (key) {
     case SDLK_ESCAPE: return "Escape";
@@ -85,8 +87,7 @@ sl::Vector2 InputMapper::ToScreen(int x, int y) const {
 bool InputMapper::Handle(const SDL_Event& e, sl::World& world) {
     sl::Input& in = world.input();
     switch (e.type) {
-    case SDL_QUIT:
-        return false;
+    case SDL_QUIT: return false;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
             SDL_Window* window = SDL_GetWindowFromID(e.window.windowID);
@@ -158,11 +159,8 @@ bool InputMapper::Handle(const SDL_Event& e, sl::World& world) {
         if (!name.empty()) in.QueueKey(name, e.type == SDL_KEYDOWN);
         return true;
     }
-    case SDL_TEXTINPUT:
-        in.QueueText(e.text.text);
-        return true;
-    default:
-        return true;
+    case SDL_TEXTINPUT: in.QueueText(e.text.text); return true;
+    default: return true;
     }
 }
 

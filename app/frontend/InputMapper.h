@@ -33,7 +33,7 @@ public:
 private:
     sl::Vector2 ToScreen(int x, int y) const;
     int windowW_ = 1, windowH_ = 1, drawableW_ = 1, drawableH_ = 1;
-    bool pinchDrag_ = false;   // a Ctrl+drag pinch is under way
+    bool pinchDrag_ = false; // a Ctrl+drag pinch is under way
     bool swallowRelease_ = false; // the press went to an open drop-down list
     sl::Vector2 lastPointer_;
 };

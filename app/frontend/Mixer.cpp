@@ -15,7 +15,8 @@ void Mixer::Gather(const std::vector<sl::AudioSource*>& sources, std::vector<Voi
             out.push_back({s, 0, s->clip, s->time(), s->volume, s->loop});
         int slot = 1;
         for (const auto& shot : s->oneShots())
-            if (shot.clip && shot.clip->samples) out.push_back({s, slot++, shot.clip, shot.time, s->volume * shot.volumeScale, false});
+            if (shot.clip && shot.clip->samples)
+                out.push_back({s, slot++, shot.clip, shot.time, s->volume * shot.volumeScale, false});
     }
 }
 
@@ -23,7 +24,8 @@ void Mixer::Sync(const std::vector<VoiceRequest>& requests) {
     std::lock_guard lock(mutex_);
     next_.clear();
     for (const VoiceRequest& r : requests) {
-        if (!r.clip || !r.clip->samples || r.clip->samples->empty() || r.clip->channels <= 0 || r.clip->frequency <= 0) continue;
+        if (!r.clip || !r.clip->samples || r.clip->samples->empty() || r.clip->channels <= 0 || r.clip->frequency <= 0)
+            continue;
         Voice v{r, r.position, false};
         for (const Voice& old : voices_)
             if (old.request.key == r.key && old.request.slot == r.slot && old.request.clip == r.clip &&

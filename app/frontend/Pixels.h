@@ -16,7 +16,8 @@ struct Pixels {
 
     bool empty() const { return width <= 0 || height <= 0; }
     Rgba At(int x, int y) const {
-        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+        const std::uint8_t* p =
+            &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
 };

@@ -32,8 +32,8 @@ void QuadBatch::SetTexture(const Texture2D& texture) {
 
 void QuadBatch::Triangle(const ColorVertex& a, const ColorVertex& b, const ColorVertex& c) {
     for (const ColorVertex* v : {&a, &b, &c})
-        floats_.insert(floats_.end(), {v->position.x, v->position.y, v->position.z, v->uv.x, v->uv.y, v->color.r, v->color.g,
-                                       v->color.b, v->color.a});
+        floats_.insert(floats_.end(), {v->position.x, v->position.y, v->position.z, v->uv.x, v->uv.y, v->color.r,
+                                       v->color.g, v->color.b, v->color.a});
 }
 
 void QuadBatch::Quad(const ColorVertex& a, const ColorVertex& b, const ColorVertex& c, const ColorVertex& d) {

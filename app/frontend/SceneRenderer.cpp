@@ -9,16 +9,18 @@
 #include "app/frontend/UiRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/world/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
+#include "engine/world/World.h"
 
 namespace starlume::frontend {
 namespace {
 
-bool Contains(std::string_view haystack, std::string_view needle) { return haystack.find(needle) != std::string_view::npos; }
+bool Contains(std::string_view haystack, std::string_view needle) {
+    return haystack.find(needle) != std::string_view::npos;
+}
 
 bool IsUnlit(const sl::Material* m) {
     return m && (Contains(m->shader, "Unlit") || Contains(m->shader, "Sprite") || Contains(m->shader, "Particles") ||
@@ -28,7 +30,8 @@ bool IsUnlit(const sl::Material* m) {
 bool IsAdditive(const sl::Material* m) { return m && Contains(m->shader, "Additive"); }
 
 bool IsTransparent(const sl::Material* m) {
-    return m && (m->color().a < 1 || Contains(m->shader, "Transparent") || Contains(m->shader, "Fade") || IsAdditive(m));
+    return m &&
+           (m->color().a < 1 || Contains(m->shader, "Transparent") || Contains(m->shader, "Fade") || IsAdditive(m));
 }
 
 const sl::TextureSlot* MainTexture(const sl::Material* m) {
@@ -56,7 +59,8 @@ bool Mirrors(const sl::Matrix4x4& m) {
 }
 
 sl::Matrix4x4 Projection(const sl::Camera& camera, float aspect) {
-    if (camera.orthographic) return sl::Matrix4x4::Orthographic(camera.orthographicSize, aspect, camera.nearClipPlane, camera.farClipPlane);
+    if (camera.orthographic)
+        return sl::Matrix4x4::Orthographic(camera.orthographicSize, aspect, camera.nearClipPlane, camera.farClipPlane);
     return sl::Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
 }
 
@@ -187,7 +191,8 @@ void SceneRenderer::Render(int width, int height, UiRenderer& ui) {
     }
     bool backgroundPending = cameraFrameReady_;
     for (sl::Camera* camera : cameras) {
-        bool clears = camera->clearFlags == sl::CameraClearFlags::Skybox || camera->clearFlags == sl::CameraClearFlags::SolidColor;
+        bool clears = camera->clearFlags == sl::CameraClearFlags::Skybox ||
+                      camera->clearFlags == sl::CameraClearFlags::SolidColor;
         DrawCamera(*camera, width, height, backgroundPending && clears, ui);
         if (clears) backgroundPending = false;
     }
@@ -209,11 +214,8 @@ void SceneRenderer::DrawCamera(sl::Camera& camera, int width, int height, bool d
         glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
-    case sl::CameraClearFlags::Depth:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-    case sl::CameraClearFlags::Nothing:
-        break;
+    case sl::CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case sl::CameraClearFlags::Nothing: break;
     }
     if (drawBackground) DrawBackground();
 
@@ -249,7 +251,8 @@ void SceneRenderer::DrawBackground() {
     glDisable(GL_BLEND);
     batch_.Begin(sl::Matrix4x4::Identity(), cameraTexture_);
     sl::Color white = sl::Color::White();
-    batch_.Quad({{-1, -1, 0}, {0, 0}, white}, {{1, -1, 0}, {1, 0}, white}, {{1, 1, 0}, {1, 1}, white}, {{-1, 1, 0}, {0, 1}, white});
+    batch_.Quad({{-1, -1, 0}, {0, 0}, white}, {{1, -1, 0}, {1, 0}, white}, {{1, 1, 0}, {1, 1}, white},
+                {{-1, 1, 0}, {0, 1}, white});
     batch_.Flush();
 }
 
@@ -358,7 +361,8 @@ void SceneRenderer::Ribbon(const std::vector<sl::Vector3>& pts, sl::Vector3 eye,
         float ta = total > 0 ? along / total : 0, tb = total > 0 ? (along + len) / total : 1;
         sl::Vector3 dir = (b - a) / len;
         sl::Vector3 side = sl::Vector3::Cross(dir, (eye - (a + b) * 0.5f).Normalized()).Normalized();
-        float wa = (startWidth + (endWidth - startWidth) * ta) * 0.5f, wb = (startWidth + (endWidth - startWidth) * tb) * 0.5f;
+        float wa = (startWidth + (endWidth - startWidth) * ta) * 0.5f,
+              wb = (startWidth + (endWidth - startWidth) * tb) * 0.5f;
         sl::Color ca = Times(sl::Color::LerpUnclamped(startColor, endColor, ta), tint);
         sl::Color cb = Times(sl::Color::LerpUnclamped(startColor, endColor, tb), tint);
         // The texture repeats once per world unit along the line, shifted by its offset (scrolled
@@ -401,8 +405,8 @@ void SceneRenderer::DrawTrails(const sl::Matrix4x4& viewProj, sl::Vector3 eye) {
         const auto& history = it->second.history.points();
         for (auto p = history.rbegin(); p != history.rend(); ++p) scratchPoints_.push_back(p->position);
         // Fades from the emitter to the tail, tinted by the material.
-        Ribbon(scratchPoints_, eye, trail->startWidth, trail->endWidth, sl::Color::White(), sl::Color::White().WithAlpha(0),
-               trail->sharedMaterial(), false);
+        Ribbon(scratchPoints_, eye, trail->startWidth, trail->endWidth, sl::Color::White(),
+               sl::Color::White().WithAlpha(0), trail->sharedMaterial(), false);
     }
     batch_.Flush();
 }
@@ -452,7 +456,8 @@ void SceneRenderer::StepEffects() {
         if (fresh || s.owner.get() != ps) {
             s = ParticleState{sl::Ref<sl::ParticleSystem>(), ParticleSimulation(1), false};
             s.owner = sl::Ref<sl::ParticleSystem>(ps);
-            s.simulation = ParticleSimulation(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ps) >> 4) | 1u);
+            s.simulation =
+                ParticleSimulation(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ps) >> 4) | 1u);
         }
         s.simulation.Step(dt, ps->transform()->position(), ps->emissionRate, ps->isPlaying());
         s.seen = true;
@@ -475,8 +480,8 @@ void SceneRenderer::DrawParticles(const sl::Matrix4x4& viewProj, const sl::Camer
             sl::Color c = ps->startColor.WithAlpha(ps->startColor.a * (1 - life));
             float h = ps->startSize * 0.5f;
             sl::Vector3 rx = right * h, uy = up * h;
-            batch_.Quad({p.position - rx - uy, {0, 0}, c}, {p.position + rx - uy, {1, 0}, c}, {p.position + rx + uy, {1, 1}, c},
-                        {p.position - rx + uy, {0, 1}, c});
+            batch_.Quad({p.position - rx - uy, {0, 0}, c}, {p.position + rx - uy, {1, 0}, c},
+                        {p.position + rx + uy, {1, 1}, c}, {p.position - rx + uy, {0, 1}, c});
         }
     }
     batch_.Flush();
@@ -486,7 +491,8 @@ void SceneRenderer::DrawFlares(const sl::Camera& camera, sl::Rect vp) {
     if (flares_.empty()) return;
     // Flares are glows in screen space over everything, sized by brightness.
     sl::Matrix4x4 pixels = sl::Matrix4x4::Orthographic(vp.height * 0.5f, vp.width / vp.height, -1, 1);
-    sl::Matrix4x4 shift = sl::Matrix4x4::TRS({-vp.width * 0.5f, -vp.height * 0.5f, 0}, sl::Quaternion::Identity(), sl::Vector3::One());
+    sl::Matrix4x4 shift =
+        sl::Matrix4x4::TRS({-vp.width * 0.5f, -vp.height * 0.5f, 0}, sl::Quaternion::Identity(), sl::Vector3::One());
     batch_.Begin(pixels * shift, textures_.Get("builtin:glow"));
     SetBlend(true);
     sl::Matrix4x4 viewProj = Projection(camera, vp.width / vp.height) * camera.worldToCameraMatrix();

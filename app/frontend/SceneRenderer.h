@@ -79,8 +79,8 @@ private:
     void StepEffects();
     bool Visible(const sl::Component* c) const;
     const GpuMesh& MeshFor(const std::string& kind);
-    void Ribbon(const std::vector<sl::Vector3>& points, sl::Vector3 eye, float startWidth, float endWidth, sl::Color startColor,
-                sl::Color endColor, const sl::Material* material, bool loop);
+    void Ribbon(const std::vector<sl::Vector3>& points, sl::Vector3 eye, float startWidth, float endWidth,
+                sl::Color startColor, sl::Color endColor, const sl::Material* material, bool loop);
 
     TextureCache& textures_;
     QuadBatch& batch_;

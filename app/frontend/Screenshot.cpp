@@ -19,7 +19,8 @@ Pixels ReadFramebuffer(int width, int height) {
     p.rgba.resize(bottomUp.size());
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::memcpy(&p.rgba[static_cast<std::size_t>(y) * row], &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
+        std::memcpy(&p.rgba[static_cast<std::size_t>(y) * row],
+                    &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
     for (std::size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255; // the window is opaque
     return p;
 }

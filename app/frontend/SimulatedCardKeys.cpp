@@ -5,16 +5,18 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/world/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/world/World.h"
 #include "platform/tracking/ImageTargetBehaviour.h"
 #include "platform/tracking/SimulatedTrackingKit.h"
 
 namespace starlume::frontend {
 namespace {
 
-tracking::SimulatedTrackingKit* Kit() { return dynamic_cast<tracking::SimulatedTrackingKit*>(&tracking::TrackingKit::Instance()); }
+tracking::SimulatedTrackingKit* Kit() {
+    return dynamic_cast<tracking::SimulatedTrackingKit*>(&tracking::TrackingKit::Instance());
+}
 
 bool Shown(tracking::TrackingStatus s) {
     return s == tracking::TrackingStatus::DETECTED || s == tracking::TrackingStatus::TRACKED ||

@@ -44,7 +44,8 @@ private:
     float Lattice(int x, int y) const {
         x = ((x % cellsX_) + cellsX_) % cellsX_;
         y = std::clamp(y, 0, cellsY_);
-        std::uint32_t h = seed_ ^ (static_cast<std::uint32_t>(x) * 374761393u) ^ (static_cast<std::uint32_t>(y) * 668265263u);
+        std::uint32_t h =
+            seed_ ^ (static_cast<std::uint32_t>(x) * 374761393u) ^ (static_cast<std::uint32_t>(y) * 668265263u);
         h = (h ^ (h >> 13)) * 1274126177u;
         return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.f;
     }
@@ -98,18 +99,20 @@ Colour Shade(SurfaceStyle style, std::uint32_t seed, float u, float v) {
     }
     case SurfaceStyle::GasGiant:
     case SurfaceStyle::IceGiant: {
-        Colour a = style == SurfaceStyle::GasGiant ? Tint(seed, {0.80f, 0.66f, 0.48f}, 0.2f) : Tint(seed, {0.45f, 0.70f, 0.85f}, 0.15f);
-        Colour b = style == SurfaceStyle::GasGiant ? Tint(seed >> 3, {0.55f, 0.38f, 0.25f}, 0.2f) : Tint(seed >> 3, {0.30f, 0.52f, 0.78f}, 0.15f);
+        Colour a = style == SurfaceStyle::GasGiant ? Tint(seed, {0.80f, 0.66f, 0.48f}, 0.2f)
+                                                   : Tint(seed, {0.45f, 0.70f, 0.85f}, 0.15f);
+        Colour b = style == SurfaceStyle::GasGiant ? Tint(seed >> 3, {0.55f, 0.38f, 0.25f}, 0.2f)
+                                                   : Tint(seed >> 3, {0.30f, 0.52f, 0.78f}, 0.15f);
         float turbulence = Fractal(seed, u, v, 4) * 0.08f;
-        float bands = std::sin((v + turbulence) * std::numbers::pi_v<float> * (style == SurfaceStyle::GasGiant ? 18.f : 8.f));
+        float bands =
+            std::sin((v + turbulence) * std::numbers::pi_v<float> * (style == SurfaceStyle::GasGiant ? 18.f : 8.f));
         return Mix(a, b, bands * 0.5f + 0.5f);
     }
     case SurfaceStyle::Star: {
         float n = Fractal(seed, u, v, 5);
         return Mix({1.0f, 0.62f, 0.12f}, {1.0f, 0.92f, 0.55f}, n);
     }
-    case SurfaceStyle::Rocky:
-        break;
+    case SurfaceStyle::Rocky: break;
     }
     float n = Fractal(seed, u, v, 5);
     Colour c = Mix({0.33f, 0.33f, 0.34f}, {0.68f, 0.67f, 0.66f}, n);
@@ -155,7 +158,9 @@ Pixels ProceduralSurfaceMap(std::string_view bodyName, int width, int height) {
             float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
             float v = 1.f - (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
             Colour c = Shade(style, seed, u, v);
-            std::uint8_t* out = &p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* out =
+                &p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                        4];
             out[0] = static_cast<std::uint8_t>(std::lround(c.r * 255));
             out[1] = static_cast<std::uint8_t>(std::lround(c.g * 255));
             out[2] = static_cast<std::uint8_t>(std::lround(c.b * 255));
@@ -169,7 +174,8 @@ std::optional<std::filesystem::path> FindPackagedSurfaceMap(std::string_view bod
     if (n.empty() || n.find_first_of("/\\.") != std::string::npos) return std::nullopt;
     std::error_code ec;
     for (const char* ext : {".jpg", ".png"}) {
-        if (auto asset = sl::Folders::ResolveAsset("maps/" + n + ext); asset && std::filesystem::is_regular_file(*asset, ec))
+        if (auto asset = sl::Folders::ResolveAsset("maps/" + n + ext);
+            asset && std::filesystem::is_regular_file(*asset, ec))
             return asset;
     }
     // Debian's xplanet-images ships equirectangular maps named after the bodies.

@@ -62,8 +62,8 @@ TextImage TextCache::Get(const TextRequest& r) {
     auto [first, last] = entries_.equal_range(key);
     for (auto it = first; it != last; ++it) {
         Entry& e = it->second;
-        if (e.text == r.text && e.font == r.font && e.size == r.pixelSize && e.wrap == r.wrapWidth && e.bold == r.bold &&
-            e.align == r.align) {
+        if (e.text == r.text && e.font == r.font && e.size == r.pixelSize && e.wrap == r.wrapWidth &&
+            e.bold == r.bold && e.align == r.align) {
             e.lastUsed = frame_;
             return {e.texture.get(), e.width, e.height};
         }
@@ -75,8 +75,9 @@ TextImage TextCache::Get(const TextRequest& r) {
                                                                       : TTF_WRAPPED_ALIGN_LEFT);
     std::string text(r.text);
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = r.wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(r.wrapWidth))
-                                            : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    SDL_Surface* rendered =
+        r.wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(r.wrapWidth))
+                        : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!rendered) return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(rendered);

@@ -19,7 +19,8 @@ Pixels Filled(int w, int h, auto&& alphaAt) {
     p.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            std::uint8_t* o = &p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* o =
+                &p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
             float a = std::clamp(alphaAt(x, y), 0.f, 1.f);
             o[0] = o[1] = o[2] = 255;
             o[3] = static_cast<std::uint8_t>(std::lround(a * 255));

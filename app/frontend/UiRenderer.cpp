@@ -6,7 +6,6 @@
 #include "app/frontend/DropdownList.h"
 #include "app/frontend/ImageFill.h"
 #include "engine/core/GameObject.h"
-#include "engine/world/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/world/World.h"
 
 namespace starlume::frontend {
 namespace {
@@ -36,14 +36,11 @@ HorizontalAlign HorizontalOf(sl::TextAnchor a) {
     switch (a) {
     case sl::TextAnchor::UpperCenter:
     case sl::TextAnchor::MiddleCenter:
-    case sl::TextAnchor::LowerCenter:
-        return HorizontalAlign::Center;
+    case sl::TextAnchor::LowerCenter: return HorizontalAlign::Center;
     case sl::TextAnchor::UpperRight:
     case sl::TextAnchor::MiddleRight:
-    case sl::TextAnchor::LowerRight:
-        return HorizontalAlign::Right;
-    default:
-        return HorizontalAlign::Left;
+    case sl::TextAnchor::LowerRight: return HorizontalAlign::Right;
+    default: return HorizontalAlign::Left;
     }
 }
 
@@ -60,7 +57,8 @@ void UiRenderer::SortedRootCanvases(bool worldSpace) {
     for (sl::Canvas* c : sl::EventSystem::Canvases())
         if (c->isActiveAndEnabled() && c->isRootCanvas() && (c->renderMode == sl::RenderMode::WorldSpace) == worldSpace)
             roots_.push_back(c);
-    std::stable_sort(roots_.begin(), roots_.end(), [](sl::Canvas* a, sl::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots_.begin(), roots_.end(),
+                     [](sl::Canvas* a, sl::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 void UiRenderer::DrawOverlay(int width, int height) {
@@ -145,7 +143,8 @@ void UiRenderer::DrawTree(sl::Transform* t, float alpha) {
         // A scroll view shows its content only inside its viewport, a mask only inside itself
         // (screen-space canvases).
         const sl::RectTransform* clip = nullptr;
-        if (auto* scroll = dynamic_cast<sl::ScrollRect*>(comp); scroll && scroll->viewport.get()) clip = scroll->viewport.get();
+        if (auto* scroll = dynamic_cast<sl::ScrollRect*>(comp); scroll && scroll->viewport.get())
+            clip = scroll->viewport.get();
         if (auto* mask = dynamic_cast<sl::RectMask2D*>(comp); mask && mask->enabled()) clip = go->rectTransform();
         if (clip && screenSpace_) {
             ClipTo(*clip);
@@ -215,7 +214,8 @@ void UiRenderer::DrawText(const sl::Text& text, const sl::RectTransform& rt, flo
         batch_.SetTexture(textures_.White());
         sl::Color cc = c.WithAlpha(alpha);
         batch_.Quad({m.MultiplyPoint3x4({cx, cy, 0}), {0, 0}, cc}, {m.MultiplyPoint3x4({cx + 2, cy, 0}), {1, 0}, cc},
-                    {m.MultiplyPoint3x4({cx + 2, cy + lineH, 0}), {1, 1}, cc}, {m.MultiplyPoint3x4({cx, cy + lineH, 0}), {0, 1}, cc});
+                    {m.MultiplyPoint3x4({cx + 2, cy + lineH, 0}), {1, 1}, cc},
+                    {m.MultiplyPoint3x4({cx, cy + lineH, 0}), {0, 1}, cc});
     }
 }
 
@@ -238,7 +238,8 @@ void UiRenderer::DrawDropdownLists() {
             float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
             sl::Color ink{0.1f, 0.1f, 0.1f, 1};
             batch_.SetTexture(*img.texture);
-            batch_.Quad({{x, y, 0}, {0, 0}, ink}, {{x + w, y, 0}, {1, 0}, ink}, {{x + w, y + h, 0}, {1, 1}, ink}, {{x, y + h, 0}, {0, 1}, ink});
+            batch_.Quad({{x, y, 0}, {0, 0}, ink}, {{x + w, y, 0}, {1, 0}, ink}, {{x + w, y + h, 0}, {1, 1}, ink},
+                        {{x, y + h, 0}, {0, 1}, ink});
         }
     }
 }
@@ -257,10 +258,11 @@ void UiRenderer::DrawBanner(int width, int height) {
     sl::Color bg{0, 0, 0, 0.7f}, ink{1, 0.92f, 0.02f, 1};
     float x = (static_cast<float>(width) - w) * 0.5f, y = top - h;
     batch_.SetTexture(textures_.White());
-    batch_.Quad({{x - pad, y - pad, 0}, {0, 0}, bg}, {{x + w + pad, y - pad, 0}, {1, 0}, bg}, {{x + w + pad, top + pad, 0}, {1, 1}, bg},
-                {{x - pad, top + pad, 0}, {0, 1}, bg});
+    batch_.Quad({{x - pad, y - pad, 0}, {0, 0}, bg}, {{x + w + pad, y - pad, 0}, {1, 0}, bg},
+                {{x + w + pad, top + pad, 0}, {1, 1}, bg}, {{x - pad, top + pad, 0}, {0, 1}, bg});
     batch_.SetTexture(*img.texture);
-    batch_.Quad({{x, y, 0}, {0, 0}, ink}, {{x + w, y, 0}, {1, 0}, ink}, {{x + w, y + h, 0}, {1, 1}, ink}, {{x, y + h, 0}, {0, 1}, ink});
+    batch_.Quad({{x, y, 0}, {0, 0}, ink}, {{x + w, y, 0}, {1, 0}, ink}, {{x + w, y + h, 0}, {1, 1}, ink},
+                {{x, y + h, 0}, {0, 1}, ink});
 }
 
 } // namespace starlume::frontend

@@ -9,7 +9,8 @@
 // Allocations that system libraries keep for the life of the process (the D-Bus connection
 // SDL opens, the GL driver's state) are not leaks of ours; sanitized builds would report them.
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libEGL_mesa.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libX11.so\n";
+    return "leak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libEGL_mesa.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libX11."
+           "so\n";
 }
 
 namespace starlume::frontend {

@@ -57,7 +57,9 @@ struct Bench {
         cam->transform()->SetLocalPosition({0, 0, -4});
     }
 
-    static sl::Vector3 BodyPosition(int i) { return {static_cast<float>(i % 3 - 1) * 1.6f, static_cast<float>(1 - i / 3) * 1.1f, 0}; }
+    static sl::Vector3 BodyPosition(int i) {
+        return {static_cast<float>(i % 3 - 1) * 1.6f, static_cast<float>(1 - i / 3) * 1.1f, 0};
+    }
     static constexpr float kBodyScale = 0.6f;
 
     void AddBodies(bool withCards) {
@@ -115,8 +117,7 @@ struct Bench {
 
 std::map<std::string, double> g_milliseconds;
 
-template <typename Frame>
-void Time(benchmark::State& state, const char* name, Frame frame) {
+template <typename Frame> void Time(benchmark::State& state, const char* name, Frame frame) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) frame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -238,7 +239,8 @@ void PrintComparison() {
         return x == g_milliseconds.end() || y == g_milliseconds.end() || y->second <= 0 ? -1.0 : x->second / y->second;
     };
     if (const double r = ratio("bodies", "raw"); r > 0)
-        std::printf("\nnine bodies, scene renderer / raw GL peer: %.2fx (goal <= 1.1x: %s)\n", r, r <= 1.1 ? "met" : "NOT met");
+        std::printf("\nnine bodies, scene renderer / raw GL peer: %.2fx (goal <= 1.1x: %s)\n", r,
+                    r <= 1.1 ? "met" : "NOT met");
     if (const double r = ratio("cards", "raw"); r > 0)
         std::printf("nine cards in view (bodies, panels, orbits, menu) / raw GL peer: %.2fx\n", r);
 }

@@ -85,8 +85,8 @@ const BenchDataset& Dataset(int count = 0) {
         threads.emplace_back([&d, w, workers] {
             for (std::size_t i = w; i < d.cards.size(); i += workers) {
                 d.designs[i] = starlume::cards::RenderCardDesign(d.cards[i].name, d.cards[i].kind);
-                d.features[i] = tc::ExtractReferenceFeatures(d.designs[i], d.cards[i].name, starlume::cards::kCardWidthMm,
-                                                             starlume::cards::kCardHeightMm);
+                d.features[i] = tc::ExtractReferenceFeatures(
+                    d.designs[i], d.cards[i].name, starlume::cards::kCardWidthMm, starlume::cards::kCardHeightMm);
             }
         });
     }
@@ -114,7 +114,7 @@ syn::PlacedCard Place(std::size_t index, cv::Vec3d rvec, cv::Vec3d tvec) {
 struct Frame {
     tc::CameraImage image;
     std::vector<tc::CardCorners> corners; // true corners of each card shown
-    std::vector<std::size_t> shown;       // which dataset card each is
+    std::vector<std::size_t> shown; // which dataset card each is
 };
 
 // Cards drifting slowly, like a hand-held sheet; the sequence runs forth and back so it can
@@ -132,7 +132,8 @@ std::vector<Frame> MovingSequence(cv::Size size, int cardCount, int frames, cons
         if (cardCount == 1) {
             shown.push_back(3);
             const double z = coverage > 0 ? syn::DistanceForCoverage(coverage, size, k) : 300.0;
-            cards.push_back(Place(3, syn::FacingRotation(tiltX + 5 * std::sin(t), -8, 8 * t), {15 * std::sin(2 * t), 5 * t, z}));
+            cards.push_back(
+                Place(3, syn::FacingRotation(tiltX + 5 * std::sin(t), -8, 8 * t), {15 * std::sin(2 * t), 5 * t, z}));
             cards.back().occludedShare = occluded;
         } else {
             const double z = size.width > 640 ? 520.0 : 420.0;
@@ -166,7 +167,8 @@ std::string CaseName(const char* what, std::int64_t width, std::int64_t cards, s
 
 double CornerError(const tc::TargetReport& r, const tc::CardCorners& truth) {
     double worst = 0;
-    for (int i = 0; i < 4; ++i) worst = std::max(worst, std::hypot(r.corners[i][0] - truth[i].x, r.corners[i][1] - truth[i].y));
+    for (int i = 0; i < 4; ++i)
+        worst = std::max(worst, std::hypot(r.corners[i][0] - truth[i].x, r.corners[i][1] - truth[i].y));
     return worst;
 }
 
@@ -185,8 +187,8 @@ void TrackFrame(benchmark::State& state) {
         ++frames;
         ++i;
     }
-    Record(CaseName(cards == 0 ? "empty" : "tracker", state.range(0), cards, loaded), std::chrono::steady_clock::now() - start,
-           frames);
+    Record(CaseName(cards == 0 ? "empty" : "tracker", state.range(0), cards, loaded),
+           std::chrono::steady_clock::now() - start, frames);
     state.counters["cards_found_per_frame"] = static_cast<double>(found) / static_cast<double>(frames);
     state.counters["targets_loaded"] = static_cast<double>(tracker.TargetNames().size());
 }
@@ -236,7 +238,8 @@ public:
             std::vector<unsigned char> inliers;
             const cv::Mat h = cv::findHomography(ref, img, cv::RANSAC, 5.0, inliers);
             if (h.empty() || cv::countNonZero(inliers) < 14) continue;
-            const tc::CardCorners corners = tc::ProjectCardCorners(cv::Matx33d(h), target.referenceWidth, target.referenceHeight);
+            const tc::CardCorners corners =
+                tc::ProjectCardCorners(cv::Matx33d(h), target.referenceWidth, target.referenceHeight);
             if (tc::IsPlausibleCardQuad(corners, grey.size())) found.emplace_back(t, corners);
         }
         return found;
@@ -266,7 +269,8 @@ void NaiveFrame(benchmark::State& state) {
         const cv::Mat grey = tc::ToGreyMat(f.image);
         for (const auto& [target, corners] : naive.Find(grey)) {
             const auto at = std::find(f.shown.begin(), f.shown.end(), target);
-            if (at != f.shown.end() && CornerError(corners, f.corners[static_cast<std::size_t>(at - f.shown.begin())]) <= 5.0)
+            if (at != f.shown.end() &&
+                CornerError(corners, f.corners[static_cast<std::size_t>(at - f.shown.begin())]) <= 5.0)
                 ++within;
         }
         shown += f.corners.size();
@@ -318,7 +322,8 @@ void Accuracy(benchmark::State& state) {
         for (std::size_t i = 0; i < sequence.size(); ++i) {
             for (const auto& r : tracker.ProcessFrame(sequence[i].image, static_cast<double>(i) / 30.0)) {
                 if (r.name != name) ++wrong;
-                else if (starlume::tracking::IsFound(r.status) && CornerError(r, sequence[i].corners[0]) <= 5.0) ++within;
+                else if (starlume::tracking::IsFound(r.status) && CornerError(r, sequence[i].corners[0]) <= 5.0)
+                    ++within;
             }
         }
     }
@@ -327,7 +332,8 @@ void Accuracy(benchmark::State& state) {
 }
 BENCHMARK(Accuracy)
     ->ArgNames({"condition", "loaded"})
-    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kConditions)) - 1, 1), {kContentCards, kScaleCards}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kConditions)) - 1, 1),
+                   {kContentCards, kScaleCards}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -339,8 +345,9 @@ void FalseReports(benchmark::State& state) {
         for (int i = 0; i < 90; ++i) {
             const cv::Size size(640, 480);
             cv::RNG rng(static_cast<std::uint64_t>(i));
-            const auto frame = syn::RenderFrame(syn::RenderClutter(size, 1000 + static_cast<std::uint64_t>(i)), {},
-                                                tc::CameraIntrinsics::FromFieldOfView(640, 480), {.noiseSigma = 4}, rng);
+            const auto frame =
+                syn::RenderFrame(syn::RenderClutter(size, 1000 + static_cast<std::uint64_t>(i)), {},
+                                 tc::CameraIntrinsics::FromFieldOfView(640, 480), {.noiseSigma = 4}, rng);
             reports += static_cast<double>(tracker.ProcessFrame(tc::FromBgrMat(frame.bgr), i / 30.0).size());
             ++frames;
         }
@@ -413,7 +420,8 @@ void Lag(benchmark::State& state) {
         int measured = 0;
         for (int i = 0; i < 30; ++i) {
             const cv::Vec3d at(-40 + stepMm * i, 0, 300);
-            const auto frame = syn::RenderFrame(background, {Place(2, syn::FacingRotation(10, 0, 0), at)}, k, {.noiseSigma = 3}, rng);
+            const auto frame =
+                syn::RenderFrame(background, {Place(2, syn::FacingRotation(10, 0, 0), at)}, k, {.noiseSigma = 3}, rng);
             const auto reports = tracker.ProcessFrame(tc::FromBgrMat(frame.bgr), i / 30.0);
             if (i < 8 || reports.empty()) continue;
             sum += (at[0] - reports[0].tvec[0]) / stepMm;
@@ -445,8 +453,10 @@ void PrintComparison() {
     PrintRatio("tracker / naive peer, one card", name("tracker", 1, kContentCards), name("naive", 1, kContentCards));
     PrintRatio("tracker / naive peer, nine cards", name("tracker", 9, kContentCards), name("naive", 9, kContentCards));
     PrintRatio("tracker / naive peer, empty frame", name("empty", 0, kContentCards), name("naive", 0, kContentCards));
-    PrintRatio("empty frame / one-card frame, 63 loaded", name("empty", 0, kContentCards), name("tracker", 1, kContentCards), 1.0);
-    PrintRatio("empty frame / one-card frame, 1000 loaded", name("empty", 0, kScaleCards), name("tracker", 1, kScaleCards), 1.0);
+    PrintRatio("empty frame / one-card frame, 63 loaded", name("empty", 0, kContentCards),
+               name("tracker", 1, kContentCards), 1.0);
+    PrintRatio("empty frame / one-card frame, 1000 loaded", name("empty", 0, kScaleCards),
+               name("tracker", 1, kScaleCards), 1.0);
     PrintRatio("1000 / 63 loaded, one card", name("tracker", 1, kScaleCards), name("tracker", 1, kContentCards), 2.0);
     PrintRatio("1000 / 63 loaded, nine cards", name("tracker", 9, kScaleCards), name("tracker", 9, kContentCards), 2.0);
     PrintRatio("1000 / 63 loaded, empty frame", name("empty", 0, kScaleCards), name("empty", 0, kContentCards), 2.0);

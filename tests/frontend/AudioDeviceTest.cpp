@@ -47,7 +47,8 @@ TEST(AudioDevice, NarrationReachesTheOutputAtItsVolume) {
     clip->frequency = 22050;
     clip->length = 2;
     std::vector<float> tone(44100);
-    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.8f * std::sin(2 * 3.14159265f * 440 * static_cast<float>(i) / 22050.f);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.8f * std::sin(2 * 3.14159265f * 440 * static_cast<float>(i) / 22050.f);
     clip->samples = std::make_shared<const std::vector<float>>(std::move(tone));
     auto* source = sl::GameObject::CreateIn(*world.scene, "Narrator")->AddComponent<sl::AudioSource>();
     source->clip = clip;

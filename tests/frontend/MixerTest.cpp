@@ -47,8 +47,8 @@ TEST(Mixer, ResamplesStereoClipsAndStopsAtTheirEnd) {
     int key = 0;
     m.Sync({{&key, 0, Clip(samples, 24000, 2), 0, 1.f, false}});
     auto out = MixFrames(m, 30);
-    EXPECT_NEAR(out[2 * 2], 0.01f, 1e-5f);     // frame 2 is clip frame 1
-    EXPECT_NEAR(out[3 * 2], 0.015f, 1e-5f);    // halfway between clip frames 1 and 2
+    EXPECT_NEAR(out[2 * 2], 0.01f, 1e-5f); // frame 2 is clip frame 1
+    EXPECT_NEAR(out[3 * 2], 0.015f, 1e-5f); // halfway between clip frames 1 and 2
     EXPECT_FLOAT_EQ(out[3 * 2 + 1], -0.5f);
     EXPECT_FLOAT_EQ(out[25 * 2], 0.f) << "past the clip's 20 output frames, silence";
 }

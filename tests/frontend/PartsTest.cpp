@@ -33,7 +33,7 @@ bool Covers(const std::vector<sl::Vector2>& t, sl::Vector2 p) {
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
         auto side = [&](sl::Vector2 a, sl::Vector2 b) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
         float d1 = side(t[i], t[i + 1]), d2 = side(t[i + 1], t[i + 2]), d3 = side(t[i + 2], t[i]);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos)) return true;
     }
     return false;
@@ -46,8 +46,8 @@ TEST(MeshShapes, BuiltInKindsAreClosedIndexedMeshesOfTheirSize) {
         const char* kind;
         float extent; // largest |coordinate|
     };
-    for (Case c : {Case{"sphere", 0.5f}, Case{"cube", 0.5f}, Case{"quad", 0.5f}, Case{"plane", 5.f}, Case{"cylinder", 1.f},
-                   Case{"ring", 1.f}}) {
+    for (Case c : {Case{"sphere", 0.5f}, Case{"cube", 0.5f}, Case{"quad", 0.5f}, Case{"plane", 5.f},
+                   Case{"cylinder", 1.f}, Case{"ring", 1.f}}) {
         SCOPED_TRACE(c.kind);
         auto mesh = MakeBuiltInMesh(c.kind);
         ASSERT_TRUE(mesh);
@@ -55,7 +55,8 @@ TEST(MeshShapes, BuiltInKindsAreClosedIndexedMeshesOfTheirSize) {
         EXPECT_EQ(mesh->indices.size() % 3, 0u);
         float extent = 0;
         for (std::size_t i = 0; i < mesh->vertices.size(); i += MeshData::kFloatsPerVertex)
-            for (int k = 0; k < 3; ++k) extent = std::max(extent, std::abs(mesh->vertices[i + static_cast<std::size_t>(k)]));
+            for (int k = 0; k < 3; ++k)
+                extent = std::max(extent, std::abs(mesh->vertices[i + static_cast<std::size_t>(k)]));
         EXPECT_NEAR(extent, c.extent, 1e-4f);
         for (auto index : mesh->indices) ASSERT_LT(index, mesh->vertexCount());
     }
@@ -65,7 +66,9 @@ TEST(MeshShapes, BuiltInKindsAreClosedIndexedMeshesOfTheirSize) {
 TEST(MeshShapes, SphereMapCentreFacesTheDefaultCameraUnmirrored) {
     MeshData m = MakeSphere(4, 2);
     // Vertices on the equator (row 1 of 3): u = 0.5 at -z, u a little more lies to the right (+x).
-    auto vertex = [&](int i, int j) { return &m.vertices[static_cast<std::size_t>(j * 5 + i) * MeshData::kFloatsPerVertex]; };
+    auto vertex = [&](int i, int j) {
+        return &m.vertices[static_cast<std::size_t>(j * 5 + i) * MeshData::kFloatsPerVertex];
+    };
     const float* centre = vertex(2, 1);
     EXPECT_NEAR(centre[6], 0.5f, 1e-6f);
     EXPECT_NEAR(centre[2], -0.5f, 1e-5f);
@@ -160,7 +163,8 @@ TEST(TextureCache, MissingOrDamagedPicturesFallBackToPlainWithOneLineNamingTheFi
         EXPECT_TRUE(capture.Contains(sl::LogLevel::Warning, c.logged));
         EXPECT_EQ(capture.lines().size(), 1u);
     }
-    EXPECT_EQ(TextureCache::Resolve("surface:Enceladus").width, 512) << "a body without a packaged map gets a procedural one";
+    EXPECT_EQ(TextureCache::Resolve("surface:Enceladus").width, 512)
+        << "a body without a packaged map gets a procedural one";
     sl::Folders::SetAssetsFolder({});
     std::filesystem::remove_all(dir);
 }

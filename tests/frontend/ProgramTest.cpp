@@ -26,8 +26,8 @@ protected:
 
     // Runs starlume with its own data folder (bounded by timeout); `env` goes before the command.
     Outcome Starlume(const std::string& env, const std::string& args) {
-        std::string cmd = env + " timeout 120 '" STARLUME_BINARY "' --data '" + (dir_ / "data").string() + "' " + args + " > '" +
-                          (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() + "'";
+        std::string cmd = env + " timeout 120 '" STARLUME_BINARY "' --data '" + (dir_ / "data").string() + "' " + args +
+                          " > '" + (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() + "'";
         Outcome r;
         int status = std::system(cmd.c_str());
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -56,7 +56,8 @@ int TitleInk(const starlume::frontend::Pixels& p) {
 
 TEST_F(ProgramTest, ScreenshotOptionSavesTheWindowAndExits) {
     auto shot = dir_ / "title.png";
-    Outcome r = Starlume("SDL_VIDEODRIVER=offscreen", "--width 640 --height 360 --screenshot '" + shot.string() + "' --after 1.5");
+    Outcome r = Starlume("SDL_VIDEODRIVER=offscreen",
+                         "--width 640 --height 360 --screenshot '" + shot.string() + "' --after 1.5");
     ASSERT_EQ(r.code, 0) << r.err;
     std::string error;
     auto p = starlume::frontend::LoadImageFile(shot, error);
@@ -80,7 +81,8 @@ TEST_F(ProgramTest, ScreenshotScriptStepSavesTheWindow) {
 }
 
 TEST_F(ProgramTest, WithoutADisplayItSaysToUseHeadless) {
-    for (const char* env : {"SDL_VIDEODRIVER=no-such-display", "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"}) {
+    for (const char* env :
+         {"SDL_VIDEODRIVER=no-such-display", "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"}) {
         SCOPED_TRACE(env);
         Outcome r = Starlume(env, "--seconds 1");
         EXPECT_EQ(r.code, 3);
@@ -120,8 +122,10 @@ TEST_F(ProgramTest, TheEarthCardFoundShowsThePlanet) {
     std::ofstream(dir_ / "script.json") << "[" << kStartUp << R"(, {"screenshot": ")" << before.string() << R"("},
         {"card": "Earth", "status": "TRACKED", "position": [0, 0, 30], "rotation": [-90, 0, 0]}, {"seconds": 3},
         {"expect": "Main Menu/Cards/Earth", "field": "PlanetMarkerScript.isCardActive", "equals": true},
-        {"screenshot": ")" << after.string() << R"("}])";
-    Outcome r = Starlume("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", "--script '" + (dir_ / "script.json").string() + "'");
+        {"screenshot": ")" << after.string()
+                                        << R"("}])";
+    Outcome r = Starlume("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                         "--script '" + (dir_ / "script.json").string() + "'");
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     std::string error;
     auto empty = starlume::frontend::LoadImageFile(before, error);
@@ -147,8 +151,10 @@ TEST_F(ProgramTest, AClickOnTheBurgerButtonOpensTheSidePanel) {
         {"expect": "Main Menu/ShellCanvas", "field": "MainMenu.isSidePanelOpen", "equals": true},
         {"tap": "Main Menu/ShellCanvas/Burger button"}, {"seconds": 1},
         {"expect": "Main Menu/ShellCanvas", "field": "MainMenu.isSidePanelOpen", "equals": false},
-        {"screenshot": ")" << open.string() << R"("}])";
-    Outcome r = Starlume("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", "--script '" + (dir_ / "script.json").string() + "'");
+        {"screenshot": ")" << open.string()
+                                        << R"("}])";
+    Outcome r = Starlume("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                         "--script '" + (dir_ / "script.json").string() + "'");
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     std::string error;
     auto a = starlume::frontend::LoadImageFile(closed, error);

@@ -19,7 +19,8 @@ namespace {
 
 constexpr int kCx = 160, kCy = 120; // the window's centre
 
-sl::MeshRenderer* AddMesh(sl::Scene& scene, const char* mesh, sl::Color color, std::string texture = {}, std::string shader = "Standard") {
+sl::MeshRenderer* AddMesh(sl::Scene& scene, const char* mesh, sl::Color color, std::string texture = {},
+                          std::string shader = "Standard") {
     sl::GameObject* go = sl::GameObject::CreateIn(scene, mesh);
     auto* r = go->AddComponent<sl::MeshRenderer>();
     r->mesh = mesh;

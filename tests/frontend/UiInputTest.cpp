@@ -141,7 +141,8 @@ TEST_F(UiTest, WheelAndCtrlDragPinchKeysAndTextReachTheEngine) {
     Deliver();
     starlume::frontend::PushMouseButton(win, 100, 100, false);
     starlume::frontend::SetCtrlHeld(false);
-    EXPECT_NEAR(world->input().pinchRatio(), std::exp(-50 * starlume::frontend::InputMapper::kDragPinchPerPixel), 1e-4f);
+    EXPECT_NEAR(world->input().pinchRatio(), std::exp(-50 * starlume::frontend::InputMapper::kDragPinchPerPixel),
+                1e-4f);
     EXPECT_FALSE(world->input().GetMouseButton(0)) << "a pinch drag is not a touch";
     Deliver();
 

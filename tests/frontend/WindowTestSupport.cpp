@@ -50,8 +50,8 @@ sl::GameObject* WindowTest::AddCamera(sl::Color background) {
     int r = ch(want.r), g = ch(want.g), b = ch(want.b);
     if (std::abs(got.r - r) <= tolerance && std::abs(got.g - g) <= tolerance && std::abs(got.b - b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << "), want (" << r
-                                         << ", " << g << ", " << b << ")";
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
+                                         << "), want (" << r << ", " << g << ", " << b << ")";
 }
 
 int Luminance(starlume::frontend::Rgba c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }

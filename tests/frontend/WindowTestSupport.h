@@ -22,7 +22,9 @@ protected:
     // Steps frames (each renders), then draws once more and reads back what was drawn.
     starlume::frontend::Pixels Shot(int frames = 1);
     // Pixel at engine screen coordinates (from the bottom-left).
-    static starlume::frontend::Rgba At(const starlume::frontend::Pixels& p, int x, int y) { return p.At(x, p.height - 1 - y); }
+    static starlume::frontend::Rgba At(const starlume::frontend::Pixels& p, int x, int y) {
+        return p.At(x, p.height - 1 - y);
+    }
 
     // A camera at (0, 0, -3) looking at the origin, clearing to `background`.
     sl::GameObject* AddCamera(sl::Color background = {0, 0, 0, 1});

@@ -38,7 +38,8 @@ FrameSourceChoice WriteSequence(const std::filesystem::path& folder, bool asVide
             cv::imwrite((folder / name).string(), frame.bgr);
         }
     }
-    return asVideo ? FrameSourceChoice::Video((folder / "cards.avi").string()) : FrameSourceChoice::Images(folder.string());
+    return asVideo ? FrameSourceChoice::Video((folder / "cards.avi").string())
+                   : FrameSourceChoice::Images(folder.string());
 }
 
 class CameraKitPlayback : public ::testing::TestWithParam<bool> {};

@@ -21,16 +21,19 @@ const CardFixture& CardFixture::Shared() {
 }
 
 CardFixture::CardFixture() : folder_(FreshTempFolder("dataset")) {
-    const std::pair<const char*, const char*> names[] = {
-        {"Earth", "planet"}, {"Sun", "sun"},      {"Moon", "moon"},     {"Voyager 1", "probe"},  {"Sirius", "star"},
-        {"51 Pegasi b", "exoplanet"}, {"Andromeda", "galaxy"}, {"Halley's Comet", "comet"}, {"Ceres", "asteroid"}};
+    const std::pair<const char*, const char*> names[] = {{"Earth", "planet"},     {"Sun", "sun"},
+                                                         {"Moon", "moon"},        {"Voyager 1", "probe"},
+                                                         {"Sirius", "star"},      {"51 Pegasi b", "exoplanet"},
+                                                         {"Andromeda", "galaxy"}, {"Halley's Comet", "comet"},
+                                                         {"Ceres", "asteroid"}};
     std::vector<TargetFeatures> features;
     for (const auto& [name, kind] : names) {
         FixtureCard card{name, kind, cards::RenderCardDesign(name, kind, kFixtureDpi)};
         features.push_back(ExtractReferenceFeatures(card.design, card.name, cards::kCardWidthMm, cards::kCardHeightMm));
         cards_.push_back(std::move(card));
     }
-    if (!SaveDataset(folder_, kDefaultDatasetStem, features)) throw std::runtime_error("cannot save the fixture dataset");
+    if (!SaveDataset(folder_, kDefaultDatasetStem, features))
+        throw std::runtime_error("cannot save the fixture dataset");
 }
 
 CardFixture::~CardFixture() {
@@ -57,8 +60,9 @@ synthetic::PlacedCard CardFixture::Place(const std::string& name, cv::Vec3d rvec
 
 std::filesystem::path FreshTempFolder(const std::string& label) {
     static std::atomic<int> counter{0};
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("starlume-tracking-" + label + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    const auto folder =
+        std::filesystem::temp_directory_path() /
+        ("starlume-tracking-" + label + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

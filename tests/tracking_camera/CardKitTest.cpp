@@ -66,7 +66,8 @@ TEST(CardKit, DesignsAreTheSameEveryRunAndDifferBetweenCards) {
 
 TEST(CardList, AcceptsTheContentFormatAndRejectsBrokenLists) {
     std::vector<CardEntry> cards;
-    ASSERT_TRUE(ParseCardList(R"([{"name": "Earth", "kind": "planet", "record": "r/earth.json"}, {"name": "Io"}])", cards));
+    ASSERT_TRUE(
+        ParseCardList(R"([{"name": "Earth", "kind": "planet", "record": "r/earth.json"}, {"name": "Io"}])", cards));
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0].kind, "planet");
     EXPECT_EQ(cards[0].record, "r/earth.json");

@@ -103,26 +103,33 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"target list missing", [](const auto& f) { std::filesystem::remove(f / "00_DIDA.xml"); }},
         Damage{"target without features",
                [](const auto& f) {
-                   WriteText(f / "00_DIDA.xml", "<TrackerDataset><ImageTarget name=\"Pluto\" size=\"63 88\"/></TrackerDataset>");
+                   WriteText(f / "00_DIDA.xml",
+                             "<TrackerDataset><ImageTarget name=\"Pluto\" size=\"63 88\"/></TrackerDataset>");
                }},
         Damage{"size not numbers",
                [](const auto& f) {
-                   WriteText(f / "00_DIDA.xml", "<TrackerDataset><ImageTarget name=\"Earth\" size=\"wide tall\"/></TrackerDataset>");
+                   WriteText(f / "00_DIDA.xml",
+                             "<TrackerDataset><ImageTarget name=\"Earth\" size=\"wide tall\"/></TrackerDataset>");
                }},
         Damage{"negative size",
                [](const auto& f) {
-                   WriteText(f / "00_DIDA.xml", "<TrackerDataset><ImageTarget name=\"Earth\" size=\"-63 88\"/></TrackerDataset>");
+                   WriteText(f / "00_DIDA.xml",
+                             "<TrackerDataset><ImageTarget name=\"Earth\" size=\"-63 88\"/></TrackerDataset>");
                }},
         Damage{"no targets", [](const auto& f) { WriteText(f / "00_DIDA.xml", "<TrackerDataset></TrackerDataset>"); }},
         Damage{"target listed twice",
                [](const auto& f) {
-                   WriteText(f / "00_DIDA.xml", "<ImageTarget name=\"Earth\" size=\"63 88\"/><ImageTarget name=\"Earth\" size=\"63 88\"/>");
+                   WriteText(
+                       f / "00_DIDA.xml",
+                       "<ImageTarget name=\"Earth\" size=\"63 88\"/><ImageTarget name=\"Earth\" size=\"63 88\"/>");
                }},
-        Damage{"unterminated element", [](const auto& f) { WriteText(f / "00_DIDA.xml", "<ImageTarget name=\"Earth\" size=\"63 88\""); }},
+        Damage{"unterminated element",
+               [](const auto& f) { WriteText(f / "00_DIDA.xml", "<ImageTarget name=\"Earth\" size=\"63 88\""); }},
         Damage{"garbage features", [](const auto& f) { WriteText(f / "00_DIDA.dat", std::string(5000, '\x7f')); }}),
     [](const auto& info) {
         std::string name = info.param.label;
-        for (char& c : name) if (c == ' ') c = '_';
+        for (char& c : name)
+            if (c == ' ') c = '_';
         return name;
     });
 

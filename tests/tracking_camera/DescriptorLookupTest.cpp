@@ -30,7 +30,8 @@ TEST(DescriptorLookup, DispatchedPopcountGivesThePortableDistances) {
         portable::HammingDistances32(rows.ptr(q), rows.data, many.size(), portableMany.data());
         EXPECT_EQ(many, portableMany) << "query " << q;
         for (int r = 0; r < rows.rows; r += 13)
-            EXPECT_EQ(HammingDistance32(rows.ptr(q), rows.ptr(r)), portable::HammingDistance32(rows.ptr(q), rows.ptr(r)));
+            EXPECT_EQ(HammingDistance32(rows.ptr(q), rows.ptr(r)),
+                      portable::HammingDistance32(rows.ptr(q), rows.ptr(r)));
     }
     EXPECT_EQ(HammingDistance32(rows.ptr(0), rows.ptr(1)), 256);
     EXPECT_EQ(portable::HammingDistance32(rows.ptr(0), rows.ptr(0)), 0);
@@ -90,7 +91,8 @@ TEST(DescriptorLookup, AThousandLoadedCardsStillYieldTheRightOne) {
         extra.referenceHeight = kReferenceWidth * 88 / 63;
         extra.descriptors = RandomDescriptors(300, 100 + static_cast<std::uint64_t>(i));
         for (int p = 0; p < extra.descriptors.rows; ++p)
-            extra.points.emplace_back(rng.uniform(0.f, float(extra.referenceWidth)), rng.uniform(0.f, float(extra.referenceHeight)));
+            extra.points.emplace_back(rng.uniform(0.f, float(extra.referenceWidth)),
+                                      rng.uniform(0.f, float(extra.referenceHeight)));
         targets.push_back(std::move(extra));
     }
     const auto folder = FreshTempFolder("thousand");

@@ -39,7 +39,8 @@ TEST(TargetStatus, FollowsSightingsWithHysteresis) {
     const StatusCase cases[] = {
         {"found then followed", "GGG", {S::DETECTED, S::TRACKED, S::TRACKED}},
         {"a weak first sighting is not a card", "WWG", {S::NO_POSE, S::NO_POSE, S::DETECTED}},
-        {"brief loss holds the pose", "GG...G",
+        {"brief loss holds the pose",
+         "GG...G",
          {S::DETECTED, S::TRACKED, S::EXTENDED_TRACKED, S::EXTENDED_TRACKED, S::EXTENDED_TRACKED, S::TRACKED}},
         {"long loss ends in no pose", "G.............",
          Join({{S::DETECTED}, Repeat(S::EXTENDED_TRACKED, 12), {S::NO_POSE}})},

@@ -45,7 +45,8 @@ TEST(ToolCommands, TrackPrintsOneJsonLinePerFrameWithCornersWhereTheCardIs) {
     cv::RNG rng(4);
     std::vector<CardCorners> truth;
     for (int i = 0; i < 6; ++i) {
-        const auto card = fixture.Place("Halley's Comet", synthetic::FacingRotation(-10, 15, 0), {-20.0 + 2 * i, 10, 250});
+        const auto card =
+            fixture.Place("Halley's Comet", synthetic::FacingRotation(-10, 15, 0), {-20.0 + 2 * i, 10, 250});
         const auto frame = synthetic::RenderFrame(background, {card}, VgaIntrinsics(), {}, rng);
         truth.push_back(frame.corners[0]);
         std::ostringstream name;
@@ -55,8 +56,8 @@ TEST(ToolCommands, TrackPrintsOneJsonLinePerFrameWithCornersWhereTheCardIs) {
     const auto k = VgaIntrinsics();
     std::ostringstream intrinsics;
     intrinsics << k.fx << ',' << k.fy << ',' << k.cx << ',' << k.cy;
-    const ToolRun run = RunTool(STARLUME_TRACK_TOOL, {"--dataset", fixture.DatasetFolder().string(), "--video", frames.string(),
-                                                  "--intrinsics", intrinsics.str(), "--json"});
+    const ToolRun run = RunTool(STARLUME_TRACK_TOOL, {"--dataset", fixture.DatasetFolder().string(), "--video",
+                                                      frames.string(), "--intrinsics", intrinsics.str(), "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::istringstream lines(run.output);
@@ -90,9 +91,15 @@ TEST(ToolCommands, FailWithAMessageOnBadInput) {
         const char* says;
     } cases[] = {
         {STARLUME_TRACK_TOOL, {"--dataset", folder.string(), "--video", folder.string()}, "cannot open"},
-        {STARLUME_TRACK_TOOL, {"--dataset", CardFixture::Shared().DatasetFolder().string(), "--video", (folder / "x.avi").string()}, "No such video file"},
-        {STARLUME_TRACK_TOOL, {"--dataset", CardFixture::Shared().DatasetFolder().string(), "--intrinsics", "1,2,3"}, "--intrinsics"},
-        {STARLUME_CARDS_TOOL, {"--out", (folder / "out").string(), "--cards", (folder / "cards.json").string()}, "not valid JSON"},
+        {STARLUME_TRACK_TOOL,
+         {"--dataset", CardFixture::Shared().DatasetFolder().string(), "--video", (folder / "x.avi").string()},
+         "No such video file"},
+        {STARLUME_TRACK_TOOL,
+         {"--dataset", CardFixture::Shared().DatasetFolder().string(), "--intrinsics", "1,2,3"},
+         "--intrinsics"},
+        {STARLUME_CARDS_TOOL,
+         {"--out", (folder / "out").string(), "--cards", (folder / "cards.json").string()},
+         "not valid JSON"},
     };
     for (const auto& c : cases) {
         const ToolRun run = RunTool(c.tool, c.arguments);

@@ -37,8 +37,9 @@ TEST_P(TrackerAccuracy, FindsTheRightCardWithinFivePixels) {
     double worstDepthError = 0;
     for (int i = 0; i < kFrames; ++i) {
         const double t = i / 30.0;
-        synthetic::PlacedCard card = fixture.Place(c.card, synthetic::FacingRotation(c.tiltX + 3 * std::sin(t * 2), c.tiltY, c.roll + 10 * t),
-                                                   {20 * std::sin(t * 3), 10 * t, z * (1 + 0.05 * std::sin(t * 2))});
+        synthetic::PlacedCard card =
+            fixture.Place(c.card, synthetic::FacingRotation(c.tiltX + 3 * std::sin(t * 2), c.tiltY, c.roll + 10 * t),
+                          {20 * std::sin(t * 3), 10 * t, z * (1 + 0.05 * std::sin(t * 2))});
         card.occludedShare = c.occluded;
         const synthetic::SyntheticFrame frame = synthetic::RenderFrame(background, {card}, k, c.effects, rng);
         const auto reports = tracker.ProcessFrame(ToCameraImage(frame.bgr), t);
@@ -57,13 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Condition{"clean", "Earth", 0.12, 0, 0, 0, {}},
                       Condition{"tilted", "Andromeda", 0.10, 35, -20, 25, {}},
                       Condition{"small", "Sun", 0.03, 10, 0, 0, {}},
-                      Condition{"motion blur", "Moon", 0.10, 0, 10, 0, {.motionBlurPixels = 5, .motionBlurDegrees = 30}},
+                      Condition{
+                          "motion blur", "Moon", 0.10, 0, 10, 0, {.motionBlurPixels = 5, .motionBlurDegrees = 30}},
                       Condition{"noise", "Voyager 1", 0.08, 0, 0, 0, {.noiseSigma = 8}},
                       Condition{"dim light", "Sirius", 0.10, 15, 0, 0, {.noiseSigma = 3, .brightness = 0.35}},
                       Condition{"occluded", "Ceres", 0.12, 0, 0, 0, {}, 0.35}),
     [](const auto& info) {
         std::string name = info.param.label;
-        for (char& ch : name) if (ch == ' ') ch = '_';
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
         return name;
     });
 

@@ -17,7 +17,8 @@ class TrackerBehaviour : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(tracker.LoadDataset(fixture.DatasetFolder().string())); }
 
-    std::vector<TargetReport> Show(const std::vector<synthetic::PlacedCard>& cards, const synthetic::FrameEffects& effects = {},
+    std::vector<TargetReport> Show(const std::vector<synthetic::PlacedCard>& cards,
+                                   const synthetic::FrameEffects& effects = {},
                                    std::vector<CardCorners>* truth = nullptr) {
         const auto frame = synthetic::RenderFrame(background, cards, k, effects, rng);
         if (truth) *truth = frame.corners;
@@ -37,7 +38,8 @@ TEST_F(TrackerBehaviour, FindsNineCardsAtOnceEachByItsOwnName) {
     std::vector<synthetic::PlacedCard> cards;
     for (int i = 0; i < 9; ++i) {
         const cv::Vec3d at((i % 3 - 1) * 75.0, (i / 3 - 1) * 100.0, 420.0);
-        cards.push_back(fixture.Place(fixture.Cards()[static_cast<std::size_t>(i)].name, synthetic::FacingRotation(5, -5, 3), at));
+        cards.push_back(
+            fixture.Place(fixture.Cards()[static_cast<std::size_t>(i)].name, synthetic::FacingRotation(5, -5, 3), at));
     }
     std::vector<CardCorners> truth;
     std::vector<TargetReport> reports;
@@ -158,7 +160,8 @@ TEST_F(TrackerBehaviour, SkipsImagesWhoseBufferDoesNotMatchTheirSizeAndTakesGrey
     broken.pixels.resize(1000);
     EXPECT_TRUE(tracker.ProcessFrame(broken, 0).empty());
 
-    const auto frame = synthetic::RenderFrame(background, {fixture.Place("Earth", synthetic::FacingRotation(0, 0, 0), {0, 0, 250})}, k, {}, rng);
+    const auto frame = synthetic::RenderFrame(
+        background, {fixture.Place("Earth", synthetic::FacingRotation(0, 0, 0), {0, 0, 250})}, k, {}, rng);
     cv::Mat grey;
     cv::cvtColor(frame.bgr, grey, cv::COLOR_BGR2GRAY);
     CameraImage image;

@@ -30,7 +30,8 @@ void DrawShadedDisc(cv::Mat& card, cv::Point centre, int radius, cv::RNG& rng, i
             if (r2 > 1.0) continue;
             const double nz = std::sqrt(1.0 - r2);
             const double light = std::max(0.08, nx * lightX + ny * lightY + nz * lightZ);
-            const double mix = bands > 0 ? 0.5 + 0.5 * std::sin(ny * bands * std::numbers::pi + bandPhase + 2 * nx * nx) : 0.0;
+            const double mix =
+                bands > 0 ? 0.5 + 0.5 * std::sin(ny * bands * std::numbers::pi + bandPhase + 2 * nx * nx) : 0.0;
             for (int c = 0; c < 3; ++c) {
                 const double value = (base[c] * (1 - mix) + band[c] * mix) * light;
                 pixels[col][c] = cv::saturate_cast<uchar>(value);
@@ -46,8 +47,10 @@ void DrawSurfaceMarks(cv::Mat& card, cv::Point centre, int radius, cv::RNG& rng,
         const double angle = rng.uniform(0.0, 2 * std::numbers::pi);
         const double distance = std::sqrt(rng.uniform(0.0, 1.0)) * radius * 0.8;
         const cv::Point at(centre.x + int(distance * std::cos(angle)), centre.y + int(distance * std::sin(angle)));
-        cv::ellipse(marks, at, cv::Size(rng.uniform(radius / 14 + 2, radius / 4 + 3), rng.uniform(radius / 20 + 2, radius / 6 + 3)),
-                    rng.uniform(0, 180), 0, 360, RandomColour(rng, 20, 255), cv::FILLED, cv::LINE_AA);
+        cv::ellipse(
+            marks, at,
+            cv::Size(rng.uniform(radius / 14 + 2, radius / 4 + 3), rng.uniform(radius / 20 + 2, radius / 6 + 3)),
+            rng.uniform(0, 180), 0, 360, RandomColour(rng, 20, 255), cv::FILLED, cv::LINE_AA);
     }
     cv::Mat inside = cv::Mat::zeros(card.size(), CV_8U);
     cv::circle(inside, centre, radius - 2, cv::Scalar(255), cv::FILLED);
@@ -71,8 +74,8 @@ void DrawStar(cv::Mat& card, cv::Point centre, int radius, cv::RNG& rng) {
     for (int i = 0; i < 24; ++i) {
         const double angle = i * std::numbers::pi / 12 + rng.uniform(-0.1, 0.1);
         const double length = radius * rng.uniform(1.05, 1.45);
-        cv::line(card, centre, centre + cv::Point(int(length * std::cos(angle)), int(length * std::sin(angle))),
-                 colour, rng.uniform(3, 9), cv::LINE_AA);
+        cv::line(card, centre, centre + cv::Point(int(length * std::cos(angle)), int(length * std::sin(angle))), colour,
+                 rng.uniform(3, 9), cv::LINE_AA);
     }
     for (int r = radius; r > 0; r -= 4) {
         const double t = double(r) / radius;
@@ -89,7 +92,8 @@ void DrawGalaxy(cv::Mat& card, cv::Point centre, int radius, cv::RNG& rng) {
         const int arm = rng.uniform(0, arms);
         const double angle = arm * 2 * std::numbers::pi / arms + t * twist + rng.gaussian(0.25);
         const double distance = t * radius;
-        const cv::Point p(centre.x + int(distance * std::cos(angle)), centre.y + int(0.75 * distance * std::sin(angle)));
+        const cv::Point p(centre.x + int(distance * std::cos(angle)),
+                          centre.y + int(0.75 * distance * std::sin(angle)));
         cv::circle(card, p, rng.uniform(1, 5), colour * rng.uniform(0.5, 1.2), cv::FILLED, cv::LINE_AA);
     }
     cv::circle(card, centre, radius / 8, cv::Scalar(220, 240, 255), cv::FILLED, cv::LINE_AA);
@@ -104,8 +108,8 @@ void DrawComet(cv::Mat& card, cv::Point centre, int radius, cv::RNG& rng) {
         const cv::Point2d end = cv::Point2d(centre) + direction * (1.6 * radius) + normal * spread;
         cv::line(card, centre, end, RandomColour(rng, 150, 255), rng.uniform(2, 7), cv::LINE_AA);
     }
-    cv::circle(card, centre - cv::Point(int(direction.x * radius * 0.6), int(direction.y * radius * 0.6)),
-               radius / 5, cv::Scalar(255, 255, 230), cv::FILLED, cv::LINE_AA);
+    cv::circle(card, centre - cv::Point(int(direction.x * radius * 0.6), int(direction.y * radius * 0.6)), radius / 5,
+               cv::Scalar(255, 255, 230), cv::FILLED, cv::LINE_AA);
 }
 
 void DrawProbe(cv::Mat& card, cv::Point centre, int radius, cv::RNG& rng) {
@@ -113,15 +117,17 @@ void DrawProbe(cv::Mat& card, cv::Point centre, int radius, cv::RNG& rng) {
     const cv::Rect body(centre.x - radius / 5, centre.y - radius / 4, radius * 2 / 5, radius / 2);
     cv::rectangle(card, body, metal, cv::FILLED);
     for (int side : {-1, 1}) {
-        const cv::Rect panel(side < 0 ? body.x - radius * 4 / 5 : body.br().x + 10, centre.y - radius / 6, radius * 7 / 10,
-                             radius / 3);
+        const cv::Rect panel(side < 0 ? body.x - radius * 4 / 5 : body.br().x + 10, centre.y - radius / 6,
+                             radius * 7 / 10, radius / 3);
         cv::rectangle(card, panel, cv::Scalar(140, 60, 30), cv::FILLED);
-        for (int x = panel.x; x < panel.br().x; x += 18) cv::line(card, {x, panel.y}, {x, panel.br().y}, cv::Scalar(230, 200, 120), 2);
+        for (int x = panel.x; x < panel.br().x; x += 18)
+            cv::line(card, {x, panel.y}, {x, panel.br().y}, cv::Scalar(230, 200, 120), 2);
         cv::line(card, {panel.x, centre.y}, {panel.br().x, centre.y}, cv::Scalar(230, 200, 120), 2);
     }
     cv::ellipse(card, cv::Point(centre.x, body.y - radius / 6), cv::Size(radius / 3, radius / 8), 0, 0, 360,
                 cv::Scalar(235, 235, 235), cv::FILLED, cv::LINE_AA);
-    cv::line(card, cv::Point(centre.x, body.y - radius / 6), cv::Point(centre.x, body.y - radius / 2), metal, 4, cv::LINE_AA);
+    cv::line(card, cv::Point(centre.x, body.y - radius / 6), cv::Point(centre.x, body.y - radius / 2), metal, 4,
+             cv::LINE_AA);
 }
 
 } // namespace

@@ -28,9 +28,7 @@ cv::Scalar RandomColour(cv::RNG& rng) {
     return cv::Scalar(channel(), channel(), channel());
 }
 
-cv::Point RandomPoint(cv::RNG& rng, cv::Size size) {
-    return {rng.uniform(0, size.width), rng.uniform(0, size.height)};
-}
+cv::Point RandomPoint(cv::RNG& rng, cv::Size size) { return {rng.uniform(0, size.width), rng.uniform(0, size.height)}; }
 
 // Shapes at every scale, from blocks a fifth of the card wide down to specks, so that the tracker
 // finds corners whether the card fills the frame or covers a few percent of it. Sizes are in
@@ -44,7 +42,8 @@ void DrawTexture(cv::Mat& card, cv::RNG& rng) {
         const cv::Point centre = RandomPoint(rng, size);
         const int corners = rng.uniform(3, 7);
         const int reach = scaled(40, 170);
-        for (int k = 0; k < corners; ++k) polygon.push_back(centre + cv::Point(rng.uniform(-reach, reach), rng.uniform(-reach, reach)));
+        for (int k = 0; k < corners; ++k)
+            polygon.push_back(centre + cv::Point(rng.uniform(-reach, reach), rng.uniform(-reach, reach)));
         cv::fillPoly(card, std::vector<std::vector<cv::Point>>{polygon}, RandomColour(rng), cv::LINE_AA);
     }
     for (int i = 0; i < 90; ++i) {
@@ -54,7 +53,8 @@ void DrawTexture(cv::Mat& card, cv::RNG& rng) {
     for (int i = 0; i < 110; ++i) {
         std::vector<cv::Point> line{RandomPoint(rng, size)};
         const int segments = rng.uniform(2, 6);
-        for (int k = 0; k < segments; ++k) line.push_back(line.back() + cv::Point(scaled(-120, 120), scaled(-120, 120)));
+        for (int k = 0; k < segments; ++k)
+            line.push_back(line.back() + cv::Point(scaled(-120, 120), scaled(-120, 120)));
         cv::polylines(card, line, false, RandomColour(rng), scaled(2, 9), cv::LINE_AA);
     }
     for (int i = 0; i < 140; ++i) {
@@ -73,22 +73,25 @@ void DrawName(cv::Mat& card, const std::string& name, const std::string& kind, c
     const int thickness = std::max(1, banner.height / 22);
     int baseline = 0;
     const cv::Size unit = cv::getTextSize(name, font, 1.0, thickness, &baseline);
-    const double scale = std::min(0.85 * banner.width / std::max(1, unit.width), 0.5 * banner.height / std::max(1, unit.height));
+    const double scale =
+        std::min(0.85 * banner.width / std::max(1, unit.width), 0.5 * banner.height / std::max(1, unit.height));
     const cv::Size text = cv::getTextSize(name, font, scale, thickness, &baseline);
     cv::putText(card, name, cv::Point(banner.x + (banner.width - text.width) / 2, banner.y + banner.height * 6 / 10),
                 font, scale, cv::Scalar(255, 255, 255), thickness, cv::LINE_AA);
     if (!kind.empty()) {
         const double kindScale = scale * 0.45;
         const cv::Size kindText = cv::getTextSize(kind, cv::FONT_HERSHEY_SIMPLEX, kindScale, 1, &baseline);
-        cv::putText(card, kind, cv::Point(banner.x + (banner.width - kindText.width) / 2, banner.y + banner.height * 9 / 10),
-                    cv::FONT_HERSHEY_SIMPLEX, kindScale, cv::Scalar(190, 210, 230), std::max(1, thickness / 2), cv::LINE_AA);
+        cv::putText(
+            card, kind, cv::Point(banner.x + (banner.width - kindText.width) / 2, banner.y + banner.height * 9 / 10),
+            cv::FONT_HERSHEY_SIMPLEX, kindScale, cv::Scalar(190, 210, 230), std::max(1, thickness / 2), cv::LINE_AA);
     }
 }
 
 } // namespace
 
 cv::Size CardPixelSize(int dpi) {
-    return {static_cast<int>(std::lround(kCardWidthMm / 25.4 * dpi)), static_cast<int>(std::lround(kCardHeightMm / 25.4 * dpi))};
+    return {static_cast<int>(std::lround(kCardWidthMm / 25.4 * dpi)),
+            static_cast<int>(std::lround(kCardHeightMm / 25.4 * dpi))};
 }
 
 cv::Mat RenderCardDesign(const std::string& name, const std::string& kind, int dpi) {
@@ -115,7 +118,8 @@ cv::Mat RenderCardDesign(const std::string& name, const std::string& kind, int d
     const cv::Rect banner(size.width / 9, size.height * 73 / 100, size.width * 7 / 9, size.height * 15 / 100);
     DrawName(card, name, kind, banner);
     // A white print border, like a trading card.
-    cv::rectangle(card, cv::Rect(0, 0, size.width, size.height), cv::Scalar(245, 245, 245), std::max(4, size.width / 60));
+    cv::rectangle(card, cv::Rect(0, 0, size.width, size.height), cv::Scalar(245, 245, 245),
+                  std::max(4, size.width / 60));
     return card;
 }
 

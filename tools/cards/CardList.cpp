@@ -27,7 +27,8 @@ KitResult ParseCardList(const std::string& text, std::vector<CardEntry>& cards) 
         entry.name = item["name"].get<std::string>();
         if (item.contains("kind") && item["kind"].is_string()) entry.kind = item["kind"].get<std::string>();
         if (item.contains("record") && item["record"].is_string()) entry.record = item["record"].get<std::string>();
-        if (!names.insert(entry.name).second) return KitResult::Failure("the card \"" + entry.name + "\" is listed twice");
+        if (!names.insert(entry.name).second)
+            return KitResult::Failure("the card \"" + entry.name + "\" is listed twice");
         cards.push_back(std::move(entry));
     }
     if (cards.empty()) return KitResult::Failure("the card list is empty");
@@ -44,7 +45,8 @@ KitResult ReadCardList(const std::filesystem::path& file, std::vector<CardEntry>
 }
 
 std::vector<CardEntry> ExtendCardList(std::vector<CardEntry> cards, std::size_t count) {
-    static const char* const kKinds[] = {"planet", "moon", "star", "exoplanet", "galaxy", "comet", "asteroid", "probe", "sun"};
+    static const char* const kKinds[] = {"planet", "moon",     "star",  "exoplanet", "galaxy",
+                                         "comet",  "asteroid", "probe", "sun"};
     if (cards.size() > count) cards.resize(count);
     std::set<std::string> names;
     for (const auto& card : cards) names.insert(card.name);
@@ -60,8 +62,8 @@ std::vector<CardEntry> ExtendCardList(std::vector<CardEntry> cards, std::size_t 
 std::string CardFileStem(const std::string& name) {
     std::string stem;
     for (unsigned char c : name) {
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '_';
+        const bool keep =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         stem += keep ? static_cast<char>(c) : '_';
     }
     return stem.empty() ? "card" : stem;

@@ -38,7 +38,8 @@ std::vector<cv::Mat> LayOutSheets(const std::vector<cv::Mat>& cards, int dpi) {
         cv::Mat page(pageSize, CV_8UC3, cv::Scalar(255, 255, 255));
         for (std::size_t i = first; i < cards.size() && i < first + kCardsPerSheet; ++i) {
             const int slot = static_cast<int>(i - first);
-            const cv::Rect where(origin.x + (slot % 3) * card.width, origin.y + (slot / 3) * card.height, card.width, card.height);
+            const cv::Rect where(origin.x + (slot % 3) * card.width, origin.y + (slot / 3) * card.height, card.width,
+                                 card.height);
             cv::Mat resized;
             if (cards[i].size() != card) cv::resize(cards[i], resized, card, 0, 0, cv::INTER_AREA);
             (resized.empty() ? cards[i] : resized).copyTo(page(where));

@@ -11,7 +11,8 @@
 namespace {
 
 std::string DefaultCardList() {
-    if (const char* assets = std::getenv("STARLUME_ASSETS"); assets && *assets) return std::string(assets) + "/cards.json";
+    if (const char* assets = std::getenv("STARLUME_ASSETS"); assets && *assets)
+        return std::string(assets) + "/cards.json";
     return STARLUME_DEFAULT_CARD_LIST;
 }
 
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     app.add_option("--out", out, "Output folder (cards/, sheets/, dataset/)")->required();
     app.add_option("--cards", cardList, "The card list (cards.json)");
     app.add_flag("--no-sheets", noSheets, "Skip the A4 sheets");
-    app.add_option("--count", count, "Exactly this many cards: the list's first ones, then generated ones (a scale test)")
+    app.add_option("--count", count,
+                   "Exactly this many cards: the list's first ones, then generated ones (a scale test)")
         ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 

@@ -8,8 +8,7 @@
 namespace starlume::tracking::camera {
 
 bool CameraIntrinsics::Valid() const {
-    return std::isfinite(fx) && std::isfinite(fy) && std::isfinite(cx) && std::isfinite(cy) && fx > 0 &&
-           fy > 0;
+    return std::isfinite(fx) && std::isfinite(fy) && std::isfinite(cx) && std::isfinite(cy) && fx > 0 && fy > 0;
 }
 
 CameraIntrinsics CameraIntrinsics::FromFieldOfView(int width, int height, double horizontalDegrees) {

@@ -5,10 +5,10 @@
 
 #include <opencv2/core.hpp>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
-#include <algorithm>
 #include <map>
 #include <mutex>
 #include <thread>

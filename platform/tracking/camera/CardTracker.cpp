@@ -95,9 +95,9 @@ struct CardTracker::Impl {
     long long lastDetection = -1000000;
     std::vector<cv::Rect> windows;
     std::size_t nextWindow = 0;
-    cv::Mat grey;                      // scratch: the frame in grey (the flow pyramid copies it)
-    cv::Mat unfollowed;                // scratch: the frame minus the followed cards
-    std::vector<cv::Point> polygon;    // scratch
+    cv::Mat grey; // scratch: the frame in grey (the flow pyramid copies it)
+    cv::Mat unfollowed; // scratch: the frame minus the followed cards
+    std::vector<cv::Point> polygon; // scratch
 
     CameraIntrinsics Intrinsics() const {
         if (settings.intrinsics && settings.intrinsics->Valid()) return *settings.intrinsics;
@@ -113,9 +113,7 @@ struct CardTracker::Impl {
         return dt;
     }
 
-    void ResetTracks() {
-        tracks.assign(targets.size(), CardTrack());
-    }
+    void ResetTracks() { tracks.assign(targets.size(), CardTrack()); }
 
     bool DetectionDue() const {
         bool anyFollowed = false;
@@ -137,7 +135,8 @@ struct CardTracker::Impl {
                 unfollowed.setTo(cv::Scalar(255));
                 any = true;
             }
-            const CardCorners c = ProjectCardCorners(tracks[i].referenceToImage, targets[i].referenceWidth, targets[i].referenceHeight);
+            const CardCorners c =
+                ProjectCardCorners(tracks[i].referenceToImage, targets[i].referenceWidth, targets[i].referenceHeight);
             polygon.clear();
             for (const auto& p : c) polygon.emplace_back(cvRound(p.x), cvRound(p.y));
             cv::fillConvexPoly(unfollowed, polygon, cv::Scalar(0));
@@ -159,7 +158,8 @@ struct CardTracker::Impl {
         if (grey.size() != frameSize) {
             frameSize = grey.size();
             for (auto& t : tracks) t.Lose();
-            windows = DetectionWindows(frameSize, kWindowPixels * std::max(1.0, frameSize.area() / double(CardDetector::kSearchPixels)));
+            windows = DetectionWindows(
+                frameSize, kWindowPixels * std::max(1.0, frameSize.area() / double(CardDetector::kSearchPixels)));
             nextWindow = 0;
         }
         const double dt = FrameSeconds(timestamp);
@@ -182,8 +182,8 @@ struct CardTracker::Impl {
             sightings[i] = track.anchor.imagePoints.size() >= kGoodPoints ? Sighting::Good : Sighting::Weak;
             if (track.anchor.imagePoints.size() < kReanchorShare * static_cast<double>(track.anchor.initialCount)) {
                 track.referenceToImage = AlignCard(grey, target, track.referenceToImage);
-                CardAnchor fresh = MakeAnchor(pyramid, grey, track.referenceToImage, target.referenceWidth,
-                                              target.referenceHeight);
+                CardAnchor fresh =
+                    MakeAnchor(pyramid, grey, track.referenceToImage, target.referenceWidth, target.referenceHeight);
                 if (fresh.imagePoints.size() > track.anchor.imagePoints.size()) track.anchor = std::move(fresh);
             }
         }
@@ -199,7 +199,8 @@ struct CardTracker::Impl {
                 track.smoother.Reset(); // found again: start from where it is now, not where it was lost
                 const TargetFeatures& target = targets[i];
                 track.referenceToImage = AlignCard(grey, target, d.referenceToImage);
-                track.anchor = MakeAnchor(pyramid, grey, track.referenceToImage, target.referenceWidth, target.referenceHeight);
+                track.anchor =
+                    MakeAnchor(pyramid, grey, track.referenceToImage, target.referenceWidth, target.referenceHeight);
                 if (track.anchor.Empty()) { // too small or plain for corners of its own: follow the matches
                     track.anchor.pyramid = pyramid;
                     track.anchor.imagePoints = d.imagePoints;
@@ -230,7 +231,8 @@ struct CardTracker::Impl {
     }
 
     void UpdatePose(CardTrack& track, const TargetFeatures& target, const CameraIntrinsics& k, double dt) {
-        const CardCorners raw = ProjectCardCorners(track.referenceToImage, target.referenceWidth, target.referenceHeight);
+        const CardCorners raw =
+            ProjectCardCorners(track.referenceToImage, target.referenceWidth, target.referenceHeight);
         const CardCorners corners = settings.smoothing ? track.smoother.Filter(raw, dt) : raw;
         CardPose pose;
         if (SolveCardPose(corners, target.widthMm, target.heightMm, k, track.hasPose ? &track.pose : nullptr, pose) ||
@@ -242,9 +244,7 @@ struct CardTracker::Impl {
     }
 };
 
-CardTracker::CardTracker(TrackerSettings settings) : impl_(std::make_unique<Impl>()) {
-    impl_->settings = settings;
-}
+CardTracker::CardTracker(TrackerSettings settings) : impl_(std::make_unique<Impl>()) { impl_->settings = settings; }
 CardTracker::~CardTracker() = default;
 CardTracker::CardTracker(CardTracker&&) noexcept = default;
 CardTracker& CardTracker::operator=(CardTracker&&) noexcept = default;

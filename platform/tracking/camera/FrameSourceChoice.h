@@ -7,8 +7,8 @@ namespace starlume::tracking::camera {
 struct FrameSourceChoice {
     enum class Kind { Webcam, VideoFile, ImageFolder };
     Kind kind = Kind::Webcam;
-    int webcamIndex = 0;   // V4L2 device number, for Webcam
-    std::string path;      // for VideoFile and ImageFolder
+    int webcamIndex = 0; // V4L2 device number, for Webcam
+    std::string path; // for VideoFile and ImageFolder
 
     static FrameSourceChoice Webcam(int index) { return {Kind::Webcam, index, {}}; }
     static FrameSourceChoice Video(std::string file) { return {Kind::VideoFile, 0, std::move(file)}; }

@@ -70,8 +70,10 @@ bool AlignOnce(const cv::Mat& grey, const TargetFeatures& target, cv::Matx33d& h
     std::vector<unsigned char> ok, backOk;
     std::vector<float> errors;
     const cv::TermCriteria criteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 30, 0.01);
-    cv::calcOpticalFlowPyrLK(view, frame, fromView, inFrame, ok, errors, kWindow, kMaxLevel, criteria, cv::OPTFLOW_USE_INITIAL_FLOW);
-    cv::calcOpticalFlowPyrLK(frame, view, inFrame, back, backOk, errors, kWindow, kMaxLevel, criteria, cv::OPTFLOW_USE_INITIAL_FLOW);
+    cv::calcOpticalFlowPyrLK(view, frame, fromView, inFrame, ok, errors, kWindow, kMaxLevel, criteria,
+                             cv::OPTFLOW_USE_INITIAL_FLOW);
+    cv::calcOpticalFlowPyrLK(frame, view, inFrame, back, backOk, errors, kWindow, kMaxLevel, criteria,
+                             cv::OPTFLOW_USE_INITIAL_FLOW);
     const cv::Point2f offset(static_cast<float>(region.x), static_cast<float>(region.y));
     std::vector<cv::Point2f> viewPoints, framePoints;
     for (std::size_t i = 0; i < fromView.size(); ++i) {

@@ -114,7 +114,8 @@ std::vector<CardDetection> CardDetector::Detect(const cv::Mat& grey, const cv::M
     if (keypoints_.size() < static_cast<std::size_t>(kMinInliers)) return found;
     for (auto& kp : keypoints_) {
         const cv::Point2f p = OrbKeypointPosition(kp);
-        kp.pt = {static_cast<float>((p.x + 0.5) / sx - 0.5 + window.x), static_cast<float>((p.y + 0.5) / sy - 0.5 + window.y)};
+        kp.pt = {static_cast<float>((p.x + 0.5) / sx - 0.5 + window.x),
+                 static_cast<float>((p.y + 0.5) / sy - 0.5 + window.y)};
     }
 
     // One lookup per frame feature in the whole dataset's vocabulary.
@@ -122,7 +123,8 @@ std::vector<CardDetection> CardDetector::Detect(const cv::Mat& grey, const cv::M
     for (int q = 0; q < frameDescriptors_.rows; ++q) {
         const DescriptorIndex::Nearest m = index_.Find(frameDescriptors_.ptr(q));
         if (m.row < 0 || m.distance > kMaxMatchDistance || m.distance > kRatio * m.secondDistance) continue;
-        matches_.push_back({rowTarget_[static_cast<std::size_t>(m.row)], q, rowPoint_[static_cast<std::size_t>(m.row)]});
+        matches_.push_back(
+            {rowTarget_[static_cast<std::size_t>(m.row)], q, rowPoint_[static_cast<std::size_t>(m.row)]});
     }
     std::sort(matches_.begin(), matches_.end(), [](const Match& a, const Match& b) { return a.target < b.target; });
 
@@ -137,8 +139,8 @@ std::vector<CardDetection> CardDetector::Detect(const cv::Mat& grey, const cv::M
                 filed = true;
             }
             CardDetection detection;
-            if (Verify((*targets_)[static_cast<std::size_t>(matches_[from].target)], &matches_[from], to - from, grey.size(),
-                       scale, detection))
+            if (Verify((*targets_)[static_cast<std::size_t>(matches_[from].target)], &matches_[from], to - from,
+                       grey.size(), scale, detection))
                 found.push_back(std::move(detection));
         }
         from = to;
@@ -168,7 +170,8 @@ bool CardDetector::Verify(const TargetFeatures& target, const Match* matches, st
     const float radius = static_cast<float>(kGuidedRadius / scale);
     for (std::size_t i = 0; i < projected_.size(); ++i) {
         const cv::Point2f at = projected_[i];
-        const int cx = static_cast<int>(std::floor(at.x / cellSize_)), cy = static_cast<int>(std::floor(at.y / cellSize_));
+        const int cx = static_cast<int>(std::floor(at.x / cellSize_)),
+                  cy = static_cast<int>(std::floor(at.y / cellSize_));
         int best = -1;
         int bestDistance = kGuidedMaxDistance;
         for (int y = std::max(0, cy - 1); y <= std::min(cellRows_ - 1, cy + 1); ++y) {
@@ -178,7 +181,8 @@ bool CardDetector::Verify(const TargetFeatures& target, const Match* matches, st
                     const int k = cellKeypoints_[static_cast<std::size_t>(j)];
                     const cv::Point2f d = keypoints_[static_cast<std::size_t>(k)].pt - at;
                     if (std::abs(d.x) > radius || std::abs(d.y) > radius) continue;
-                    const int distance = HammingDistance32(frameDescriptors_.ptr(k), target.descriptors.ptr(static_cast<int>(i)));
+                    const int distance =
+                        HammingDistance32(frameDescriptors_.ptr(k), target.descriptors.ptr(static_cast<int>(i)));
                     if (distance < bestDistance || (distance == bestDistance && k < best)) {
                         bestDistance = distance;
                         best = k;
@@ -206,8 +210,8 @@ bool CardDetector::Verify(const TargetFeatures& target, const Match* matches, st
     detection.imagePoints.resize(kept);
     detection.referenceToImage = cv::Matx33d(refined);
     return static_cast<int>(kept) >= kMinInliers && CoversCard(detection.referencePoints, target) &&
-           IsPlausibleCardQuad(ProjectCardCorners(detection.referenceToImage, target.referenceWidth, target.referenceHeight),
-                               frame);
+           IsPlausibleCardQuad(
+               ProjectCardCorners(detection.referenceToImage, target.referenceWidth, target.referenceHeight), frame);
 }
 
 } // namespace starlume::tracking::camera

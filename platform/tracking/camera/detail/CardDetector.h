@@ -18,7 +18,7 @@ struct CardDetection {
     int target = -1; // index into the loaded targets
     cv::Matx33d referenceToImage;
     std::vector<cv::Point2f> referencePoints; // inliers, in reference pixels
-    std::vector<cv::Point2f> imagePoints;     // the same inliers in the frame
+    std::vector<cv::Point2f> imagePoints; // the same inliers in the frame
 };
 
 class CardDetector {
@@ -44,9 +44,9 @@ private:
     void FileKeypoints(cv::Size frame, float cell);
 
     const std::vector<TargetFeatures>* targets_ = nullptr;
-    cv::Mat descriptors_;        // every target's descriptors, one after another
+    cv::Mat descriptors_; // every target's descriptors, one after another
     std::vector<int> rowTarget_; // which target a row of descriptors_ belongs to
-    std::vector<int> rowPoint_;  // which point of that target
+    std::vector<int> rowPoint_; // which point of that target
     DescriptorIndex index_;
     cv::Ptr<cv::ORB> orb_;
 

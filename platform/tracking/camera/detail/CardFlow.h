@@ -19,7 +19,7 @@ FlowPyramid BuildFlowPyramid(const cv::Mat& grey);
 
 struct CardAnchor {
     std::shared_ptr<const FlowPyramid> pyramid;
-    std::vector<cv::Point2f> imagePoints;     // in the anchor frame
+    std::vector<cv::Point2f> imagePoints; // in the anchor frame
     std::vector<cv::Point2f> referencePoints; // the same points on the card design
     std::size_t initialCount = 0;
 

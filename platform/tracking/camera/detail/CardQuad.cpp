@@ -30,9 +30,7 @@ CardCorners ProjectCardCorners(const cv::Matx33d& h, int referenceWidth, int ref
     return corners;
 }
 
-double QuadArea(const CardCorners& c) {
-    return 0.5 * (Cross(c[0], c[1], c[2]) + Cross(c[0], c[2], c[3]));
-}
+double QuadArea(const CardCorners& c) { return 0.5 * (Cross(c[0], c[1], c[2]) + Cross(c[0], c[2], c[3])); }
 
 cv::Rect QuadRegion(const CardCorners& c, cv::Size frame, int margin) {
     float left = c[0].x, right = c[0].x, top = c[0].y, bottom = c[0].y;

@@ -67,7 +67,8 @@ KitResult LoadDataset(const std::filesystem::path& folder, const std::string& st
     if (auto r = ParseDatasetXml(std::string(xmlBytes.begin(), xmlBytes.end()), sizes); !r)
         return KitResult::Failure(xmlPath.string() + ": " + r.message);
     std::vector<TargetFeatures> features;
-    if (auto r = DecodeDatasetDat(datBytes, features); !r) return KitResult::Failure(datPath.string() + ": " + r.message);
+    if (auto r = DecodeDatasetDat(datBytes, features); !r)
+        return KitResult::Failure(datPath.string() + ": " + r.message);
 
     std::map<std::string, TargetFeatures*> byName;
     for (auto& f : features) byName[f.name] = &f;

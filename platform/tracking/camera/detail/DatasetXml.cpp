@@ -1,11 +1,11 @@
 #include "platform/tracking/camera/detail/DatasetXml.h"
 
 #include <charconv>
-#include <optional>
-#include <string_view>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace starlume::tracking::camera {
 namespace {
@@ -88,8 +88,8 @@ std::string FormatDatasetXml(const std::vector<TargetSize>& targets) {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TrackerDataset version=\"1\">\n  <Tracking>\n";
     for (const auto& t : targets) {
-        out << "    <ImageTarget name=\"" << EscapeXml(t.name) << "\" size=\"" << t.widthMm << ' '
-            << t.heightMm << "\"/>\n";
+        out << "    <ImageTarget name=\"" << EscapeXml(t.name) << "\" size=\"" << t.widthMm << ' ' << t.heightMm
+            << "\"/>\n";
     }
     out << "  </Tracking>\n</TrackerDataset>\n";
     return out.str();

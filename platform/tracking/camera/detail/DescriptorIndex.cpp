@@ -17,11 +17,13 @@ void MajorityWord(const cv::Mat& descriptors, const std::uint32_t* members, std:
     std::array<std::uint32_t, kDescriptorBytes * 8> ones{};
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* d = descriptors.ptr(static_cast<int>(members[i]));
-        for (int bit = 0; bit < kDescriptorBytes * 8; ++bit) ones[static_cast<std::size_t>(bit)] += (d[bit >> 3] >> (bit & 7)) & 1u;
+        for (int bit = 0; bit < kDescriptorBytes * 8; ++bit)
+            ones[static_cast<std::size_t>(bit)] += (d[bit >> 3] >> (bit & 7)) & 1u;
     }
     std::memset(out, 0, kDescriptorBytes);
     for (int bit = 0; bit < kDescriptorBytes * 8; ++bit)
-        if (2 * ones[static_cast<std::size_t>(bit)] > count) out[bit >> 3] = static_cast<std::uint8_t>(out[bit >> 3] | (1u << (bit & 7)));
+        if (2 * ones[static_cast<std::size_t>(bit)] > count)
+            out[bit >> 3] = static_cast<std::uint8_t>(out[bit >> 3] | (1u << (bit & 7)));
 }
 
 } // namespace
@@ -46,8 +48,8 @@ void DescriptorIndex::Build(const cv::Mat& descriptors, const std::vector<int>& 
     rows_ = order;
     groups_.resize(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        std::memcpy(&filed_[static_cast<std::size_t>(i) * kDescriptorBytes], descriptors.ptr(static_cast<int>(order[i])),
-                    kDescriptorBytes);
+        std::memcpy(&filed_[static_cast<std::size_t>(i) * kDescriptorBytes],
+                    descriptors.ptr(static_cast<int>(order[i])), kDescriptorBytes);
         groups_[i] = groups.empty() ? static_cast<int>(order[i]) : groups[order[i]];
     }
     std::size_t widest = kBranching;
@@ -58,8 +60,8 @@ void DescriptorIndex::Build(const cv::Mat& descriptors, const std::vector<int>& 
 
 // Clusters descriptors order[begin, end) under `node`: a few rounds of assigning each to the
 // nearest of kBranching centres and moving each centre to its members' majority word.
-void DescriptorIndex::Split(std::uint32_t node, std::vector<std::uint32_t>& order, std::uint32_t begin, std::uint32_t end,
-                            const cv::Mat& descriptors, cv::RNG& rng, int depth) {
+void DescriptorIndex::Split(std::uint32_t node, std::vector<std::uint32_t>& order, std::uint32_t begin,
+                            std::uint32_t end, const cv::Mat& descriptors, cv::RNG& rng, int depth) {
     nodes_[node].begin = begin;
     nodes_[node].end = end;
     const std::uint32_t count = end - begin;
@@ -68,7 +70,8 @@ void DescriptorIndex::Split(std::uint32_t node, std::vector<std::uint32_t>& orde
     std::vector<std::uint8_t> centres(kBranching * kDescriptorBytes);
     for (int c = 0; c < kBranching; ++c)
         std::memcpy(&centres[static_cast<std::size_t>(c) * kDescriptorBytes],
-                    descriptors.ptr(static_cast<int>(order[begin + static_cast<std::uint32_t>(rng.uniform(0, static_cast<int>(count)))])),
+                    descriptors.ptr(static_cast<int>(
+                        order[begin + static_cast<std::uint32_t>(rng.uniform(0, static_cast<int>(count)))])),
                     kDescriptorBytes);
     std::vector<std::uint8_t> assigned(count);
     std::array<std::uint16_t, kBranching> distances{};
@@ -76,8 +79,10 @@ void DescriptorIndex::Split(std::uint32_t node, std::vector<std::uint32_t>& orde
     for (int round = 0; round < kClusteringRounds; ++round) {
         bool moved = false;
         for (std::uint32_t i = 0; i < count; ++i) {
-            HammingDistances32(descriptors.ptr(static_cast<int>(order[begin + i])), centres.data(), kBranching, distances.data());
-            const auto nearest = static_cast<std::uint8_t>(std::min_element(distances.begin(), distances.end()) - distances.begin());
+            HammingDistances32(descriptors.ptr(static_cast<int>(order[begin + i])), centres.data(), kBranching,
+                               distances.data());
+            const auto nearest =
+                static_cast<std::uint8_t>(std::min_element(distances.begin(), distances.end()) - distances.begin());
             moved = moved || nearest != assigned[i] || round == 0;
             assigned[i] = nearest;
         }
@@ -88,7 +93,9 @@ void DescriptorIndex::Split(std::uint32_t node, std::vector<std::uint32_t>& orde
                 if (assigned[i] == c) members.push_back(order[begin + i]);
             std::uint8_t* centre = &centres[static_cast<std::size_t>(c) * kDescriptorBytes];
             if (members.empty()) { // an empty cluster starts again from a random member
-                std::memcpy(centre, descriptors.ptr(static_cast<int>(order[begin + static_cast<std::uint32_t>(rng.uniform(0, static_cast<int>(count)))])),
+                std::memcpy(centre,
+                            descriptors.ptr(static_cast<int>(
+                                order[begin + static_cast<std::uint32_t>(rng.uniform(0, static_cast<int>(count)))])),
                             kDescriptorBytes);
             } else {
                 MajorityWord(descriptors, members.data(), members.size(), centre);
@@ -107,7 +114,8 @@ void DescriptorIndex::Split(std::uint32_t node, std::vector<std::uint32_t>& orde
     }
     starts[kBranching] = count;
     int used = 0;
-    for (int c = 0; c < kBranching; ++c) used += starts[static_cast<std::size_t>(c) + 1] > starts[static_cast<std::size_t>(c)];
+    for (int c = 0; c < kBranching; ++c)
+        used += starts[static_cast<std::size_t>(c) + 1] > starts[static_cast<std::size_t>(c)];
     if (used < 2) return; // descriptors that do not split (all alike) stay one word
     std::copy(sorted.begin(), sorted.end(), order.begin() + begin);
 
@@ -118,26 +126,30 @@ void DescriptorIndex::Split(std::uint32_t node, std::vector<std::uint32_t>& orde
     centres_.resize(nodes_.size() * kDescriptorBytes);
     std::uint32_t child = first;
     for (int c = 0; c < kBranching; ++c) {
-        const std::uint32_t from = begin + starts[static_cast<std::size_t>(c)], to = begin + starts[static_cast<std::size_t>(c) + 1];
+        const std::uint32_t from = begin + starts[static_cast<std::size_t>(c)],
+                            to = begin + starts[static_cast<std::size_t>(c) + 1];
         if (from == to) continue;
-        std::memcpy(&centres_[static_cast<std::size_t>(child) * kDescriptorBytes], &centres[static_cast<std::size_t>(c) * kDescriptorBytes],
-                    kDescriptorBytes);
+        std::memcpy(&centres_[static_cast<std::size_t>(child) * kDescriptorBytes],
+                    &centres[static_cast<std::size_t>(c) * kDescriptorBytes], kDescriptorBytes);
         nodes_[child].begin = from;
         nodes_[child].end = to;
         ++child;
     }
-    for (std::uint32_t c = first; c < child; ++c) Split(c, order, nodes_[c].begin, nodes_[c].end, descriptors, rng, depth + 1);
+    for (std::uint32_t c = first; c < child; ++c)
+        Split(c, order, nodes_[c].begin, nodes_[c].end, descriptors, rng, depth + 1);
 }
 
 void DescriptorIndex::ScanWord(const Node& word, const std::uint8_t* query, Nearest& nearest) const {
     const std::size_t count = word.end - word.begin;
-    HammingDistances32(query, &filed_[static_cast<std::size_t>(word.begin) * kDescriptorBytes], count, distances_.data());
+    HammingDistances32(query, &filed_[static_cast<std::size_t>(word.begin) * kDescriptorBytes], count,
+                       distances_.data());
     for (std::size_t i = 0; i < count; ++i) {
         const int d = distances_[i];
         if (d >= nearest.secondDistance) continue;
         const std::uint32_t filed = word.begin + static_cast<std::uint32_t>(i);
         if (d < nearest.distance) {
-            if (nearest.row >= 0 && groups_[filed] != groups_[static_cast<std::size_t>(nearest.row)]) nearest.secondDistance = nearest.distance;
+            if (nearest.row >= 0 && groups_[filed] != groups_[static_cast<std::size_t>(nearest.row)])
+                nearest.secondDistance = nearest.distance;
             nearest.distance = d;
             nearest.row = static_cast<int>(filed);
         } else if (groups_[filed] != groups_[static_cast<std::size_t>(nearest.row)]) {
@@ -163,8 +175,8 @@ DescriptorIndex::Nearest DescriptorIndex::Find(const std::uint8_t* query) const 
             compared += node.end - node.begin;
             continue;
         }
-        HammingDistances32(query, &centres_[static_cast<std::size_t>(node.firstChild) * kDescriptorBytes], node.childCount,
-                           distances_.data());
+        HammingDistances32(query, &centres_[static_cast<std::size_t>(node.firstChild) * kDescriptorBytes],
+                           node.childCount, distances_.data());
         for (std::uint32_t c = 0; c < node.childCount; ++c) {
             queue_.push_back({distances_[c], node.firstChild + c});
             std::push_heap(queue_.begin(), queue_.end(), later);

@@ -14,8 +14,8 @@ namespace starlume::tracking::camera {
 class DescriptorIndex {
 public:
     struct Nearest {
-        int row = -1;             // best row of the indexed descriptors, -1 if none came close
-        int distance = 256;       // its Hamming distance
+        int row = -1; // best row of the indexed descriptors, -1 if none came close
+        int distance = 256; // its Hamming distance
         int secondDistance = 256; // the nearest row of another group (another card), 256 if none
     };
 
@@ -37,7 +37,7 @@ private:
     struct Node {
         std::uint32_t firstChild = 0; // children are nodes firstChild .. firstChild + childCount - 1
         std::uint32_t childCount = 0; // 0 for a word (a leaf)
-        std::uint32_t begin = 0;      // a word's descriptors: rows begin .. end - 1 of the filed order
+        std::uint32_t begin = 0; // a word's descriptors: rows begin .. end - 1 of the filed order
         std::uint32_t end = 0;
     };
 
@@ -46,10 +46,10 @@ private:
     void ScanWord(const Node& word, const std::uint8_t* query, Nearest& nearest) const;
 
     std::vector<Node> nodes_;
-    std::vector<std::uint8_t> centres_;     // 32 bytes per node, the majority word of its descriptors
-    std::vector<std::uint8_t> filed_;       // the descriptors in word order, 32 bytes each
-    std::vector<std::uint32_t> rows_;       // per filed descriptor: its row in the built matrix
-    std::vector<int> groups_;               // per filed descriptor: its group
+    std::vector<std::uint8_t> centres_; // 32 bytes per node, the majority word of its descriptors
+    std::vector<std::uint8_t> filed_; // the descriptors in word order, 32 bytes each
+    std::vector<std::uint32_t> rows_; // per filed descriptor: its row in the built matrix
+    std::vector<int> groups_; // per filed descriptor: its group
     struct Open {
         std::uint16_t distance;
         std::uint32_t node;

@@ -16,7 +16,8 @@ double WindowShare(int n) { return (1.0 + (n - 1) * kOverlap) / n; }
 std::vector<int> Starts(int side, int n, int length) {
     std::vector<int> starts;
     for (int i = 0; i < n; ++i)
-        starts.push_back(i == n - 1 ? side - length : static_cast<int>(std::lround(i * (WindowShare(n) - kOverlap) * side)));
+        starts.push_back(i == n - 1 ? side - length
+                                    : static_cast<int>(std::lround(i * (WindowShare(n) - kOverlap) * side)));
     return starts;
 }
 

@@ -66,7 +66,8 @@ private:
 
 bool IsImageFile(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".bmp" || ext == ".pgm" || ext == ".ppm";
 }
 
@@ -79,7 +80,8 @@ std::unique_ptr<FrameSource> OpenWebcam(int index, KitResult& error) {
     }
     cv::VideoCapture capture(index, cv::CAP_V4L2);
     if (!capture.isOpened()) {
-        error = KitResult::Failure("The camera " + device + " could not be opened: it may be in use by another program.");
+        error =
+            KitResult::Failure("The camera " + device + " could not be opened: it may be in use by another program.");
         return nullptr;
     }
     return std::make_unique<CaptureSource>(std::move(capture), true);

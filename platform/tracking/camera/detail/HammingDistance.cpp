@@ -19,7 +19,8 @@ inline std::uint64_t Word(const std::uint8_t* p) {
     return w;
 }
 
-#if defined(STARLUME_HARDWARE_POPCOUNT) && (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#if defined(STARLUME_HARDWARE_POPCOUNT) && (defined(__x86_64__) || defined(__i386__)) &&                               \
+    (defined(__GNUC__) || defined(__clang__))
 #define STARLUME_POPCNT_VARIANT 1
 
 __attribute__((target("popcnt"))) inline int HardwareDistance(const std::uint8_t* a, const std::uint8_t* b) {
@@ -32,7 +33,7 @@ __attribute__((target("popcnt"))) int HardwareHammingDistance32(const std::uint8
 }
 
 __attribute__((target("popcnt"))) void HardwareHammingDistances32(const std::uint8_t* query, const std::uint8_t* rows,
-                                                                   std::size_t count, std::uint16_t* out) {
+                                                                  std::size_t count, std::uint16_t* out) {
     for (std::size_t i = 0; i < count; ++i)
         out[i] = static_cast<std::uint16_t>(HardwareDistance(query, rows + i * kDescriptorBytes));
 }

@@ -50,7 +50,6 @@ std::vector<cv::KeyPoint> SpreadOut(std::vector<cv::KeyPoint> keypoints, cv::Siz
     return chosen;
 }
 
-
 // ORB is not invariant to strong perspective: a card tilted 45 degrees away looks too different
 // from the face-on design. Features are also taken from the design as seen tilted by this much
 // about each edge, mapped back onto the face-on card.
@@ -68,8 +67,15 @@ cv::Matx33d TiltedView(cv::Size design, int axis, double degrees, cv::Size& view
     std::vector<cv::Point2f> to;
     for (const auto& p : from) {
         double x = p.x - w / 2, y = p.y - h / 2, z = 0;
-        if (axis == 0) { z = y * s; y = y * c; } else { z = x * s; x = x * c; }
-        to.emplace_back(static_cast<float>(distance * x / (distance + z)), static_cast<float>(distance * y / (distance + z)));
+        if (axis == 0) {
+            z = y * s;
+            y = y * c;
+        } else {
+            z = x * s;
+            x = x * c;
+        }
+        to.emplace_back(static_cast<float>(distance * x / (distance + z)),
+                        static_cast<float>(distance * y / (distance + z)));
     }
     const cv::Rect box = cv::boundingRect(to);
     for (auto& p : to) p += cv::Point2f(static_cast<float>(kPad - box.x), static_cast<float>(kPad - box.y));
@@ -89,7 +95,8 @@ void AddTiltedViews(const cv::Mat& grey, TargetFeatures& target, std::vector<cv:
             const cv::Matx33d h = TiltedView(scaled.size(), axis, degrees, viewSize);
             cv::Mat view, coverage;
             cv::warpPerspective(scaled, view, h, viewSize, cv::INTER_AREA, cv::BORDER_CONSTANT, cv::Scalar(128));
-            auto orb = cv::ORB::create(kTiltedViewFeatures * 4, kOrbScaleFactor, 3, 15, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12);
+            auto orb =
+                cv::ORB::create(kTiltedViewFeatures * 4, kOrbScaleFactor, 3, 15, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12);
             std::vector<cv::KeyPoint> keypoints;
             cv::Mat descriptors;
             orb->detect(view, keypoints);
@@ -149,8 +156,8 @@ TargetFeatures ExtractReferenceFeatures(const cv::Mat& design, const std::string
         }
     }
     AddTiltedViews(grey, target, descriptorBlocks);
-    cv::resize(grey, target.picture, cv::Size(kPictureWidth, static_cast<int>(std::lround(kPictureWidth * aspect))), 0, 0,
-               cv::INTER_AREA);
+    cv::resize(grey, target.picture, cv::Size(kPictureWidth, static_cast<int>(std::lround(kPictureWidth * aspect))), 0,
+               0, cv::INTER_AREA);
     if (!descriptorBlocks.empty()) cv::vconcat(descriptorBlocks, target.descriptors);
     else target.descriptors.create(0, 32, CV_8U);
     return target;

@@ -27,9 +27,7 @@ TrackingStatus TargetStatusMachine::Update(Sighting sighting) {
         break;
     case S::DETECTED:
     case S::TRACKED:
-    case S::EXTENDED_TRACKED:
-        status_ = weak_ >= timing_.weakFramesToLimit ? S::LIMITED : S::TRACKED;
-        break;
+    case S::EXTENDED_TRACKED: status_ = weak_ >= timing_.weakFramesToLimit ? S::LIMITED : S::TRACKED; break;
     case S::LIMITED:
         if (good_ >= timing_.goodFramesToRecover) status_ = S::TRACKED;
         break;

@@ -9,13 +9,13 @@
 namespace starlume::tracking::camera {
 
 enum class Sighting {
-    Good,    // found with plenty of supporting points
-    Weak,    // found, but on few points: the pose is doubtful
+    Good, // found with plenty of supporting points
+    Weak, // found, but on few points: the pose is doubtful
     Missing, // not found in this frame
 };
 
 struct StatusTiming {
-    int extendedFrames = 12;   // frames a lost card holds its last pose before NO_POSE
+    int extendedFrames = 12; // frames a lost card holds its last pose before NO_POSE
     int weakFramesToLimit = 8; // consecutive weak frames before LIMITED
     int goodFramesToRecover = 3;
 };

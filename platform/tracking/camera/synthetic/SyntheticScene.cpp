@@ -42,9 +42,10 @@ cv::Mat RenderClutter(cv::Size size, std::uint64_t seed) {
     auto point = [&] { return cv::Point(rng.uniform(0, size.width), rng.uniform(0, size.height)); };
     const int unit = std::max(1, size.width / 64);
     for (int i = 0; i < 40; ++i)
-        cv::rectangle(frame, cv::Rect(point(), cv::Size(rng.uniform(unit, 12 * unit), rng.uniform(unit, 12 * unit))), colour(),
-                      cv::FILLED);
-    for (int i = 0; i < 40; ++i) cv::circle(frame, point(), rng.uniform(unit, 6 * unit), colour(), rng.uniform(-1, 4), cv::LINE_AA);
+        cv::rectangle(frame, cv::Rect(point(), cv::Size(rng.uniform(unit, 12 * unit), rng.uniform(unit, 12 * unit))),
+                      colour(), cv::FILLED);
+    for (int i = 0; i < 40; ++i)
+        cv::circle(frame, point(), rng.uniform(unit, 6 * unit), colour(), rng.uniform(-1, 4), cv::LINE_AA);
     for (int i = 0; i < 60; ++i) cv::line(frame, point(), point(), colour(), rng.uniform(1, 4), cv::LINE_AA);
     for (int i = 0; i < 10; ++i)
         cv::putText(frame, "clutter " + std::to_string(rng.uniform(0, 100000)), point(), cv::FONT_HERSHEY_SIMPLEX,

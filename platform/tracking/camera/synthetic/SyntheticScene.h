@@ -24,8 +24,8 @@ struct PlacedCard {
 struct FrameEffects {
     double motionBlurPixels = 0;
     double motionBlurDegrees = 0;
-    double noiseSigma = 0;  // grey levels
-    double brightness = 1;  // 1 = as printed, 0.3 = a dim room
+    double noiseSigma = 0; // grey levels
+    double brightness = 1; // 1 = as printed, 0.3 = a dim room
 };
 
 struct SyntheticFrame {
@@ -42,8 +42,8 @@ cv::Vec3d FacingRotation(double tiltXDegrees, double tiltYDegrees, double rollDe
 
 CardCorners ProjectCard(const PlacedCard& card, const CameraIntrinsics& k);
 
-SyntheticFrame RenderFrame(const cv::Mat& background, const std::vector<PlacedCard>& cards,
-                           const CameraIntrinsics& k, const FrameEffects& effects, cv::RNG& rng);
+SyntheticFrame RenderFrame(const cv::Mat& background, const std::vector<PlacedCard>& cards, const CameraIntrinsics& k,
+                           const FrameEffects& effects, cv::RNG& rng);
 
 // Distance along the optical axis at which a face-on card covers `share` of the frame.
 double DistanceForCoverage(double share, cv::Size frame, const CameraIntrinsics& k, double widthMm = 63,
