@@ -46,8 +46,6 @@ void Lifecycle::QueueStart(Component* c) {
     if (std::find(pendingStart_.begin(), pendingStart_.end(), c) == pendingStart_.end()) pendingStart_.push_back(c);
 }
 
-bool Lifecycle::IsReady(const Component* c) { return c->started_ && c->live_; }
-
 void Lifecycle::RunStarts() {
     // Start may enable further components; they start in this same pass.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {

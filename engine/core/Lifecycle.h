@@ -10,9 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Component.h"
+
 namespace sl {
 
-class Component;
 class GameObject;
 class Object;
 class RoutineRunner;
@@ -51,7 +52,7 @@ public:
     std::function<void(const void* target)> onTargetGone;
 
 private:
-    static bool IsReady(const Component* c);
+    static bool IsReady(const Component* c) { return c->started_ && c->live_; }
     void CompactLive();
     void DestroyNow(Object* obj);
     void DestroyTree(GameObject* go);

@@ -76,6 +76,7 @@ public:
     virtual void OnParentChanged() {}
     // The UI rectangle this transform is, or null.
     virtual RectTransform* AsRect() { return nullptr; }
+    virtual const RectTransform* AsRect() const { return nullptr; }
 
 protected:
     void MarkDirty();

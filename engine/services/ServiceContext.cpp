@@ -5,9 +5,6 @@
 #include <cstdlib>
 
 namespace sl {
-namespace {
-ServiceContext* g_current = nullptr;
-}
 
 std::size_t detail::NextServiceSlot() {
     static std::size_t next = 0;
@@ -20,14 +17,6 @@ void detail::NoService(const char* what) {
 }
 
 ServiceContext::~ServiceContext() { Clear(); }
-
-ServiceContext* ServiceContext::Current() { return g_current; }
-
-ServiceContext* ServiceContext::MakeCurrent(ServiceContext* context) {
-    ServiceContext* previous = g_current;
-    g_current = context;
-    return previous;
-}
 
 void ServiceContext::Put(std::size_t slot, void* object, Deleter deleter) {
     if (slot >= slots_.size()) slots_.resize(slot + 1);

@@ -22,10 +22,10 @@ namespace sl {
 
 namespace detail {
 std::size_t NextServiceSlot();
-template <typename T> std::size_t ServiceSlot() {
-    static const std::size_t slot = NextServiceSlot();
-    return slot;
-}
+// Each type's slot number, handed out while the program starts (services are only looked up once
+// a world exists, long after that).
+template <typename T> inline const std::size_t kServiceSlot = NextServiceSlot();
+template <typename T> std::size_t ServiceSlot() { return kServiceSlot<T>; }
 } // namespace detail
 
 class ServiceContext {
@@ -37,9 +37,9 @@ public:
     ServiceContext& operator=(const ServiceContext&) = delete;
 
     // The context of the current world, or null when there is none.
-    static ServiceContext* Current();
+    static ServiceContext* Current() { return current_; }
     // Makes `context` current and returns the one it replaces (a world does this for its life).
-    static ServiceContext* MakeCurrent(ServiceContext* context);
+    static ServiceContext* MakeCurrent(ServiceContext* context) { return std::exchange(current_, context); }
 
     template <typename T> T* Find() const {
         const std::size_t slot = detail::ServiceSlot<T>();
@@ -84,6 +84,7 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<std::size_t> order_; // slots in installation order
+    inline static ServiceContext* current_ = nullptr;
 };
 
 namespace detail {

@@ -8,12 +8,12 @@
 namespace sl {
 
 Vector2 RectTransform::ParentSize() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->size();
+    if (const RectTransform* p = parent() ? parent()->AsRect() : nullptr) return p->size();
     return {0, 0};
 }
 
 Vector2 RectTransform::ParentPivot() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->pivot();
+    if (const RectTransform* p = parent() ? parent()->AsRect() : nullptr) return p->pivot();
     return {0.5f, 0.5f};
 }
 
@@ -40,7 +40,7 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::Relayout() {
-    if (isRoot_ || !dynamic_cast<const RectTransform*>(parent())) {
+    if (isRoot_ || !parent() || !parent()->AsRect()) {
         RelayoutChildren();
         return;
     }
@@ -67,7 +67,7 @@ void RectTransform::RelayoutInNewParent() {
 
 void RectTransform::RelayoutChildren() {
     for (Transform* c : children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) r->Relayout();
+        if (RectTransform* r = c->AsRect()) r->Relayout();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

@@ -45,6 +45,7 @@ public:
     void OnPlaced() override { Relayout(); }
     void OnParentChanged() override { RelayoutInNewParent(); }
     RectTransform* AsRect() override { return this; }
+    const RectTransform* AsRect() const override { return this; }
 
     // Places this element in its parent's rectangle again, then its children.
     void Relayout();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifecycle.h"
@@ -18,7 +19,8 @@
 namespace sl {
 
 World::World() {
-    previous_ = ServiceContext::MakeCurrent(&services_);
+    previousContext_ = ServiceContext::MakeCurrent(&services_);
+    previous_ = std::exchange(current_, this);
     services_.Provide<World>(this);
     services_.Provide<Time>(&time);
     services_.Provide<Screen>(&screen);
@@ -42,12 +44,9 @@ World::~World() {
     tweens_->KillAll();
     // The program's services go first (newest first), then the engine's machinery.
     services_.Clear();
-    ServiceContext::MakeCurrent(previous_);
+    ServiceContext::MakeCurrent(previousContext_);
+    current_ = previous_;
 }
-
-World& World::Get() { return Service<World>(); }
-
-World* World::Current() { return FindService<World>(); }
 
 // ---------------------------------------------------------------------------------------------
 // The frame

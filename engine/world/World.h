@@ -42,8 +42,8 @@ public:
     World& operator=(const World&) = delete;
 
     // The current world (the newest that is alive).
-    static World& Get();
-    static World* Current();
+    static World& Get() { return *current_; }
+    static World* Current() { return current_; }
 
     void Frame(float dt);
 
@@ -81,7 +81,9 @@ private:
     EventSystem* eventSystem_ = nullptr;
     PhysicsWorld* physics_ = nullptr;
     double fixedAccumulator_ = 0;
-    ServiceContext* previous_ = nullptr;
+    ServiceContext* previousContext_ = nullptr;
+    World* previous_ = nullptr;
+    inline static World* current_ = nullptr;
 };
 
 } // namespace sl
