@@ -17,9 +17,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/kit/Bind.h"
+#include "scenes/kit/Objects.h"
 
 namespace starlume {
 namespace {
+
+using namespace kit;
 
 // The orbit-info list: the eight planets in placement order, then the Sun.
 struct ListEntry {
@@ -35,25 +39,11 @@ const ListEntry kOrbitList[] = {
 };
 constexpr int kPlanets = 8;
 
-sl::GameObject* UI(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size) {
-    sl::GameObject* go = sl::GameObject::CreateIn(scene, name, parent->transform(), true);
-    go->rectTransform()->SetAnchoredPosition(at);
-    go->rectTransform()->SetSizeDelta(size);
-    return go;
-}
-
 // The mode toggles' face: white labels need a darker button.
 constexpr sl::Color kToggleButton{0.2f, 0.3f, 0.5f, 1};
 
-sl::Text* TextIn(sl::GameObject* go, std::string text) {
-    auto* t = go->AddComponent<sl::Text>();
-    t->text = std::move(text);
-    t->alignment = sl::TextAnchor::MiddleCenter;
-    return t;
-}
-
 sl::GameObject* Backdrop(sl::Scene& scene, const char* name, const char* mesh, float size) {
-    sl::GameObject* go = sl::GameObject::CreateIn(scene, name);
+    sl::GameObject* go = Child(scene, name, nullptr);
     auto* r = go->AddComponent<sl::MeshRenderer>();
     r->mesh = mesh;
     auto material = sl::Material::Create(name, "Unlit/Transparent");
@@ -65,21 +55,21 @@ sl::GameObject* Backdrop(sl::Scene& scene, const char* name, const char* mesh, f
 }
 
 void BuildOrbitInfoList(sl::Scene& scene, sl::GameObject* parent, PlanetsARManager& manager) {
-    sl::GameObject* list = UI(scene, "OrbitInfo", parent, {-520, 0}, {220, 600});
+    sl::GameObject* list = Rect(scene, "OrbitInfo", parent, {-520, 0}, {220, 600});
+    const ListLayout rows{{0, 260}, {0, -62}};
     for (int i = 0; i < 9; ++i) {
         const ListEntry& e = kOrbitList[i];
-        sl::GameObject* row = UI(scene, e.name, list, {0, 260.f - 62.f * static_cast<float>(i)}, {220, 56});
-        sl::GameObject* icon = UI(scene, "Icon", row, {-80, 0}, {48, 48});
+        sl::GameObject* row = Rect(scene, e.name, list, rows.At(i), {220, 56});
+        sl::GameObject* icon = Rect(scene, "Icon", row, {-80, 0}, {48, 48});
         icon->AddComponent<sl::Image>()->sprite = std::string("icons/") + e.name;
-        sl::GameObject* name = UI(scene, "Name", row, {30, 0}, {150, 48});
-        TextIn(name, e.name);
+        sl::GameObject* name = Rect(scene, "Name", row, {30, 0}, {150, 48});
+        Words(name, e.name);
         auto* panel = row->AddComponent<OrbitInfoPanel>();
-        sl::GameObject* details = UI(scene, "Details", row, {240, 0}, {260, 160});
+        sl::GameObject* details = Rect(scene, "Details", row, {240, 0}, {260, 160});
         details->AddComponent<sl::Image>()->color = sl::Color(0, 0, 0, 0.6f);
         details->SetActive(false);
         panel->details = details;
-        if (auto* button = row->AddComponent<sl::Button>())
-            button->onClick.Add([&manager, i] { manager.HighlightOrbitPlanet(i); });
+        OnClick(row->AddComponent<sl::Button>(), &manager, [i](PlanetsARManager& m) { m.HighlightOrbitPlanet(i); });
         manager.planetIcons.push_back(icon);
         manager.planetText.push_back(name);
         if (i < kPlanets) manager.planetOVerlayInfos.push_back(panel);
@@ -91,85 +81,87 @@ void BuildOrbitInfoList(sl::Scene& scene, sl::GameObject* parent, PlanetsARManag
 } // namespace
 
 void BuildCombinedARScene(sl::Scene& scene) {
-    sl::GameObject* root = sl::GameObject::CreateIn(scene, "PlanetsARManager");
+    sl::GameObject* root = Child(scene, "PlanetsARManager", nullptr);
     auto* manager = root->AddComponent<PlanetsARManager>();
     auto* speed = root->AddComponent<SpeedSlider>();
     for (int i = 0; i < kPlanets; ++i) manager->planetOrder.emplace_back(kOrbitList[i].name);
 
-    sl::GameObject* cameraChild = sl::GameObject::CreateIn(scene, "ARCameraChildLeft");
-    sl::GameObject* cameraCanvas = sl::GameObject::CreateIn(scene, "PanelCanvas", cameraChild->transform(), true);
+    sl::GameObject* cameraChild = Child(scene, "ARCameraChildLeft", nullptr);
+    sl::GameObject* cameraCanvas = Rect(scene, "PanelCanvas", cameraChild);
     cameraCanvas->AddComponent<sl::Canvas>()->renderMode = sl::RenderMode::ScreenSpaceCamera;
     manager->arCameraChildLeft = cameraChild;
 
-    sl::GameObject* light = sl::GameObject::CreateIn(scene, "DirectionalLight");
+    sl::GameObject* light = Child(scene, "DirectionalLight", nullptr);
     light->AddComponent<sl::Light>()->intensity = 1.1f;
     light->transform()->SetEulerAngles({50, -30, 0});
     manager->directionalLight = light;
 
-    sl::GameObject* dotted = sl::GameObject::CreateIn(scene, "DottedOrbitLines");
+    sl::GameObject* dotted = Child(scene, "DottedOrbitLines", nullptr);
     auto* lines = dotted->AddComponent<sl::LineRenderer>();
     auto dots = sl::Material::Create("dotted line", "Unlit/Transparent");
     dots->Texture("_MainTex").texture = "effects/dots";
     lines->SetSharedMaterial(dots);
     manager->dottedMat = lines;
 
-    sl::GameObject* menuObject = sl::GameObject::CreateIn(scene, "ARMenuManager");
+    sl::GameObject* menuObject = Child(scene, "ARMenuManager", nullptr);
     auto* menu = menuObject->AddComponent<ARMenuManager>();
     menu->spaceBG = Backdrop(scene, "SpaceBG", "sphere", 400);
     menu->spaceBG2 = Backdrop(scene, "SpaceBG2", "sphere", 420);
     menu->spaceSphere = Backdrop(scene, "SpaceSphere", "sphere", 90);
     menu->spaceSphere->SetActive(false);
 
-    sl::GameObject* canvas = sl::GameObject::CreateIn(scene, "ARUI", nullptr, true);
+    sl::GameObject* canvas = Rect(scene, "ARUI", nullptr);
     canvas->AddComponent<sl::Canvas>();
     manager->regularObjects = {canvas};
 
-    sl::GameObject* prompt = UI(scene, "ARStartPrompt", canvas, {0, 0}, {700, 80});
-    TextIn(prompt, "Point the camera at a card");
+    sl::GameObject* prompt = Rect(scene, "ARStartPrompt", canvas, {0, 0}, {700, 80});
+    Words(prompt, "Point the camera at a card");
     manager->arStartPrompt = prompt;
 
     // Below the menu's mode bar, on one line.
-    sl::GameObject* banner = UI(scene, "OrbitModeNotif", canvas, {0, 240}, {780, 56});
+    sl::GameObject* banner = Rect(scene, "OrbitModeNotif", canvas, {0, 240}, {780, 56});
     banner->AddComponent<sl::Image>()->color = sl::Color(0, 0, 0, 0.7f);
-    TextIn(UI(scene, "Text", banner, {0, 0}, {760, 52}), "Track the Sun card to start building the solar system");
+    Words(Rect(scene, "Text", banner, {0, 0}, {760, 52}), "Track the Sun card to start building the solar system");
     manager->orbitModeNotif = banner;
 
-    sl::GameObject* row = UI(scene, "SolarSystemRow", canvas, {0, 600}, {900, 90});
+    sl::GameObject* row = Rect(scene, "SolarSystemRow", canvas, {0, 600}, {900, 90});
+    const ListLayout icons{{-400, 0}, {100, 0}};
     for (int i = 0; i < 9; ++i)
-        UI(scene, kOrbitList[i].name, row, {-400.f + 100.f * static_cast<float>(i), 0}, {80, 80})
+        Rect(scene, kOrbitList[i].name, row, icons.At(i), {80, 80})
             ->AddComponent<sl::Image>()->sprite = std::string("icons/") + kOrbitList[i].name;
     manager->solarSystemRow = row;
 
-    sl::GameObject* labels = UI(scene, "OrbitLabels", canvas, {520, 0}, {200, 560});
+    sl::GameObject* labels = Rect(scene, "OrbitLabels", canvas, {520, 0}, {200, 560});
+    const ListLayout labelPlaces{{0, 245}, {0, -70}};
     for (int i = 0; i < kPlanets; ++i) {
-        sl::GameObject* label = UI(scene, kOrbitList[i].name, labels, {0, 245.f - 70.f * static_cast<float>(i)}, {200, 60});
-        TextIn(label, kOrbitList[i].name)->color = kOrbitList[i].colour;
+        sl::GameObject* label = Rect(scene, kOrbitList[i].name, labels, labelPlaces.At(i), {200, 60});
+        Words(label, kOrbitList[i].name)->color = kOrbitList[i].colour;
         label->SetActive(false);
         manager->planetUIs.push_back(label);
     }
 
-    sl::GameObject* orbitButton = UI(scene, "OrbitToggleButton", canvas, {560, -300}, {120, 60});
+    sl::GameObject* orbitButton = Rect(scene, "OrbitToggleButton", canvas, {560, -300}, {120, 60});
     orbitButton->AddComponent<sl::Image>()->color = kToggleButton;
-    TextIn(UI(scene, "Text", orbitButton, {0, 0}, {120, 60}), "Orbit");
+    Words(Rect(scene, "Text", orbitButton, {0, 0}, {120, 60}), "Orbit");
     auto* orbitClick = orbitButton->AddComponent<sl::Button>();
-    orbitClick->onClick.Add([manager] { manager->OnSwitchMode(); });
+    OnClick(orbitClick, manager, &PlanetsARManager::OnSwitchMode);
     manager->orbitToggleButton = orbitClick;
-    sl::GameObject* switchLook = UI(scene, "OrbitToggle", orbitButton, {0, -40}, {60, 20});
+    sl::GameObject* switchLook = Rect(scene, "OrbitToggle", orbitButton, {0, -40}, {60, 20});
     auto* toggle = switchLook->AddComponent<sl::Toggle>();
     toggle->interactable = false; // the button switches the mode; the toggle only shows it
     manager->orbitToggle = toggle;
 
-    sl::GameObject* infoButton = UI(scene, "InfoToggleButton", canvas, {420, -300}, {120, 60});
+    sl::GameObject* infoButton = Rect(scene, "InfoToggleButton", canvas, {420, -300}, {120, 60});
     infoButton->AddComponent<sl::Image>()->color = kToggleButton;
-    TextIn(UI(scene, "Text", infoButton, {0, 0}, {120, 60}), "Info");
+    Words(Rect(scene, "Text", infoButton, {0, 0}, {120, 60}), "Info");
     auto* infoClick = infoButton->AddComponent<sl::Button>();
-    infoClick->onClick.Add([manager] { manager->OnHideAllUI(); });
+    OnClick(infoClick, manager, &PlanetsARManager::OnHideAllUI);
     manager->infoToggleButton = infoClick;
 
-    sl::GameObject* sliderPanel = UI(scene, "SpeedSliderParent", canvas, {0, -630}, {520, 110});
+    sl::GameObject* sliderPanel = Rect(scene, "SpeedSliderParent", canvas, {0, -630}, {520, 110});
     sliderPanel->AddComponent<sl::Image>()->color = sl::Color(0, 0, 0, 0.5f);
-    manager->speedText = TextIn(UI(scene, "SpeedText", sliderPanel, {0, 30}, {500, 40}), "Planet rotation speed");
-    sl::GameObject* sliderObject = UI(scene, "Slider", sliderPanel, {0, -20}, {460, 30});
+    manager->speedText = Words(Rect(scene, "SpeedText", sliderPanel, {0, 30}, {500, 40}), "Planet rotation speed");
+    sl::GameObject* sliderObject = Rect(scene, "Slider", sliderPanel, {0, -20}, {460, 30});
     auto* slider = sliderObject->AddComponent<sl::Slider>();
     slider->minValue = 0.05f;
     slider->maxValue = 1;

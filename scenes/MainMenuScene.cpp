@@ -6,23 +6,18 @@
 #include <cstdlib>
 #include <variant>
 
-#include "ar/AsteroidMarkerScript.h"
 #include "ar/AtmosphereLookat.h"
 #include "ar/BaseMarkerScript.h"
-#include "ar/CometMarkerScript.h"
-#include "ar/ExoplanetMarkerScript.h"
-#include "ar/GalaxyMarkerScript.h"
+#include "ar/BodyKindRows.h"
 #include "ar/GlobalARManager.h"
-#include "ar/IndieMoonMarkerScript.h"
 #include "ar/ModifiedTrackableEventHandler.h"
 #include "ar/PlanetAutorotate.h"
 #include "ar/PlanetMarkerScript.h"
 #include "ar/RotateScript.h"
-#include "ar/SatelliteMarkerScript.h"
-#include "ar/StarsMarkerScript.h"
 #include "ar/SunLod.h"
 #include "ar/TrackerCanvas.h"
 #include "catalogue/CardList.h"
+#include "catalogue/KindRecords.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
@@ -38,6 +33,7 @@
 #include "platform/tracking/TrackingKit.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SharedContent.h"
+#include "scenes/kit/Objects.h"
 #include "shell/audio/EffectTones.h"
 #include "shell/audio/UiAudioManager.h"
 #include "shell/audio/UniversalBGM.h"
@@ -45,16 +41,13 @@
 namespace starlume {
 namespace {
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+using namespace kit;
 
 void BuildSound(sl::Scene& scene) {
-    sl::GameObject* audio = sl::GameObject::CreateIn(scene, "Audio");
+    sl::GameObject* audio = Child(scene, "Audio", nullptr);
     auto* bgm = audio->AddComponent<UniversalBGM>();
     auto channel = [&](const char* name, bool loop) {
-        sl::GameObject* go = sl::GameObject::CreateIn(scene, name, audio->transform());
+        sl::GameObject* go = Child(scene, name, audio);
         auto* src = go->AddComponent<sl::AudioSource>();
         src->loop = loop;
         return src;
@@ -63,7 +56,7 @@ void BuildSound(sl::Scene& scene) {
     bgm->audioSourceVO = channel("VO", false);
     bgm->audioSourceAmbient = channel("Ambient", true);
 
-    sl::GameObject* effects = sl::GameObject::CreateIn(scene, "UiAudio");
+    sl::GameObject* effects = Child(scene, "UiAudio", nullptr);
     auto* ui = effects->AddComponent<UiAudioManager>();
     ui->audioSource = effects->AddComponent<sl::AudioSource>();
     ui->audioClips = MakeEffectTones();
@@ -82,9 +75,6 @@ constexpr PlanetLook kPlanetLooks[] = {
     {"Neptune", 0.4f, 1.49f},
 };
 
-// One solar radius in km (the Sun's radius, and the unit of the star records).
-constexpr float kSolarRadiusKm = 695700.f;
-
 // "6,371 km" -> 6371.
 float KilometresIn(const std::string& text) {
     std::string digits;
@@ -94,22 +84,8 @@ float KilometresIn(const std::string& text) {
     return digits.empty() ? 0.f : std::strtof(digits.c_str(), nullptr);
 }
 
-template <typename Record> const Record* RecordOf(const CardEntry& entry) {
-    const AnyRecord* any = SharedContent().RecordAt(entry.record);
-    if (!any) return nullptr;
-    if (auto* r = std::get_if<std::shared_ptr<const Record>>(any)) return r->get();
-    return nullptr;
-}
-
-const SO_HeavenlyBody_Details* BodyRecordOf(const CardEntry& entry) {
-    const AnyRecord* any = SharedContent().RecordAt(entry.record);
-    if (!any) return nullptr;
-    if (auto* r = std::get_if<std::shared_ptr<SO_HeavenlyBody_Details>>(any)) return r->get();
-    return nullptr;
-}
-
-sl::GameObject* Child(sl::Scene& scene, const char* name, sl::GameObject* parent, bool rect = false) {
-    return sl::GameObject::CreateIn(scene, name, parent->transform(), rect);
+template <BodyKind K> std::shared_ptr<const RecordOf<K>> RecordFor(const CardEntry& entry) {
+    return KindRecordIn<K>(SharedContent().RecordAt(entry.record));
 }
 
 sl::MeshRenderer* Mesh(sl::GameObject* go, const char* kind, const std::string& material) {
@@ -120,63 +96,33 @@ sl::MeshRenderer* Mesh(sl::GameObject* go, const char* kind, const std::string& 
     return mesh;
 }
 
-sl::Text* Label(sl::Scene& scene, const char* name, sl::GameObject* parent, std::string text, sl::Vector2 at) {
-    sl::GameObject* go = Child(scene, name, parent, true);
+// A centred text of the default size on a rectangle of the default size at `at`.
+sl::Text* CentredText(sl::Scene& scene, const char* name, sl::GameObject* parent, std::string text, sl::Vector2 at) {
+    sl::GameObject* go = Rect(scene, name, parent);
     go->rectTransform()->SetAnchoredPosition(at);
-    auto* t = go->AddComponent<sl::Text>();
-    t->text = std::move(text);
-    t->alignment = sl::TextAnchor::MiddleCenter;
-    return t;
-}
-
-sl::GameObject* WorldPanel(sl::Scene& scene, const char* name, sl::GameObject* parent, sl::Vector2 size) {
-    sl::GameObject* panel = Child(scene, name, parent, true);
-    panel->AddComponent<sl::Canvas>()->renderMode = sl::RenderMode::WorldSpace;
-    panel->rectTransform()->SetSizeDelta(size);
-    return panel;
+    return Words(go, std::move(text));
 }
 
 // Objects every body card has: the card components, the label shown while found.
-sl::GameObject* BuildCardRoot(sl::Scene& scene, sl::Transform* parent, const CardEntry& entry,
+sl::GameObject* BuildCardRoot(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry,
                               ModifiedTrackableEventHandler*& handler) {
-    sl::GameObject* card = sl::GameObject::CreateIn(scene, entry.name, parent);
-    card->SetTag(entry.kind);
+    sl::GameObject* card = Child(scene, entry.name, parent);
+    card->SetTag(std::string(BodyKindName(entry.kind)));
     card->AddComponent<tracking::ImageTargetBehaviour>()->targetName = entry.name;
     handler = card->AddComponent<ModifiedTrackableEventHandler>();
-    sl::GameObject* label = sl::GameObject::CreateIn(scene, "Label", card->transform(), true);
+    sl::GameObject* label = Rect(scene, "Label", card);
     label->AddComponent<sl::Text>()->text = entry.name;
     label->SetActive(false);
     handler->hiddenUIs = {label};
     return card;
 }
 
-// The marker of a moon, probe, star, exoplanet, galaxy, comet or asteroid card.
-BaseMarkerScript* AddBodyMarker(sl::GameObject* card, const CardEntry& entry) {
-    if (entry.kind == "moon") {
-        auto* moon = card->AddComponent<IndieMoonMarkerScript>();
-        if (auto* r = RecordOf<MoonScriptableObject>(entry)) {
-            moon->radius = r->moonDataRadius;
-            moon->targetPlanet = r->parentPlanet;
-        }
-        return moon;
-    }
-    if (entry.kind == "star") {
-        auto* star = card->AddComponent<StarsMarkerScript>();
-        if (auto* r = RecordOf<StarScriptableObject>(entry)) star->radius = r->starDataRadius * kSolarRadiusKm;
-        return star;
-    }
-    if (entry.kind == "probe") return card->AddComponent<SatelliteMarkerScript>();
-    if (entry.kind == "exoplanet") return card->AddComponent<ExoplanetMarkerScript>();
-    if (entry.kind == "galaxy") return card->AddComponent<GalaxyMarkerScript>();
-    if (entry.kind == "comet") return card->AddComponent<CometMarkerScript>();
-    if (entry.kind == "asteroid") return card->AddComponent<AsteroidMarkerScript>();
-    return card->AddComponent<BaseMarkerScript>();
-}
-
-void BuildBodyCard(sl::Scene& scene, sl::Transform* parent, const CardEntry& entry) {
+// A moon, probe, star, exoplanet, galaxy, comet or asteroid card: its kind's marker, the model on
+// its pivot (a marker with a model pivot is given it), the shadow and the stats panel.
+template <BodyKind K> void BuildBodyCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry) {
     ModifiedTrackableEventHandler* handler = nullptr;
     sl::GameObject* card = BuildCardRoot(scene, parent, entry, handler);
-    BaseMarkerScript* marker = AddBodyMarker(card, entry);
+    auto* marker = CardKind<K>::AddMarker(*card, RecordFor<K>(entry).get());
 
     sl::GameObject* pivot = Child(scene, "ModelPivot", card);
     sl::GameObject* model = Child(scene, "Model", pivot);
@@ -190,26 +136,26 @@ void BuildBodyCard(sl::Scene& scene, sl::Transform* parent, const CardEntry& ent
     sl::GameObject* canvas = WorldPanel(scene, "Canvas", card, {300, 120});
     canvas->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
     canvas->transform()->SetLocalPosition({0, 1.2f, 0});
-    Label(scene, "Name", canvas, Upper(entry.name), {0, 0});
+    CentredText(scene, "Name", canvas, UpperCased(entry.name), {0, 0});
     canvas->SetActive(false);
 
     marker->model = model;
     marker->shadowPivot = shadow;
     marker->mainCanvas = canvas;
-    if (auto* star = dynamic_cast<StarsMarkerScript*>(marker)) star->modelPivot = pivot;
+    if constexpr (requires { marker->modelPivot; }) marker->modelPivot = pivot;
 }
 
 // A planet or Sun card: pivot, auto-rotating sub-pivot, tilt pivot and model, its shadow, the
 // stats panel with the tilt readout, the cross and tick planes of orbit mode and the ring effect.
-PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::Transform* parent, const CardEntry& entry) {
+PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry) {
     ModifiedTrackableEventHandler* handler = nullptr;
     sl::GameObject* card = BuildCardRoot(scene, parent, entry, handler);
     auto* marker = card->AddComponent<PlanetMarkerScript>();
-    const bool isSun = entry.kind == "sun";
+    const bool isSun = entry.kind == BodyKind::Sun;
     if (isSun) {
         marker->radius = kSolarRadiusKm;
-        if (auto* r = BodyRecordOf(entry)) marker->tiltAngle = r->rotationTilt;
-    } else if (auto* r = RecordOf<PlanetsScriptableObject>(entry)) {
+        if (auto r = RecordFor<BodyKind::Sun>(entry)) marker->tiltAngle = r->rotationTilt;
+    } else if (auto r = RecordFor<BodyKind::Planet>(entry)) {
         marker->radius = KilometresIn(r->radius);
         marker->tiltAngle = r->axalTilt;
         marker->indexNum = std::atoi(r->planetNumber.c_str()) - 1;
@@ -245,11 +191,11 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::Transform* parent, con
     canvasParent->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
     canvasParent->transform()->SetLocalPosition({0, 1.4f, 0});
     sl::GameObject* mainCanvas = WorldPanel(scene, "MainCanvas", canvasParent, {420, 200});
-    Label(scene, "Name", mainCanvas, Upper(entry.name), {0, 80});
-    sl::Text* relative = Label(scene, "RelativeSize", mainCanvas, "", {0, -80});
+    CentredText(scene, "Name", mainCanvas, UpperCased(entry.name), {0, 80});
+    sl::Text* relative = CentredText(scene, "RelativeSize", mainCanvas, "", {0, -80});
     auto* readout = mainCanvas->AddComponent<TrackerCanvas>();
     for (const char* arcName : {"RedAngle", "RedAngle2"}) {
-        sl::GameObject* arcObject = Child(scene, arcName, mainCanvas, true);
+        sl::GameObject* arcObject = Rect(scene, arcName, mainCanvas);
         auto* arc = arcObject->AddComponent<sl::Image>();
         arc->type = sl::ImageType::Filled;
         arc->fillMethod = sl::FillMethod::Radial360;
@@ -257,9 +203,9 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::Transform* parent, con
         arc->color = sl::Color::Red();
         (readout->redAngle ? readout->redAngle2 : readout->redAngle) = arc;
     }
-    readout->angleText = Label(scene, "AngleText", mainCanvas, "0\u00b0", {0, 0});
+    readout->angleText = CentredText(scene, "AngleText", mainCanvas, "0\u00b0", {0, 0});
     sl::GameObject* refreshing = WorldPanel(scene, "RefreshingCanvas", canvasParent, {420, 60});
-    Label(scene, "Tilt", refreshing, "Axial tilt", {0, 0});
+    CentredText(scene, "Tilt", refreshing, "Axial tilt", {0, 0});
     canvasParent->SetActive(false);
     sl::GameObject* pointers = Child(scene, "PointerParent", card);
     pointers->AddComponent<sl::LineRenderer>()->positions = {{0, 0.5f, 0}, {0, 1.3f, 0}};
@@ -304,7 +250,7 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun) {
         orbit->SetActive(false);
         sun.orbits.push_back(orbit);
 
-        sl::GameObject* circleObject = Child(scene, kPlanetLooks[i + 1].name, drawing, true);
+        sl::GameObject* circleObject = Rect(scene, kPlanetLooks[i + 1].name, drawing);
         auto* circle = circleObject->AddComponent<sl::LineRenderer>();
         circle->loop = true;
         circle->useWorldSpace = false;
@@ -334,7 +280,7 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun) {
     sun.sunInstructions = instructions;
     sl::GameObject* sub = WorldPanel(scene, "SunInstructionsSubCanvas", card, {500, 80});
     sub->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
-    sun.orbitInstructions = Label(scene, "OrbitInstructions", sub, "Track planet #1", {0, 0});
+    sun.orbitInstructions = CentredText(scene, "OrbitInstructions", sub, "Track planet #1", {0, 0});
     sub->SetActive(false);
     sun.sunInstructionsSubCanvas = sub;
     sun.untrackableUIs = {instructions};
@@ -358,9 +304,9 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun) {
 } // namespace
 
 void BuildMainMenuScene(sl::Scene& scene) {
-    auto* monitor = sl::GameObject::CreateIn(scene, "GlobalARManager")->AddComponent<GlobalARManager>();
+    auto* monitor = Child(scene, "GlobalARManager", nullptr)->AddComponent<GlobalARManager>();
 
-    sl::GameObject* arCamera = sl::GameObject::CreateIn(scene, "ARCamera");
+    sl::GameObject* arCamera = Child(scene, "ARCamera", nullptr);
     arCamera->SetTag("MainCamera");
     arCamera->AddComponent<sl::Camera>()->clearFlags = sl::CameraClearFlags::SolidColor;
     tracking::TrackingKit::Instance().arCamera = arCamera;
@@ -368,17 +314,19 @@ void BuildMainMenuScene(sl::Scene& scene) {
 
     BuildSound(scene);
 
-    sl::GameObject* cards = sl::GameObject::CreateIn(scene, "Cards");
+    sl::GameObject* cards = Child(scene, "Cards", nullptr);
     auto list = LoadCardList(sl::Folders::AssetsFolder());
     for (auto& p : list.problems) sl::log::Warn("card list: {}", Describe(p));
     for (auto& p : CheckCardRecords(SharedContent(), list.cards)) sl::log::Warn("card list: {}", Describe(p));
     for (const CardEntry& entry : list.cards) {
-        if (entry.kind == "planet" || entry.kind == "sun") {
-            PlanetMarkerScript* marker = BuildPlanetCard(scene, cards->transform(), entry);
-            if (entry.kind == "sun") BuildSunOrbitObjects(scene, *marker);
-        } else {
-            BuildBodyCard(scene, cards->transform(), entry);
+        if (IsPlanetCard(entry.kind)) {
+            PlanetMarkerScript* marker = BuildPlanetCard(scene, cards, entry);
+            if (entry.kind == BodyKind::Sun) BuildSunOrbitObjects(scene, *marker);
+            continue;
         }
+        VisitBodyKind(entry.kind, [&](auto kind) {
+            if constexpr (HasCardRow<kind.kKind>) BuildBodyCard<kind.kKind>(scene, cards, entry);
+        });
     }
     BuildCardPanels(scene);
     BuildShell(scene);
