@@ -1,12 +1,9 @@
-// The shell's scenes and objects: the content bootstrap scene (build index 1), the stand-in
-// scenes of every content scene the mode switch loads until their own builders arrive, and the
-// shell's objects of the menu scene (mode bar, side panel, loading overlay, alert box, spinner,
-// back-key stack, tutorial switch and the stereo camera rig the switch shows and hides).
+// The shell's objects of the menu scene: mode bar, side panel, loading overlay, alert box,
+// spinner, back-key stack, tutorial switch and the stereo camera rig the switch shows and hides.
 #include <string>
 #include <vector>
 
 #include "ar/GlobalARManager.h"
-#include "content/BundleManager.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Effects.h"
@@ -285,45 +282,6 @@ void BuildShell(sl::Scene& scene) {
     BuildLoadingIcon(scene, dialogs);
     BuildQuitPopup(scene, dialogs, back);
     BuildAlertBox(scene, dialogs);
-}
-
-void BuildContentBootstrapScene(sl::Scene& scene) {
-    sl::GameObject* cam = sl::GameObject::CreateIn(scene, "Main Camera");
-    cam->AddComponent<sl::Camera>()->clearFlags = sl::CameraClearFlags::SolidColor;
-    sl::GameObject* canvas = RootCanvas(scene, "Canvas", 0);
-    sl::GameObject* loading = Rect(scene, "Loading", canvas, {0, 0}, {600, 120});
-    Caption(scene, loading, "Loading content", 32);
-    sl::GameObject* bar = Rect(scene, "LoadingBar", loading, {0, -60}, {500, 16});
-    auto* barImage = Picture(bar, sl::Color::Cyan(), false);
-    sl::GameObject* percent = Rect(scene, "Percent", loading, {0, -90}, {200, 30});
-    auto* bundles = sl::GameObject::CreateIn(scene, "BundleManager")->AddComponent<BundleManager>();
-    bundles->loadingObject = loading;
-    bundles->loadingBar = barImage;
-    bundles->loadingPercentText = percent->AddComponent<sl::Text>();
-}
-
-const std::vector<std::string>& PlaceholderSceneNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out{std::string(scene_names::kVRCombinedAR), std::string(scene_names::kMixedCombinedAR)};
-        for (const auto& entry : scene_names::kNonArScenes) out.emplace_back(entry.second);
-        for (std::string_view game : scene_names::kQuizGames) out.emplace_back(game);
-        out.emplace_back(scene_names::kSplash);
-        out.emplace_back(scene_names::kMainMenuExp);
-        return out;
-    }();
-    return names;
-}
-
-void BuildPlaceholderScene(sl::Scene& scene) {
-    sl::GameObject* cam = sl::GameObject::CreateIn(scene, "Main Camera");
-    cam->AddComponent<sl::Camera>()->clearFlags = sl::CameraClearFlags::SolidColor;
-    cam->transform()->SetLocalPosition({0, 0, -10});
-    sl::GameObject* canvas = RootCanvas(scene, "Canvas", 0);
-    sl::GameObject* title = Rect(scene, "Title", canvas, {0, 0}, {900, 100});
-    auto* text = title->AddComponent<sl::Text>();
-    text->text = scene.name();
-    text->fontSize = 48;
-    text->alignment = sl::TextAnchor::MiddleCenter;
 }
 
 } // namespace starlume
