@@ -168,12 +168,11 @@ void BuildNarrationBar(sl::Scene& scene, sl::GameObject* canvas) {
     OnClick(LabelButton(scene, "Close", barObject, {380, 50}, kButtonSize, "Close"), bar, &TrackerAudioPlayer::Stop);
 }
 
-void BuildOrbitNarration(sl::Scene& scene) {
+void BuildOrbitNarration(sl::Scene& scene, const std::vector<std::string>& planets) {
     sl::GameObject* go = Child(scene, "VoiceOverManager", nullptr);
     auto* vo = go->AddComponent<VoiceOverManager>();
     vo->audioSource = go->AddComponent<sl::AudioSource>();
-    for (const char* planet : {"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"})
-        vo->planetVOs.push_back(NarrationClipFor(planet));
+    for (const std::string& planet : planets) vo->planetVOs.push_back(NarrationClipFor(planet));
 }
 
 // A page object under the kind's parent, hidden, listed among the kind's pages.
@@ -269,10 +268,10 @@ void BuildInfoOverlay(sl::Scene& scene) {
 
 } // namespace
 
-void BuildNarrationAndOverlay(sl::Scene& scene) {
+void BuildNarrationAndOverlay(sl::Scene& scene, const std::vector<std::string>& planets) {
     sl::GameObject* canvas = RootCanvas(scene, "NarrationUI", 5);
     BuildNarrationBar(scene, canvas);
-    BuildOrbitNarration(scene);
+    BuildOrbitNarration(scene, planets);
     BuildInfoOverlay(scene);
 }
 

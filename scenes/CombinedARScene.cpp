@@ -2,8 +2,11 @@
 // manager with its speed slider, the AR menu manager with the space backgrounds, the AR camera's
 // child, the general light, the dotted orbit lines, and the screen overlay: start prompt,
 // orbit-mode banner, solar-system row, the two toggles, the speed slider panel, the orbit labels
-// and the orbit-info list. The card objects themselves live in the menu scene.
+// and the orbit-info list. The card objects themselves live in the menu scene. The planets, their
+// colours, the light, the space backdrop and the speed slider's range come from the scene's
+// values, assets/scenes/combined-ar-scene.json.
 #include <string>
+#include <vector>
 
 #include "ar/ARMenuManager.h"
 #include "ar/OrbitInfoPanel.h"
@@ -19,46 +22,88 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/kit/Bind.h"
 #include "scenes/kit/Objects.h"
+#include "scenes/kit/SceneValues.h"
 
 namespace starlume {
 namespace {
 
 using namespace kit;
 
-// The orbit-info list: the eight planets in placement order, then the Sun.
-struct ListEntry {
-    const char* name;
+struct Body {
+    std::string name;
     sl::Color colour;
 };
-const ListEntry kOrbitList[] = {
-    {"Mercury", {0.72f, 0.70f, 0.68f, 1}}, {"Venus", {0.93f, 0.79f, 0.49f, 1}},
-    {"Earth", {0.25f, 0.55f, 1.f, 1}},     {"Mars", {0.89f, 0.36f, 0.22f, 1}},
-    {"Jupiter", {0.85f, 0.65f, 0.45f, 1}}, {"Saturn", {0.96f, 0.86f, 0.58f, 1}},
-    {"Uranus", {0.55f, 0.87f, 0.93f, 1}},  {"Neptune", {0.30f, 0.45f, 0.95f, 1}},
-    {"Sun", {1.f, 235.f / 255.f, 4.f / 255.f, 1}},
+
+// The card scene's content values (assets/scenes/combined-ar-scene.json).
+struct CardSceneValues {
+    // In orbit mode's placement order, which the orbit-info list, the orbit labels and the orbit
+    // narration follow; the Sun comes after them in the list and the solar-system row.
+    std::vector<Body> planets;
+    Body sun;
+    float lightIntensity = 1;
+    sl::Vector3 lightAngles;
+    sl::Color spaceColor{0, 0, 0, 0};
+    float backdropSize = 1, outerBackdropSize = 1, sphereSize = 1;
+    float speedMin = 0, speedMax = 1, speedValue = 0;
+
+    // The orbit-info list: the planets, then the Sun.
+    std::vector<Body> OrbitList() const {
+        std::vector<Body> list = planets;
+        list.push_back(sun);
+        return list;
+    }
 };
-constexpr int kPlanets = 8;
+
+void ReadBody(FieldReader& in, Body& body) {
+    in.Text("name", body.name);
+    ReadColor(in, "color", body.colour);
+}
+
+CardSceneValues LoadCardSceneValues() {
+    return LoadSceneValues<CardSceneValues>("scenes/combined-ar-scene.json", [](FieldReader& in, CardSceneValues& v) {
+        in.ObjectList("planets", v.planets, ReadBody);
+        in.Object("sun", [&](FieldReader& sun) { ReadBody(sun, v.sun); });
+        in.Object("light", [&](FieldReader& light) {
+            light.Number("intensity", v.lightIntensity);
+            ReadVector(light, "angles", v.lightAngles);
+        });
+        in.Object("space", [&](FieldReader& space) {
+            ReadColor(space, "color", v.spaceColor);
+            space.Number("backdropSize", v.backdropSize);
+            space.Number("outerBackdropSize", v.outerBackdropSize);
+            space.Number("sphereSize", v.sphereSize);
+        });
+        in.Object("speedSlider", [&](FieldReader& slider) {
+            slider.Number("min", v.speedMin);
+            slider.Number("max", v.speedMax);
+            slider.Number("value", v.speedValue);
+        });
+    });
+}
 
 // The mode toggles' face: white labels need a darker button.
 constexpr sl::Color kToggleButton{0.2f, 0.3f, 0.5f, 1};
 
-sl::GameObject* Backdrop(sl::Scene& scene, const char* name, const char* mesh, float size) {
+sl::GameObject* Backdrop(sl::Scene& scene, const char* name, const char* mesh, float size, sl::Color colour) {
     sl::GameObject* go = Child(scene, name, nullptr);
     auto* r = go->AddComponent<sl::MeshRenderer>();
     r->mesh = mesh;
     auto material = sl::Material::Create(name, "Unlit/Transparent");
     // Deep space: the card monitor fades its alpha in while cards are in view.
-    material->SetColor("_Color", sl::Color{0.01f, 0.015f, 0.05f, 0});
+    material->SetColor("_Color", colour);
     r->SetSharedMaterial(material);
     go->transform()->SetLocalScale({size, size, size});
     return go;
 }
 
-void BuildOrbitInfoList(sl::Scene& scene, sl::GameObject* parent, PlanetsARManager& manager) {
+void BuildOrbitInfoList(sl::Scene& scene, sl::GameObject* parent, PlanetsARManager& manager,
+                        const CardSceneValues& values) {
     sl::GameObject* list = Rect(scene, "OrbitInfo", parent, {-520, 0}, {220, 600});
     const ListLayout rows{{0, 260}, {0, -62}};
-    for (int i = 0; i < 9; ++i) {
-        const ListEntry& e = kOrbitList[i];
+    const std::vector<Body> bodies = values.OrbitList();
+    const int planets = static_cast<int>(values.planets.size());
+    for (int i = 0; i < static_cast<int>(bodies.size()); ++i) {
+        const Body& e = bodies[static_cast<std::size_t>(i)];
         sl::GameObject* row = Rect(scene, e.name, list, rows.At(i), {220, 56});
         sl::GameObject* icon = Rect(scene, "Icon", row, {-80, 0}, {48, 48});
         icon->AddComponent<sl::Image>()->sprite = std::string("icons/") + e.name;
@@ -72,7 +117,7 @@ void BuildOrbitInfoList(sl::Scene& scene, sl::GameObject* parent, PlanetsARManag
         OnClick(row->AddComponent<sl::Button>(), &manager, [i](PlanetsARManager& m) { m.HighlightOrbitPlanet(i); });
         manager.planetIcons.push_back(icon);
         manager.planetText.push_back(name);
-        if (i < kPlanets) manager.planetOVerlayInfos.push_back(panel);
+        if (i < planets) manager.planetOVerlayInfos.push_back(panel);
         manager.planetColors.push_back(e.colour);
     }
     manager.orbitInfoParent = list;
@@ -84,7 +129,8 @@ void BuildCombinedARScene(sl::Scene& scene) {
     sl::GameObject* root = Child(scene, "PlanetsARManager", nullptr);
     auto* manager = root->AddComponent<PlanetsARManager>();
     auto* speed = root->AddComponent<SpeedSlider>();
-    for (int i = 0; i < kPlanets; ++i) manager->planetOrder.emplace_back(kOrbitList[i].name);
+    const CardSceneValues values = LoadCardSceneValues();
+    for (const Body& planet : values.planets) manager->planetOrder.emplace_back(planet.name);
 
     sl::GameObject* cameraChild = Child(scene, "ARCameraChildLeft", nullptr);
     sl::GameObject* cameraCanvas = Rect(scene, "PanelCanvas", cameraChild);
@@ -92,8 +138,8 @@ void BuildCombinedARScene(sl::Scene& scene) {
     manager->arCameraChildLeft = cameraChild;
 
     sl::GameObject* light = Child(scene, "DirectionalLight", nullptr);
-    light->AddComponent<sl::Light>()->intensity = 1.1f;
-    light->transform()->SetEulerAngles({50, -30, 0});
+    light->AddComponent<sl::Light>()->intensity = values.lightIntensity;
+    light->transform()->SetEulerAngles(values.lightAngles);
     manager->directionalLight = light;
 
     sl::GameObject* dotted = Child(scene, "DottedOrbitLines", nullptr);
@@ -105,9 +151,9 @@ void BuildCombinedARScene(sl::Scene& scene) {
 
     sl::GameObject* menuObject = Child(scene, "ARMenuManager", nullptr);
     auto* menu = menuObject->AddComponent<ARMenuManager>();
-    menu->spaceBG = Backdrop(scene, "SpaceBG", "sphere", 400);
-    menu->spaceBG2 = Backdrop(scene, "SpaceBG2", "sphere", 420);
-    menu->spaceSphere = Backdrop(scene, "SpaceSphere", "sphere", 90);
+    menu->spaceBG = Backdrop(scene, "SpaceBG", "sphere", values.backdropSize, values.spaceColor);
+    menu->spaceBG2 = Backdrop(scene, "SpaceBG2", "sphere", values.outerBackdropSize, values.spaceColor);
+    menu->spaceSphere = Backdrop(scene, "SpaceSphere", "sphere", values.sphereSize, values.spaceColor);
     menu->spaceSphere->SetActive(false);
 
     sl::GameObject* canvas = Rect(scene, "ARUI", nullptr);
@@ -126,16 +172,17 @@ void BuildCombinedARScene(sl::Scene& scene) {
 
     sl::GameObject* row = Rect(scene, "SolarSystemRow", canvas, {0, 600}, {900, 90});
     const ListLayout icons{{-400, 0}, {100, 0}};
-    for (int i = 0; i < 9; ++i)
-        Rect(scene, kOrbitList[i].name, row, icons.At(i), {80, 80})
-            ->AddComponent<sl::Image>()->sprite = std::string("icons/") + kOrbitList[i].name;
+    int icon = 0;
+    for (const Body& body : values.OrbitList())
+        Rect(scene, body.name, row, icons.At(icon++), {80, 80})->AddComponent<sl::Image>()->sprite = "icons/" + body.name;
     manager->solarSystemRow = row;
 
     sl::GameObject* labels = Rect(scene, "OrbitLabels", canvas, {520, 0}, {200, 560});
     const ListLayout labelPlaces{{0, 245}, {0, -70}};
-    for (int i = 0; i < kPlanets; ++i) {
-        sl::GameObject* label = Rect(scene, kOrbitList[i].name, labels, labelPlaces.At(i), {200, 60});
-        Words(label, kOrbitList[i].name)->color = kOrbitList[i].colour;
+    int line = 0;
+    for (const Body& planet : values.planets) {
+        sl::GameObject* label = Rect(scene, planet.name, labels, labelPlaces.At(line++), {200, 60});
+        Words(label, planet.name)->color = planet.colour;
         label->SetActive(false);
         manager->planetUIs.push_back(label);
     }
@@ -163,14 +210,14 @@ void BuildCombinedARScene(sl::Scene& scene) {
     manager->speedText = Words(Rect(scene, "SpeedText", sliderPanel, {0, 30}, {500, 40}), "Planet rotation speed");
     sl::GameObject* sliderObject = Rect(scene, "Slider", sliderPanel, {0, -20}, {460, 30});
     auto* slider = sliderObject->AddComponent<sl::Slider>();
-    slider->minValue = 0.05f;
-    slider->maxValue = 1;
-    slider->SetValueWithoutNotify(0.5f);
+    slider->minValue = values.speedMin;
+    slider->maxValue = values.speedMax;
+    slider->SetValueWithoutNotify(values.speedValue);
     speed->slider = slider;
     manager->speedSliderParent = sliderPanel;
 
-    BuildOrbitInfoList(scene, canvas, *manager);
-    BuildNarrationAndOverlay(scene);
+    BuildOrbitInfoList(scene, canvas, *manager, values);
+    BuildNarrationAndOverlay(scene, manager->planetOrder);
 }
 
 } // namespace starlume

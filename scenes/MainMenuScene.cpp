@@ -1,10 +1,12 @@
 // The menu scene, which stays loaded for the whole run: the sound channels, the card monitor and
 // scene-state holder, the tracking kit's AR camera and one card object per printed card, each
 // with the marker of its kind (planet and Sun cards with their pivots, models, panels and tilt
-// readouts; the Sun card also with its orbit-mode objects).
+// readouts; the Sun card also with its orbit-mode objects). The planet and Sun cards' looks come
+// from the scene's values, assets/scenes/main-menu.json.
 #include <cmath>
 #include <cstdlib>
-#include <variant>
+#include <string>
+#include <vector>
 
 #include "ar/AtmosphereLookat.h"
 #include "ar/BaseMarkerScript.h"
@@ -34,6 +36,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/SharedContent.h"
 #include "scenes/kit/Objects.h"
+#include "scenes/kit/SceneValues.h"
 #include "shell/audio/EffectTones.h"
 #include "shell/audio/UiAudioManager.h"
 #include "shell/audio/UniversalBGM.h"
@@ -62,18 +65,59 @@ void BuildSound(sl::Scene& scene) {
     ui->audioClips = MakeEffectTones();
 }
 
-// Per-planet content of the cards: the speed slider value a card sets when it is the first planet
-// in view, its turn rate relative to Earth's day, and its colour in the orbit-info list.
-struct PlanetLook {
-    const char* name;
-    float speedSliderDefault;
-    float relativeSpeed;
+// The look of a planet or Sun card: the speed slider value it sets when it is the first planet
+// in view, and its turn rate relative to Earth's day.
+struct CardLook {
+    std::string name;
+    float speedSliderDefault = 0;
+    float relativeSpeed = 1;
 };
-constexpr PlanetLook kPlanetLooks[] = {
-    {"Sun", 0.5f, 0.04f},     {"Mercury", 0.6f, 0.017f}, {"Venus", 0.8f, -0.004f}, {"Earth", 0.5f, 1.f},
-    {"Mars", 0.5f, 0.97f},    {"Jupiter", 0.3f, 2.42f},  {"Saturn", 0.3f, 2.24f},  {"Uranus", 0.4f, -1.39f},
-    {"Neptune", 0.4f, 1.49f},
+
+// The menu scene's content values (assets/scenes/main-menu.json).
+struct MenuValues {
+    CardLook sun;
+    float sunScale = 1;  // the Sun's size in single mode
+    float sunLightRange = 0;
+    std::vector<CardLook> planets;  // from the Sun outwards; the Sun card has one orbit ring each
+    float ringRadius = 0, ringSpacing = 0, circleSpacing = 0;
+    sl::Color atmosphereColor{1, 1, 1, 0};  // the haze around a planet
+    float atmosphereScale = 1;
 };
+
+void ReadLook(FieldReader& in, CardLook& look) {
+    in.Number("speedSliderDefault", look.speedSliderDefault);
+    in.Number("relativeSpeed", look.relativeSpeed);
+}
+
+MenuValues LoadMenuValues() {
+    return LoadSceneValues<MenuValues>("scenes/main-menu.json", [](FieldReader& in, MenuValues& v) {
+        in.Object("sun", [&](FieldReader& sun) {
+            ReadLook(sun, v.sun);
+            sun.Number("scale", v.sunScale);
+            sun.Number("lightRange", v.sunLightRange);
+        });
+        in.ObjectList("planets", v.planets, [](FieldReader& planet, CardLook& look) {
+            planet.Text("name", look.name);
+            ReadLook(planet, look);
+        });
+        in.Object("orbitRings", [&](FieldReader& rings) {
+            rings.Number("firstRadius", v.ringRadius);
+            rings.Number("spacing", v.ringSpacing);
+            rings.Number("circleSpacing", v.circleSpacing);
+        });
+        in.Object("atmosphere", [&](FieldReader& haze) {
+            ReadColor(haze, "color", v.atmosphereColor);
+            haze.Number("scale", v.atmosphereScale);
+        });
+    });
+}
+
+const CardLook* LookOf(const MenuValues& values, const CardEntry& entry) {
+    if (entry.kind == BodyKind::Sun) return &values.sun;
+    for (const CardLook& look : values.planets)
+        if (look.name == entry.name) return &look;
+    return nullptr;
+}
 
 // "6,371 km" -> 6371.
 float KilometresIn(const std::string& text) {
@@ -147,7 +191,8 @@ template <BodyKind K> void BuildBodyCard(sl::Scene& scene, sl::GameObject* paren
 
 // A planet or Sun card: pivot, auto-rotating sub-pivot, tilt pivot and model, its shadow, the
 // stats panel with the tilt readout, the cross and tick planes of orbit mode and the ring effect.
-PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry) {
+PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry,
+                                    const MenuValues& values) {
     ModifiedTrackableEventHandler* handler = nullptr;
     sl::GameObject* card = BuildCardRoot(scene, parent, entry, handler);
     auto* marker = card->AddComponent<PlanetMarkerScript>();
@@ -161,15 +206,14 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
         marker->indexNum = std::atoi(r->planetNumber.c_str()) - 1;
     }
     float relativeSpeed = 1;
-    for (const PlanetLook& look : kPlanetLooks)
-        if (entry.name == look.name) {
-            marker->speedSliderDefault = look.speedSliderDefault;
-            relativeSpeed = look.relativeSpeed;
-        }
+    if (const CardLook* look = LookOf(values, entry)) {
+        marker->speedSliderDefault = look->speedSliderDefault;
+        relativeSpeed = look->relativeSpeed;
+    }
     if (isSun) marker->indexNum = 8;
 
     sl::GameObject* pivot = Child(scene, "Pivot", card);
-    if (isSun) pivot->transform()->SetLocalScale({0.4f, 0.4f, 0.4f}); // the single-mode Sun size
+    if (isSun) pivot->transform()->SetLocalScale({values.sunScale, values.sunScale, values.sunScale});
     sl::GameObject* subPivot = Child(scene, "SubPivot", pivot);
     subPivot->AddComponent<PlanetAutorotate>();
     sl::GameObject* tilt = Child(scene, "TiltPivot", subPivot);
@@ -181,8 +225,9 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
     model->AddComponent<RotateScript>()->relativespeed = relativeSpeed;
     sl::GameObject* atmosphere = Child(scene, "Atmosphere", model);
     // A thin, see-through haze around the planet.
-    Mesh(atmosphere, "sphere", entry.name + " atmosphere")->sharedMaterial()->SetColor(sl::Color{0.55f, 0.75f, 1.f, 0.18f});
-    atmosphere->transform()->SetLocalScale({1.05f, 1.05f, 1.05f});
+    Mesh(atmosphere, "sphere", entry.name + " atmosphere")->sharedMaterial()->SetColor(values.atmosphereColor);
+    const float haze = values.atmosphereScale;
+    atmosphere->transform()->SetLocalScale({haze, haze, haze});
     atmosphere->AddComponent<AtmosphereLookat>();
     sl::GameObject* shadow = Child(scene, "Shadow", pivot);
     Mesh(shadow, "quad", entry.name + " shadow")->castShadows = false;
@@ -234,30 +279,33 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
     return marker;
 }
 
-// The Sun card's orbit-mode objects: the eight orbit rings about its pivot, the orbit circles of
-// the orbit-info drawing, its light, the instruction picture and line, and its level of detail.
-void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun) {
+// The Sun card's orbit-mode objects: an orbit ring per planet about its pivot, the orbit circles
+// of the orbit-info drawing, its light, the instruction picture and line, and its level of detail.
+void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuValues& values) {
     sl::GameObject* card = sun.gameObject();
     sl::GameObject* pivot = sun.pivot->gameObject();
     sl::GameObject* rings = Child(scene, "OrbitRings", pivot);
     sl::GameObject* drawing = WorldPanel(scene, "OrbitsCanvas", card, {400, 400});
     drawing->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
-    for (int i = 0; i < 8; ++i) {
-        const float r = 3.f + 2.5f * static_cast<float>(i);
-        sl::GameObject* orbit = Child(scene, kPlanetLooks[i + 1].name, rings);
-        Mesh(orbit, "ring", std::string(kPlanetLooks[i + 1].name) + " orbit");
+    const int planets = static_cast<int>(values.planets.size());
+    for (int i = 0; i < planets; ++i) {
+        const std::string& planet = values.planets[static_cast<std::size_t>(i)].name;
+        const float r = values.ringRadius + values.ringSpacing * static_cast<float>(i);
+        sl::GameObject* orbit = Child(scene, planet, rings);
+        Mesh(orbit, "ring", planet + " orbit");
         orbit->transform()->SetLocalScale({r, 1, r});
         orbit->SetActive(false);
         sun.orbits.push_back(orbit);
 
-        sl::GameObject* circleObject = Rect(scene, kPlanetLooks[i + 1].name, drawing);
+        sl::GameObject* circleObject = Rect(scene, planet, drawing);
         auto* circle = circleObject->AddComponent<sl::LineRenderer>();
         circle->loop = true;
         circle->useWorldSpace = false;
         circle->SetSharedMaterial(sl::Material::Create("orbit circle", "Particles/Additive"));
         for (int k = 0; k < 48; ++k) {
             const float a = static_cast<float>(k) / 48.f * 6.2831853f;
-            circle->positions.push_back({std::cos(a) * 20.f * (static_cast<float>(i) + 1), std::sin(a) * 20.f * (static_cast<float>(i) + 1), 0});
+            const float ring = static_cast<float>(i) + 1;
+            circle->positions.push_back({std::cos(a) * values.circleSpacing * ring, std::sin(a) * values.circleSpacing * ring, 0});
         }
         sun.planetCircleRenderers.push_back(circle);
     }
@@ -267,7 +315,7 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun) {
     sl::GameObject* light = Child(scene, "SunLight", card);
     auto* l = light->AddComponent<sl::Light>();
     l->type = sl::LightType::Point;
-    l->range = 60;
+    l->range = values.sunLightRange;
     light->SetActive(false);
     sun.sunLight = light;
 
@@ -314,14 +362,15 @@ void BuildMainMenuScene(sl::Scene& scene) {
 
     BuildSound(scene);
 
+    const MenuValues values = LoadMenuValues();
     sl::GameObject* cards = Child(scene, "Cards", nullptr);
     auto list = LoadCardList(sl::Folders::AssetsFolder());
     for (auto& p : list.problems) sl::log::Warn("card list: {}", Describe(p));
     for (auto& p : CheckCardRecords(SharedContent(), list.cards)) sl::log::Warn("card list: {}", Describe(p));
     for (const CardEntry& entry : list.cards) {
         if (IsPlanetCard(entry.kind)) {
-            PlanetMarkerScript* marker = BuildPlanetCard(scene, cards, entry);
-            if (entry.kind == BodyKind::Sun) BuildSunOrbitObjects(scene, *marker);
+            PlanetMarkerScript* marker = BuildPlanetCard(scene, cards, entry, values);
+            if (entry.kind == BodyKind::Sun) BuildSunOrbitObjects(scene, *marker, values);
             continue;
         }
         VisitBodyKind(entry.kind, [&](auto kind) {

@@ -1,6 +1,9 @@
 #pragma once
 // Builders of the application's scenes, and of the parts of the menu and card scenes that have
 // a file of their own. scenes/SceneRegistry.cpp lists which scene each builder builds.
+#include <string>
+#include <vector>
+
 namespace sl {
 class Scene;
 class GameObject;
@@ -14,9 +17,10 @@ void BuildCombinedARScene(sl::Scene& scene);
 // A scene whose own builder is still to come: a camera and its title.
 void BuildStandInScene(sl::Scene& scene);
 
-// Body card stats panels (menu scene); narration bar, orbit narration and info overlay (card scene).
+// Body card stats panels (menu scene); narration bar, orbit narration (one clip per planet, in
+// placement order) and info overlay (card scene).
 void BuildCardPanels(sl::Scene& scene);
-void BuildNarrationAndOverlay(sl::Scene& scene);
+void BuildNarrationAndOverlay(sl::Scene& scene, const std::vector<std::string>& planets);
 // The shell's objects of the menu scene.
 void BuildShell(sl::Scene& scene);
 // The account's side-panel content (sign-in notice, state icons, the create, sign-in and reset
