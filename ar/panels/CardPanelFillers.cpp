@@ -14,7 +14,7 @@ void MoonStats::Inspect(sl::Inspector& in) {
 }
 
 void StarStats::Assign(StarsMarkerScript* sms) {
-    if (const StarScriptableObject* r = FillPanel(HolderOf()); r && sms) sms->radius = r->starDataRadius;
+    if (const StarScriptableObject* r = FillPanel(HolderOf()); r && sms) sms->radius = RadiusKm(*r);
 }
 
 void SatelliteStats::AssignValues(SatelliteCanvas* s) {

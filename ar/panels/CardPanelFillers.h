@@ -94,7 +94,7 @@ public:
     void Inspect(sl::Inspector& in) override;
 };
 
-// Also gives the marker the star's radius.
+// Also gives the marker the star's radius, in km as every radius of the relative sizing.
 class StarStats : public CardFiller<StarStats, BodyKind::Star, StarCanvas, StarsMarkerScript> {
     SL_COMPONENT(StarStats, sl::Behaviour)
 public:
