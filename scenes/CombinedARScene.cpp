@@ -84,6 +84,13 @@ CardSceneValues LoadCardSceneValues() {
 // The mode toggles' face: white labels need a darker button.
 constexpr sl::Color kToggleButton{0.2f, 0.3f, 0.5f, 1};
 
+sl::Button* ToggleButton(sl::Scene& scene, const char* name, sl::GameObject* canvas, sl::Vector2 at, const char* label) {
+    sl::GameObject* button = Rect(scene, name, canvas, at, {120, 60});
+    button->AddComponent<sl::Image>()->color = kToggleButton;
+    Words(Rect(scene, "Text", button, {0, 0}, {120, 60}), label);
+    return button->AddComponent<sl::Button>();
+}
+
 sl::GameObject* Backdrop(sl::Scene& scene, const char* name, const char* mesh, float size, sl::Color colour) {
     sl::GameObject* go = Child(scene, name, nullptr);
     auto* r = go->AddComponent<sl::MeshRenderer>();
@@ -187,21 +194,15 @@ void BuildCombinedARScene(sl::Scene& scene) {
         manager->planetUIs.push_back(label);
     }
 
-    sl::GameObject* orbitButton = Rect(scene, "OrbitToggleButton", canvas, {560, -300}, {120, 60});
-    orbitButton->AddComponent<sl::Image>()->color = kToggleButton;
-    Words(Rect(scene, "Text", orbitButton, {0, 0}, {120, 60}), "Orbit");
-    auto* orbitClick = orbitButton->AddComponent<sl::Button>();
+    sl::Button* orbitClick = ToggleButton(scene, "OrbitToggleButton", canvas, {560, -300}, "Orbit");
     OnClick(orbitClick, manager, &PlanetsARManager::OnSwitchMode);
     manager->orbitToggleButton = orbitClick;
-    sl::GameObject* switchLook = Rect(scene, "OrbitToggle", orbitButton, {0, -40}, {60, 20});
+    sl::GameObject* switchLook = Rect(scene, "OrbitToggle", orbitClick->gameObject(), {0, -40}, {60, 20});
     auto* toggle = switchLook->AddComponent<sl::Toggle>();
     toggle->interactable = false; // the button switches the mode; the toggle only shows it
     manager->orbitToggle = toggle;
 
-    sl::GameObject* infoButton = Rect(scene, "InfoToggleButton", canvas, {420, -300}, {120, 60});
-    infoButton->AddComponent<sl::Image>()->color = kToggleButton;
-    Words(Rect(scene, "Text", infoButton, {0, 0}, {120, 60}), "Info");
-    auto* infoClick = infoButton->AddComponent<sl::Button>();
+    sl::Button* infoClick = ToggleButton(scene, "InfoToggleButton", canvas, {420, -300}, "Info");
     OnClick(infoClick, manager, &PlanetsARManager::OnHideAllUI);
     manager->infoToggleButton = infoClick;
 

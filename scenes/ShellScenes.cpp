@@ -129,43 +129,38 @@ void BuildModeBar(sl::Scene& scene, sl::GameObject* canvas, ArvrManager* switche
     barPanel->isExpanded = true;
     panel->sceneSelectButtons = barPanel;
 
+    // Each mode button marks itself and switches to its scene state; the games button first picks
+    // the game hub as the non-card scene. The explore button opens the non-card list (below).
     struct Mode {
         const char* name;
         const char* label;
         sl::Ref<sl::Image> ArvrManager::*image;
+        const char* state;       // null: the explore button
+        const char* nonArScene;  // null: none to pick
     };
-    const Mode modes[] = {{"ARButton", "AR", &ArvrManager::arButton},
-                          {"VRButton", "VR", &ArvrManager::vrButton},
-                          {"MixedButton", "Mixed", &ArvrManager::mixedButton},
-                          {"NonARButton", "Explore", &ArvrManager::nonArButton},
-                          {"GameButton", "Games", &ArvrManager::gameButton}};
-    float x = -250;
+    const Mode modes[] = {{"ARButton", "AR", &ArvrManager::arButton, "AR", nullptr},
+                          {"VRButton", "VR", &ArvrManager::vrButton, "VR", nullptr},
+                          {"MixedButton", "Mixed", &ArvrManager::mixedButton, "Mixed", nullptr},
+                          {"NonARButton", "Explore", &ArvrManager::nonArButton, nullptr, nullptr},
+                          {"GameButton", "Games", &ArvrManager::gameButton, "NonAR", "Game"}};
+    const ListLayout places{{-250, 0}, {125, 0}};
+    sl::Button* explore = nullptr;
+    int place = 0;
     for (const Mode& m : modes) {
-        sl::Button* b = PushButton(scene, m.name, bar, {x, 0}, {110, 50}, m.label);
-        x += 125;
-        switcher->*m.image = b->gameObject()->GetComponent<sl::Image>();
-        switcher->menusImages.emplace_back(b->gameObject()->GetComponent<sl::Image>());
+        sl::Button* b = PushButton(scene, m.name, bar, places.At(place++), {110, 50}, m.label);
+        sl::Ref<sl::Image> image = b->gameObject()->GetComponent<sl::Image>();
+        switcher->*m.image = image;
+        switcher->menusImages.emplace_back(image);
+        if (!m.state) {
+            explore = b;
+            continue;
+        }
+        OnClick(b, switcher, [image, state = std::string(m.state), nonAr = m.nonArScene](ArvrManager& s) {
+            s.ChangeMenuColor(image.get());
+            if (nonAr) s.SetNonArScene(nonAr);
+            s.ARVRMode(state);
+        });
     }
-    sl::Ref<sl::Image> arImage = switcher->arButton, vrImage = switcher->vrButton, mixedImage = switcher->mixedButton,
-                       gameImage = switcher->gameButton;
-    auto modeButton = [&](const char* name) { return bar->transform()->Find(name)->gameObject()->GetComponent<sl::Button>(); };
-    OnClick(modeButton("ARButton"), switcher, [arImage](ArvrManager& s) {
-        s.ChangeMenuColor(arImage.get());
-        s.ARVRMode("AR");
-    });
-    OnClick(modeButton("VRButton"), switcher, [vrImage](ArvrManager& s) {
-        s.ChangeMenuColor(vrImage.get());
-        s.ARVRMode("VR");
-    });
-    OnClick(modeButton("MixedButton"), switcher, [mixedImage](ArvrManager& s) {
-        s.ChangeMenuColor(mixedImage.get());
-        s.ARVRMode("Mixed");
-    });
-    OnClick(modeButton("GameButton"), switcher, [gameImage](ArvrManager& s) {
-        s.ChangeMenuColor(gameImage.get());
-        s.SetNonArScene("Game");
-        s.ARVRMode("NonAR");
-    });
 
     // The non-card selection: one button per explorer scene and the markerless AR scene.
     sl::GameObject* list = Rect(scene, "NonARPanel", canvas, {0, 180}, {1200, 200});
@@ -176,7 +171,7 @@ void BuildModeBar(sl::Scene& scene, sl::GameObject* canvas, ArvrManager* switche
     switcher->nonArButtons = list;
     list->AddComponent<sl::CanvasGroup>();
     list->AddComponent<sl::RectMask2D>(); // collapsed, the list shows and catches nothing
-    OnClick(modeButton("NonARButton"), listPanel, &MainMenuExpandCollapse::OnChangeSize);
+    OnClick(explore, listPanel, &MainMenuExpandCollapse::OnChangeSize);
     int i = 0;
     for (const auto& [value, sceneName] : scene_names::kNonArScenes) {
         if (value == "Game") continue;
