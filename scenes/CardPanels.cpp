@@ -254,14 +254,8 @@ void BuildInfoOverlay(sl::Scene& scene) {
     sl::GameObject* root = RootCanvas(scene, "InfoOverlay", 10);
     root->AddComponent<sl::CanvasGroup>();
     auto* overlay = root->AddComponent<InfoOverlay>();
-    overlay->satellitesParent = Rect(scene, "Satellites", root, {0, 0}, kPageSize);
-    overlay->moonsParent = Rect(scene, "Moons", root, {0, 0}, kPageSize);
-    overlay->planetsParent = Rect(scene, "Planets", root, {0, 0}, kPageSize);
-    overlay->starsParent = Rect(scene, "Stars", root, {0, 0}, kPageSize);
-    overlay->cometParent = Rect(scene, "Comets", root, {0, 0}, kPageSize);
-    overlay->asteroidParent = Rect(scene, "Asteroids", root, {0, 0}, kPageSize);
-    overlay->galaxyParent = Rect(scene, "Galaxies", root, {0, 0}, kPageSize);
-    overlay->exoplanetParent = Rect(scene, "Exoplanets", root, {0, 0}, kPageSize);
+    for (const InfoOverlay::PageKind& kind : InfoOverlay::kPageKinds)
+        overlay->*kind.parent = Rect(scene, kind.parentName, root, {0, 0}, kPageSize);
     for (const CardEntry& entry : Cards()) BuildOverlayPage(scene, *overlay, entry);
     OnClick(LabelButton(scene, "Close", root, {560, 320}, kButtonSize, "Close"), overlay, &InfoOverlay::CloseInfoOverlay);
 }
