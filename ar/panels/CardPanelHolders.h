@@ -35,10 +35,11 @@ public:
 
 class AsteroidCanvas : public NarratedPanel<AsteroidCanvas> {
     SL_COMPONENT(AsteroidCanvas, sl::Behaviour)
+    using H = AsteroidCanvas;
+
 public:
     sl::Ref<sl::Text> nameText, descriptionText, observationArcText, orbitalEccentricityText, orbitalPeriodText,
         orbitalSpeedText, dimensionText, massText, meanDensityText;
-    using H = AsteroidCanvas;
     static constexpr TextSlot<H> kTexts[] = {
         {"nameText", "NameText", &H::nameText},
         {"descriptionText", "DescriptionText", &H::descriptionText},
@@ -54,10 +55,11 @@ public:
 
 class CometCanvas : public NarratedPanel<CometCanvas> {
     SL_COMPONENT(CometCanvas, sl::Behaviour)
+    using H = CometCanvas;
+
 public:
     sl::Ref<sl::Text> nameText, descriptionText, discovererText, typeText, discoveryDateText, nucleusMeanDiameterText,
         orbitalPeriodText, perihelionText, aphelionText;
-    using H = CometCanvas;
     static constexpr TextSlot<H> kTexts[] = {
         {"nameText", "NameText", &H::nameText},
         {"descriptionText", "DescriptionText", &H::descriptionText},
@@ -73,10 +75,11 @@ public:
 
 class ExoplanetCanvas : public NarratedPanel<ExoplanetCanvas> {
     SL_COMPONENT(ExoplanetCanvas, sl::Behaviour)
+    using H = ExoplanetCanvas;
+
 public:
     sl::Ref<sl::Text> nameText, descriptionText, constellationText, massText, radiusText, distanceText, parentStarText,
         earthSimilarityIndexText, orbitalPeriodText;
-    using H = ExoplanetCanvas;
     static constexpr TextSlot<H> kTexts[] = {
         {"nameText", "NameText", &H::nameText},
         {"descriptionText", "DescriptionText", &H::descriptionText},
@@ -92,10 +95,11 @@ public:
 
 class GalaxyCanvas : public NarratedPanel<GalaxyCanvas> {
     SL_COMPONENT(GalaxyCanvas, sl::Behaviour)
+    using H = GalaxyCanvas;
+
 public:
     sl::Ref<sl::Text> nameText, descriptionText, constellationText, typeText, numberOfStarsText, apparentMagnitudeText,
         distanceText;
-    using H = GalaxyCanvas;
     static constexpr TextSlot<H> kTexts[] = {
         {"nameText", "NameText", &H::nameText},
         {"descriptionText", "DescriptionText", &H::descriptionText},
@@ -109,10 +113,11 @@ public:
 
 class MoonCanvas : public NarratedPanel<MoonCanvas> {
     SL_COMPONENT(MoonCanvas, sl::Behaviour)
+    using H = MoonCanvas;
+
 public:
     sl::Ref<sl::Text> nameText, planetText, orbitSizeText, equatorialRadiustext, orbitVelocityText,
         equatorialCircumferenceText, surfaceAreaText, surfaceGravityText, descriptionText;
-    using H = MoonCanvas;
     static constexpr TextSlot<H> kTexts[] = {
         {"nameText", "NameText", &H::nameText},
         {"planetText", "PlanetText", &H::planetText},
@@ -129,11 +134,12 @@ public:
 // Star panels have no narration player.
 class StarCanvas : public sl::Behaviour {
     SL_COMPONENT(StarCanvas, sl::Behaviour)
+    using H = StarCanvas;
+
 public:
     sl::Ref<sl::Text> nameText, descriptionText, constellationText, spectralTypeText, massText, radiusText,
         distanceText, luminosityText, surfaceGravityText, temperatureText, metallicityText;
     sl::Ref<sl::GameObject> mainCanvas, subCanvas;
-    using H = StarCanvas;
     static constexpr TextSlot<H> kTexts[] = {
         {"nameText", "NameText", &H::nameText},
         {"descriptionText", "DescriptionText", &H::descriptionText},
@@ -152,6 +158,8 @@ public:
 
 class SatelliteCanvas : public sl::Behaviour {
     SL_COMPONENT(SatelliteCanvas, sl::Behaviour)
+    using H = SatelliteCanvas;
+
 public:
     sl::Ref<sl::Text> nameText, descriptionText, massText, dimensionText, powerSourceText, maxPower;
     // One text per instrument button; each text's parent object is the button.
@@ -171,8 +179,7 @@ public:
     int selectedInstrument = -1;
     bool instrumentsShown = false;
 
-    // The texts the facts fill; the fields list them among the others.
-    using H = SatelliteCanvas;
+    // The texts facts fill; the fields list them among the others.
     static constexpr TextSlot<H> kTexts[] = {
         {"nameText", "NameText", &H::nameText},
         {"descriptionText", "DescriptionText", &H::descriptionText},

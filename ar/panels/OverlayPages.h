@@ -37,12 +37,13 @@ protected:
 class AsteroidOverlay
     : public FactPage<AsteroidOverlay, AsteroidsScriptableObject, KindRecord<BodyKind::Asteroid>::kPageFacts> {
     SL_COMPONENT(AsteroidOverlay, sl::Behaviour)
+    using H = AsteroidOverlay;
+
 public:
     TextRef nameText, descriptionText, discovererText, discoverySiteText, discoveryDateText, namedAfterText,
         observationArcText, orbitalEccentricityText, orbitalPeriodText, orbitalSpeedText, dimensionText,
         meanRadiusText, massText, meanDensityText, rotationPeriodText, temperatureText, spectralTypeText,
         absoluteMagnitudeText;
-    using H = AsteroidOverlay;
     static constexpr TextSlot<H> kTexts[] = {
         {"nameText", "NameText", &H::nameText},
         {"descriptionText", "DescriptionText", &H::descriptionText},
@@ -69,11 +70,12 @@ public:
 
 class CometOverlay : public FactPage<CometOverlay, CometsScriptableObject, KindRecord<BodyKind::Comet>::kPageFacts> {
     SL_COMPONENT(CometOverlay, sl::Behaviour)
+    using H = CometOverlay;
+
 public:
     TextRef nameText, descriptionText, discovererText, discoveryDateText, typeText, colorText, peakMagnitudetext,
         daysVisibleText, nucleusMeandiameterText, orbitalPeriodText, aphelionText, perihelionText, semimajorAxistext,
         lastPerihelionText, nextPerihelionText;
-    using H = CometOverlay;
     static constexpr TextSlot<H> kTexts[] = {
         {"nameText", "NameText", &H::nameText},
         {"descriptionText", "DescriptionText", &H::descriptionText},
@@ -98,9 +100,10 @@ public:
 class ExoplanetOverlay
     : public FactPage<ExoplanetOverlay, ExoplanetsScriptableObject, KindRecord<BodyKind::Exoplanet>::kPageFacts> {
     SL_COMPONENT(ExoplanetOverlay, sl::Behaviour)
+    using H = ExoplanetOverlay;
+
 public:
     TextRef nameText, descriptionText, discovererText;
-    using H = ExoplanetOverlay;
     static constexpr TextSlot<H> kTexts[] = {
         {"nameText", "NameText", &H::nameText},
         {"descriptionText", "DescriptionText", &H::descriptionText},
@@ -113,10 +116,11 @@ public:
 class GalaxyOverlay
     : public FactPage<GalaxyOverlay, GalaxiesScriptableObject, KindRecord<BodyKind::Galaxy>::kPageFacts> {
     SL_COMPONENT(GalaxyOverlay, sl::Behaviour)
+    using H = GalaxyOverlay;
+
 public:
     TextRef nameText, descriptionText, discovererText, discoveryDateText, typeText, constellationText,
         numberOfStarsText, apparentMagnitudeText, distanceText;
-    using H = GalaxyOverlay;
     static constexpr TextSlot<H> kTexts[] = {
         {"nameText", "NameText", &H::nameText},
         {"descriptionText", "DescriptionText", &H::descriptionText},
@@ -134,11 +138,12 @@ public:
 
 class moonsOverlay : public FactPage<moonsOverlay, MoonScriptableObject, KindRecord<BodyKind::Moon>::kPageFacts> {
     SL_COMPONENT(moonsOverlay, sl::Behaviour)
+    using H = moonsOverlay;
+
 public:
     TextRef planetNameText, parentPlanetText, discoveryDateText, discovererText, descriptionText, meanOrbitalSpeedText,
         meanOrbitRadiusText, eccentricityText, orbitalPeriodText, orbitSize, meanRadiusText, surfaceAreaText,
         volumetext, massText, surfaceGravityText, tiltText, meanDensityText, inclinationText;
-    using H = moonsOverlay;
     static constexpr TextSlot<H> kTexts[] = {
         {"planetNameText", "NameText", &H::planetNameText},
         {"parentPlanetText", "ParentPlanetText", &H::parentPlanetText},
@@ -166,11 +171,12 @@ public:
 class SatelliteOverlay
     : public FactPage<SatelliteOverlay, SatelliteScriptableObject, KindRecord<BodyKind::Probe>::kPageFacts> {
     SL_COMPONENT(SatelliteOverlay, sl::Behaviour)
+    using H = SatelliteOverlay;
+
 public:
     TextRef nameText, descriptionText, massText, powerSourceText, maxPowerText, destinationText, dimensionsText,
         instrumentsTexts;
     std::vector<SatelliteScriptableObject::Instruments> instruments;
-    using H = SatelliteOverlay;
     static constexpr TextSlot<H> kTexts[] = {
         {"nameText", "NameText", &H::nameText},
         {"descriptionText", "DescriptionText", &H::descriptionText},
@@ -188,10 +194,11 @@ public:
 
 class StarOverlay : public FactPage<StarOverlay, StarScriptableObject, KindRecord<BodyKind::Star>::kPageFacts> {
     SL_COMPONENT(StarOverlay, sl::Behaviour)
+    using H = StarOverlay;
+
 public:
     TextRef nameText, constellationText, descriptionText, apparentMagnitudeText, spectralTypeText, solarMassText,
         solarRadiusText, distanceText, luminosityText, gravityText, temperatureText, bayerNameText;
-    using H = StarOverlay;
     static constexpr TextSlot<H> kTexts[] = {
         {"nameText", "NameText", &H::nameText},
         {"constellationText", "ConstellationText", &H::constellationText},
@@ -214,10 +221,11 @@ public:
 class StarsOverlay
     : public FactPage<StarsOverlay, StarScriptableObject, KindRecord<BodyKind::Star>::kExplorerPageFacts> {
     SL_COMPONENT(StarsOverlay, sl::Behaviour)
+    using H = StarsOverlay;
+
 public:
     TextRef nameText, descriptionText, constellationText, spectralTypeText, massText, distanceText, luminosityText,
         surfaceGravityText, temperatureText, metallicityText;
-    using H = StarsOverlay;
     static constexpr TextSlot<H> kTexts[] = {
         {"nameText", "NameText", &H::nameText},
         {"descriptionText", "DescriptionText", &H::descriptionText},

@@ -17,7 +17,7 @@ namespace starlume {
 
 template <class Holder> struct TextSlot {
     std::string_view field;
-    std::string_view slot;  // empty for a text no fact fills (its content is authored)
+    std::string_view slot;
     sl::Ref<sl::Text> Holder::*text;
 };
 
@@ -27,17 +27,17 @@ inline void SetText(const sl::Ref<sl::Text>& text, const std::string& value) {
 
 // The spans below take a holder's or a row's arrays as they stand; the holder and record types
 // come from the other arguments.
-template <class T> using Slots = std::span<const TextSlot<std::type_identity_t<T>>>;
-template <class T> using Facts = std::span<const Fact<std::type_identity_t<T>>>;
+template <class T> using TextSlots = std::span<const TextSlot<std::type_identity_t<T>>>;
+template <class T> using FactList = std::span<const Fact<std::type_identity_t<T>>>;
 
-template <class Holder> constexpr const TextSlot<Holder>* FindSlot(Slots<Holder> slots, std::string_view slot) {
+template <class Holder> constexpr const TextSlot<Holder>* FindSlot(TextSlots<Holder> slots, std::string_view slot) {
     for (const TextSlot<Holder>& s : slots)
-        if (!s.slot.empty() && s.slot == slot) return &s;
+        if (s.slot == slot) return &s;
     return nullptr;
 }
 
 // True when the holder has a text for every fact; a kind's row checks it at compile time.
-template <class Holder, class Record> constexpr bool HoldsEveryFact(Slots<Holder> slots, Facts<Record> facts) {
+template <class Holder, class Record> constexpr bool HoldsEveryFact(TextSlots<Holder> slots, FactList<Record> facts) {
     for (const Fact<Record>& fact : facts)
         if (!FindSlot<Holder>(slots, fact.slot)) return false;
     return true;
@@ -45,13 +45,13 @@ template <class Holder, class Record> constexpr bool HoldsEveryFact(Slots<Holder
 
 // Writes each fact of the record into the holder's text of that slot; texts not set are skipped.
 template <class Holder, class Record>
-void FillTexts(Holder& holder, Slots<Holder> slots, Facts<Record> facts, const Record& record) {
+void FillTexts(Holder& holder, TextSlots<Holder> slots, FactList<Record> facts, const Record& record) {
     for (const Fact<Record>& fact : facts)
         if (const TextSlot<Holder>* s = FindSlot<Holder>(slots, fact.slot)) SetText(holder.*(s->text), fact.text.Of(record));
 }
 
 // The holder's texts as inspectable fields, in the holder's order.
-template <class Holder> void InspectTexts(sl::Inspector& in, Holder& holder, Slots<Holder> slots) {
+template <class Holder> void InspectTexts(sl::Inspector& in, Holder& holder, TextSlots<Holder> slots) {
     for (const TextSlot<Holder>& s : slots) in.Value(s.field, holder.*(s.text));
 }
 
