@@ -48,10 +48,6 @@ float TextColumn(sl::Scene& scene, sl::GameObject* parent, Holder& holder, const
     return rows.At(row).y;
 }
 
-template <BodyKind K> std::shared_ptr<const RecordOf<K>> RecordFor(const CardEntry& entry) {
-    return KindRecordIn<K>(SharedContent().RecordAt(entry.record));
-}
-
 // The info button, which opens the body's fact page.
 sl::Button* InfoButton(sl::Scene& scene, sl::GameObject* panel, sl::Vector2 at) {
     return LabelButton(scene, "InfoButton", panel, at, kButtonSize, "Facts");
@@ -94,7 +90,7 @@ template <BodyKind K>
 void BuildBodyPanel(sl::Scene& scene, sl::GameObject* card, sl::GameObject* panel, const CardEntry& entry, int pageIndex) {
     using Row = CardKind<K>;
     using Panel = typename Row::Panel;
-    auto record = RecordFor<K>(entry);
+    auto record = CardRecord<K>(entry);
     auto openPage = [pageIndex] {
         if (InfoOverlay* overlay = InfoOverlay::Instance()) (overlay->*Row::kOpenPage)(pageIndex);
     };
@@ -217,7 +213,7 @@ sl::GameObject* Tabs(sl::Scene& scene, sl::GameObject* page, const std::string& 
 void BuildPlanetPage(sl::Scene& scene, InfoOverlay& o, const CardEntry& entry) {
     sl::GameObject* page = Rect(scene, entry.name, o.planetsParent.get(), {0, 0}, kPageSize);
     page->SetActive(false);
-    auto record = RecordFor<BodyKind::Planet>(entry);
+    auto record = CardRecord<BodyKind::Planet>(entry);
     const int index = entry.kind == BodyKind::Sun ? 8 : (record ? std::atoi(record->planetNumber.c_str()) - 1 : -1);
     if (index < 0) return;
     if (o.planetObjects.size() <= static_cast<std::size_t>(index)) o.planetObjects.resize(static_cast<std::size_t>(index) + 1);
@@ -234,7 +230,7 @@ template <BodyKind K> void BuildBodyPage(sl::Scene& scene, InfoOverlay& o, const
     using Page = typename Row::Page;
     sl::GameObject* pageObject = NewPage(scene, (o.*Row::kPageParent).get(), entry, o.*Row::kPages);
     auto* page = pageObject->AddComponent<Page>();
-    page->scriptableObject = RecordFor<K>(entry);
+    page->scriptableObject = CardRecord<K>(entry);
     sl::GameObject* facts = Tabs(scene, pageObject, entry.name);
     const float next = TextColumn(scene, facts, *page, KindRecord<K>::kPageFacts, 250);
     if constexpr (requires { page->instrumentsTexts; }) {

@@ -128,10 +128,6 @@ float KilometresIn(const std::string& text) {
     return digits.empty() ? 0.f : std::strtof(digits.c_str(), nullptr);
 }
 
-template <BodyKind K> std::shared_ptr<const RecordOf<K>> RecordFor(const CardEntry& entry) {
-    return KindRecordIn<K>(SharedContent().RecordAt(entry.record));
-}
-
 sl::MeshRenderer* Mesh(sl::GameObject* go, const char* kind, const std::string& material) {
     auto* mesh = go->AddComponent<sl::MeshRenderer>();
     mesh->mesh = kind;
@@ -166,7 +162,7 @@ sl::GameObject* BuildCardRoot(sl::Scene& scene, sl::GameObject* parent, const Ca
 template <BodyKind K> void BuildBodyCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry) {
     ModifiedTrackableEventHandler* handler = nullptr;
     sl::GameObject* card = BuildCardRoot(scene, parent, entry, handler);
-    auto* marker = CardKind<K>::AddMarker(*card, RecordFor<K>(entry).get());
+    auto* marker = CardKind<K>::AddMarker(*card, CardRecord<K>(entry).get());
 
     sl::GameObject* pivot = Child(scene, "ModelPivot", card);
     sl::GameObject* model = Child(scene, "Model", pivot);
@@ -199,8 +195,8 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
     const bool isSun = entry.kind == BodyKind::Sun;
     if (isSun) {
         marker->radius = kSolarRadiusKm;
-        if (auto r = RecordFor<BodyKind::Sun>(entry)) marker->tiltAngle = r->rotationTilt;
-    } else if (auto r = RecordFor<BodyKind::Planet>(entry)) {
+        if (auto r = CardRecord<BodyKind::Sun>(entry)) marker->tiltAngle = r->rotationTilt;
+    } else if (auto r = CardRecord<BodyKind::Planet>(entry)) {
         marker->radius = KilometresIn(r->radius);
         marker->tiltAngle = r->axalTilt;
         marker->indexNum = std::atoi(r->planetNumber.c_str()) - 1;
