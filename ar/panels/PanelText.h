@@ -36,10 +36,15 @@ template <class Holder> constexpr const TextSlot<Holder>* FindSlot(TextSlots<Hol
     return nullptr;
 }
 
-// True when the holder has a text for every fact; a kind's row checks it at compile time.
+// True when the holder has a text for every fact; fillers and pages check it at compile time.
+// (It compares names only: a null test on a pointer into a table is no constant expression in
+// sanitized builds.)
 template <class Holder, class Record> constexpr bool HoldsEveryFact(TextSlots<Holder> slots, FactList<Record> facts) {
-    for (const Fact<Record>& fact : facts)
-        if (!FindSlot<Holder>(slots, fact.slot)) return false;
+    for (const Fact<Record>& fact : facts) {
+        bool held = false;
+        for (const TextSlot<Holder>& s : slots) held = held || s.slot == fact.slot;
+        if (!held) return false;
+    }
     return true;
 }
 
