@@ -1,11 +1,11 @@
 #include "catalogue/CardList.h"
 
-#include <array>
 #include <string_view>
 
 #include "catalogue/BodyCatalogue.h"
 #include "catalogue/FieldReader.h"
 #include "catalogue/JsonFile.h"
+#include "catalogue/KindRecords.h"
 
 namespace starlume {
 namespace {
@@ -19,32 +19,6 @@ bool IsSafeRecordPath(const std::string& path) {
     for (const auto& part : std::filesystem::path(path))
         if (part == ".." || part == ".") return false;
     return true;
-}
-
-// Whether the record behind a card is of the card's kind.
-bool MatchesKind(const AnyRecord& record, std::string_view kind) {
-    if (kind == "sun") {
-        const auto* body = std::get_if<std::shared_ptr<SO_HeavenlyBody_Details>>(&record);
-        return body && (*body)->type == HeavenlyObjectType::STAR;
-    }
-    using S = BodyCatalogue;
-    if (kind == "planet") return std::holds_alternative<S::Shared<PlanetsScriptableObject>>(record);
-    if (kind == "moon") return std::holds_alternative<S::Shared<MoonScriptableObject>>(record);
-    if (kind == "probe") return std::holds_alternative<S::Shared<SatelliteScriptableObject>>(record);
-    if (kind == "star") return std::holds_alternative<S::Shared<StarScriptableObject>>(record);
-    if (kind == "exoplanet") return std::holds_alternative<S::Shared<ExoplanetsScriptableObject>>(record);
-    if (kind == "galaxy") return std::holds_alternative<S::Shared<GalaxiesScriptableObject>>(record);
-    if (kind == "comet") return std::holds_alternative<S::Shared<CometsScriptableObject>>(record);
-    if (kind == "asteroid") return std::holds_alternative<S::Shared<AsteroidsScriptableObject>>(record);
-    return false;
-}
-
-bool IsCardKind(std::string_view kind) {
-    constexpr std::array<std::string_view, 9> kKinds{"planet", "sun",    "moon",  "probe",   "star",
-                                                     "exoplanet", "galaxy", "comet", "asteroid"};
-    for (std::string_view known : kKinds)
-        if (known == kind) return true;
-    return false;
 }
 
 }  // namespace
@@ -74,12 +48,16 @@ CardListResult LoadCardList(const std::filesystem::path& assetsFolder) {
             continue;
         }
         CardEntry card;
+        std::string kind;
         FieldReader in(entry, sink, path);
         in.Text("name", card.name);
-        in.Text("kind", card.kind);
+        in.Text("kind", kind);
         in.Text("record", card.record);
         in.ReportUnknownFields();
-        if (sink.Clean() && !IsCardKind(card.kind)) in.Report("kind", "unknown card kind");
+        if (sink.Clean()) {
+            if (auto parsed = ParseBodyKind(kind)) card.kind = *parsed;
+            else in.Report("kind", "unknown card kind");
+        }
         if (sink.Clean() && !IsSafeRecordPath(card.record))
             in.Report("record", "must be a path inside records/ ending in .json");
         if (sink.Clean()) result.cards.push_back(std::move(card));
@@ -94,8 +72,9 @@ std::vector<LoadProblem> CheckCardRecords(const BodyCatalogue& catalogue,
     for (const CardEntry& card : cards) {
         const AnyRecord* record = catalogue.RecordAt(card.record);
         if (!record) problems.push_back({file, card.name, "record", "no record loaded from " + card.record});
-        else if (!MatchesKind(*record, card.kind))
-            problems.push_back({file, card.name, "kind", "the record is not a " + card.kind + " record"});
+        else if (!IsRecordOfKind(*record, card.kind))
+            problems.push_back({file, card.name, "kind",
+                                "the record is not a " + std::string(BodyKindName(card.kind)) + " record"});
         else if (ObjectNameOf(*record) != card.name)
             problems.push_back({file, card.name, "name",
                                 "the record is named \"" + std::string(ObjectNameOf(*record)) + "\""});

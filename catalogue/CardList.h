@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/BodyKind.h"
 #include "catalogue/LoadProblem.h"
 
 namespace starlume {
@@ -13,7 +14,7 @@ class BodyCatalogue;
 
 struct CardEntry {
     std::string name;    // the body's objectName, exactly as its record spells it
-    std::string kind;    // planet, sun, moon, probe, star, exoplanet, galaxy, comet, asteroid
+    BodyKind kind = BodyKind::Planet;
     std::string record;  // record file relative to the assets folder
 };
 
@@ -22,7 +23,8 @@ struct CardListResult {
     std::vector<LoadProblem> problems;
 };
 
-// Bad entries are reported and left out; the others are kept in file order.
+// Bad entries (an unknown kind among them) are reported and left out; the others are kept in
+// file order.
 CardListResult LoadCardList(const std::filesystem::path& assetsFolder);
 
 // One problem for every card whose record was not loaded, is of another kind than the card,

@@ -126,10 +126,13 @@ void FieldReader::TextList(std::string_view field, std::vector<std::string>& out
     }
 }
 
-void FieldReader::NumberTriple(std::string_view field, std::array<float, 3>& out) {
+void FieldReader::NumberTriple(std::string_view field, std::array<float, 3>& out) { Numbers(field, out); }
+
+void FieldReader::Numbers(std::string_view field, std::span<float> out) {
     const nlohmann::json* value = Find(field, Presence::Required);
     if (!value) return;
-    if (!value->is_array() || value->size() != out.size()) return Report(field, "expected an array of 3 numbers");
+    if (!value->is_array() || value->size() != out.size())
+        return Report(field, "expected an array of " + std::to_string(out.size()) + " numbers");
     for (std::size_t i = 0; i < out.size(); ++i)
         ReadNumber((*value)[i], PathOf(field) + "[" + std::to_string(i) + "]", out[i]);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     void Vector(std::string_view field, Vector3& out, Presence presence = Presence::Required);
     void TextList(std::string_view field, std::vector<std::string>& out);
     void NumberTriple(std::string_view field, std::array<float, 3>& out);
+    // An array of exactly out.size() numbers.
+    void Numbers(std::string_view field, std::span<float> out);
     // An optional text naming another record; none when absent or null.
     void OptionalReference(std::string_view field, std::optional<std::string>& out);
 
@@ -56,6 +59,17 @@ public:
         if (!ReadText(field, name, Presence::Required)) return;
         if (auto value = parse(name)) out = *value;
         else Report(field, "unknown value \"" + Shorten(name) + "\"");
+    }
+
+    // An object, read by read(FieldReader&).
+    template <class Read>
+    void Object(std::string_view field, Read read) {
+        const nlohmann::json* value = Find(field, Presence::Required);
+        if (!value) return;
+        if (!value->is_object()) return Report(field, "expected an object");
+        FieldReader objectReader(*value, sink_, PathOf(field));
+        read(objectReader);
+        objectReader.ReportUnknownFields();
     }
 
     // An array of objects, each read by read(FieldReader&, Element&).

@@ -2,6 +2,7 @@
 // sign-in notice over the card view, the state icons on the side panel's account button, the
 // signed-out and signed-in content of the account section, and the create, sign-in and reset
 // panels that slide over the side panel.
+#include <functional>
 #include <string>
 
 #include "account/AccountManager.h"
@@ -12,7 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/UiParts.h"
+#include "scenes/kit/Bind.h"
+#include "scenes/kit/Objects.h"
 #include "shell/AccountSceneManager.h"
 #include "shell/MainMenu.h"
 #include "shell/MainMenuPanel.h"
@@ -21,12 +23,7 @@ namespace starlume {
 namespace {
 
 using Korvin::AccountManager;
-using ui_parts::Caption;
-using ui_parts::Label;
-using ui_parts::OnClick;
-using ui_parts::Picture;
-using ui_parts::TextInput;
-using ui_parts::Ui;
+using namespace kit;
 
 constexpr sl::Color kPanel{0.08f, 0.08f, 0.16f, 1};
 constexpr sl::Color kButton{0.25f, 0.3f, 0.45f, 1};
@@ -34,7 +31,7 @@ constexpr sl::Vector2 kField{340, 44};
 
 sl::Button* Button(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
                    const std::string& label, sl::Color color = kButton) {
-    return ui_parts::PushButton(scene, name, parent, at, size, label, color);
+    return kit::PushButton(scene, name, parent, at, size, label, color);
 }
 
 // The buttons that turn white (not ready) and green (ready) read in a dark ink.
@@ -45,21 +42,14 @@ void DarkLabel(sl::Button* button) {
 
 // The same handler on every change of a field's text.
 template <typename Fn> void OnEdit(sl::InputField* field, AccountManager* manager, Fn fn) {
-    sl::Ref<AccountManager> ref = manager;
-    field->onValueChanged.Add([ref, fn](const std::string&) {
-        if (AccountManager* m = ref.get()) fn(*m);
-    });
+    Bind(field->onValueChanged, manager, [fn](AccountManager& m, const std::string&) { std::invoke(fn, m); });
 }
 
 sl::Dropdown* Choice(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at) {
-    sl::GameObject* go = Ui(scene, name, parent, at, kField);
+    sl::GameObject* go = Rect(scene, name, parent, at, kField);
     auto* list = go->AddComponent<sl::Dropdown>();
     list->targetGraphic = Picture(go, {1, 1, 1, 0.12f}, true);
-    sl::GameObject* caption = Ui(scene, "Label", go, {0, 0}, {kField.x - 16, kField.y});
-    auto* text = caption->AddComponent<sl::Text>();
-    text->fontSize = 20;
-    text->alignment = sl::TextAnchor::MiddleLeft;
-    list->captionText = caption;
+    list->captionText = Label(scene, "Label", go, {0, 0}, {kField.x - 16, kField.y}, "", 20, sl::TextAnchor::MiddleLeft)->gameObject();
     return list;
 }
 
@@ -67,12 +57,12 @@ sl::Dropdown* Choice(sl::Scene& scene, const std::string& name, sl::GameObject* 
 sl::GameObject* OverPanel(sl::Scene& scene, const std::string& name, sl::GameObject* subpanel, const std::string& title,
                           MainMenuPanel* menuPanel) {
     // The sub-panel sits in the account section, 120 below the side panel's centre.
-    sl::GameObject* panel = Ui(scene, name, subpanel, {0, 120}, {400, 700});
+    sl::GameObject* panel = Rect(scene, name, subpanel, {0, 120}, {400, 700});
     Picture(panel, kPanel, true);
     // Kept below the top bar: the tutorial and burger buttons stay above the side panel there.
     Label(scene, "Title", panel, {25, 255}, {300, 50}, title, 30);
     OnClick(Button(scene, "CloseButton", panel, {-160, 255}, {50, 50}, "X"), menuPanel,
-            [](MainMenuPanel& p) { p.ToggleAccountSubpanel(); });
+            &MainMenuPanel::ToggleAccountSubpanel);
     panel->SetActive(false);
     return panel;
 }
@@ -80,14 +70,10 @@ sl::GameObject* OverPanel(sl::Scene& scene, const std::string& name, sl::GameObj
 void BuildRule(sl::Scene& scene, sl::GameObject* panel, int index, float y, const std::string& text, sl::Ref<sl::GameObject>& tick,
                sl::Ref<sl::Text>& line) {
     const std::string n = std::to_string(index);
-    sl::GameObject* mark = Ui(scene, "PasswordCondition" + n, panel, {-150, y}, {26, 26});
-    auto* tickText = mark->AddComponent<sl::Text>();
-    tickText->text = "\u2713";
-    tickText->fontSize = 22;
-    tickText->alignment = sl::TextAnchor::MiddleCenter;
+    sl::Text* tickText = Label(scene, "PasswordCondition" + n, panel, {-150, y}, {26, 26}, "\u2713", 22);
     tickText->color = sl::Color::Cyan();
-    mark->SetActive(false);
-    tick = mark;
+    tickText->gameObject()->SetActive(false);
+    tick = tickText->gameObject();
     line = Label(scene, "PassConText" + n, panel, {20, y}, {300, 28}, text, 18, sl::TextAnchor::MiddleLeft);
     line->color = sl::Color::Red();
 }
@@ -119,18 +105,15 @@ void BuildCreatePanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager
         a.ValidatePassword();
         a.ValidateRegisterButton();
     });
-    OnEdit(email, m, [](AccountManager& a) { a.ValidateRegisterButton(); });
-    sl::Ref<AccountManager> ref = m;
+    OnEdit(email, m, &AccountManager::ValidateRegisterButton);
     sl::Ref<sl::InputField> emailRef = email;
     // A finished address that cannot be one is pointed out at once; an empty field is not.
-    email->onEndEdit.Add([ref, emailRef](const std::string& text) {
-        if (AccountManager* a = ref.get(); a && !text.empty()) a->ValidateEmail(emailRef.get());
+    Bind(email->onEndEdit, m, [emailRef](AccountManager& a, const std::string& text) {
+        if (!text.empty()) a.ValidateEmail(emailRef.get());
     });
-    country->onValueChanged.Add([ref](int) {
-        if (AccountManager* a = ref.get()) a->RefreshCitiesDropdown();
-    });
-    OnClick(create, m, [](AccountManager& a) { a.CreateNewUserVerify(); });
-    OnClick(toSignIn, m, [](AccountManager& a) { a.OpenSignIn(); });
+    Bind(country->onValueChanged, m, [](AccountManager& a, int) { a.RefreshCitiesDropdown(); });
+    OnClick(create, m, &AccountManager::CreateNewUserVerify);
+    OnClick(toSignIn, m, &AccountManager::OpenSignIn);
 }
 
 void BuildSignInPanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager* m, MainMenuPanel* menuPanel) {
@@ -146,11 +129,11 @@ void BuildSignInPanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager
     m->emailFieldLogin = email;
     m->passwordFieldLogin = password;
     m->loginButton = signIn;
-    OnEdit(email, m, [](AccountManager& a) { a.ValidateLoginButton(); });
-    OnEdit(password, m, [](AccountManager& a) { a.OnLoginButtonCheck(); });
-    OnClick(signIn, m, [](AccountManager& a) { a.SignInUser(); });
-    OnClick(forgot, m, [](AccountManager& a) { a.OpenResetPassword(); });
-    OnClick(toCreate, m, [](AccountManager& a) { a.OpenCreate(); });
+    OnEdit(email, m, &AccountManager::ValidateLoginButton);
+    OnEdit(password, m, &AccountManager::OnLoginButtonCheck);
+    OnClick(signIn, m, &AccountManager::SignInUser);
+    OnClick(forgot, m, &AccountManager::OpenResetPassword);
+    OnClick(toCreate, m, &AccountManager::OpenCreate);
 }
 
 void BuildResetPanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager* m, MainMenuPanel* menuPanel) {
@@ -162,41 +145,39 @@ void BuildResetPanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager*
     sl::Button* send = Button(scene, "ResetButton", panel, {0, 65}, {260, 56}, "Send reset e-mail");
     sl::Button* back = Button(scene, "BackToSignInButton", panel, {0, 0}, {300, 44}, "Back to sign in");
     m->resetEmailField = email;
-    OnClick(send, m, [](AccountManager& a) { a.ResetEmailPassword(); });
-    OnClick(back, m, [](AccountManager& a) { a.OpenSignIn(); });
+    OnClick(send, m, &AccountManager::ResetEmailPassword);
+    OnClick(back, m, &AccountManager::OpenSignIn);
 
     Label(scene, "CodeHint", panel, {0, -60}, {340, 50}, "Got the code? Choose a new password.", 18);
     m->resetCodeField = TextInput(scene, "ResetCodeField", panel, {0, -110}, kField, "Reset code");
     m->resetNewPasswordField = TextInput(scene, "NewPasswordField", panel, {0, -165}, kField, "New password", true);
     OnClick(Button(scene, "SetPasswordButton", panel, {0, -235}, {260, 56}, "Set new password"), m,
-            [](AccountManager& a) { a.ConfirmPasswordReset(); });
+            &AccountManager::ConfirmPasswordReset);
 }
 
 // Opens the sub-panel (when folded) on one of its panels.
 template <typename Fn> void OpensSubpanel(sl::Button* button, AccountManager* m, MainMenuPanel* menuPanel, Fn open) {
-    sl::Ref<AccountManager> ref = m;
     sl::Ref<MainMenuPanel> panelRef = menuPanel;
-    button->onClick.Add([ref, panelRef, open] {
-        AccountManager* a = ref.get();
+    OnClick(button, m, [panelRef, open](AccountManager& a) {
         MainMenuPanel* p = panelRef.get();
-        if (!a || !p) return;
+        if (!p) return;
         if (sl::GameObject* sub = p->accountSubpanel.get(); sub && !sub->activeSelf()) p->ToggleAccountSubpanel();
-        open(*a);
+        std::invoke(open, a);
     });
 }
 
 void BuildSectionContent(sl::Scene& scene, AccountManager* m, MainMenuPanel* menuPanel) {
     sl::GameObject* main = menuPanel->accountMainPanel.get();
-    sl::GameObject* out = Ui(scene, "LoggedOutPanel", main, {0, 0}, {360, 300});
+    sl::GameObject* out = Rect(scene, "LoggedOutPanel", main, {0, 0}, {360, 300});
     Label(scene, "Message", out, {0, 90}, {340, 80}, "Sign in to read your notifications.", 20);
     OpensSubpanel(Button(scene, "OpenSignInButton", out, {0, 10}, {260, 52}, "Sign in"), m, menuPanel,
-                  [](AccountManager& a) { a.OpenSignIn(); });
+                  &AccountManager::OpenSignIn);
     OpensSubpanel(Button(scene, "OpenCreateButton", out, {0, -55}, {260, 52}, "Create account"), m, menuPanel,
-                  [](AccountManager& a) { a.OpenCreate(); });
-    sl::GameObject* in = Ui(scene, "LoggedInPanel", main, {0, 0}, {360, 300});
+                  &AccountManager::OpenCreate);
+    sl::GameObject* in = Rect(scene, "LoggedInPanel", main, {0, 0}, {360, 300});
     Label(scene, "Message", in, {0, 100}, {340, 40}, "Signed in as", 20);
     m->loggedInEmailText = Label(scene, "EmailText", in, {0, 60}, {340, 40}, "", 20);
-    OnClick(Button(scene, "SignOutButton", in, {0, -30}, {260, 52}, "Sign out"), m, [](AccountManager& a) { a.SignOutUser(); });
+    OnClick(Button(scene, "SignOutButton", in, {0, -30}, {260, 52}, "Sign out"), m, &AccountManager::SignOutUser);
     in->SetActive(false);
     m->loggedOutPanel = out;
     m->loggedInPanel = in;
@@ -205,17 +186,17 @@ void BuildSectionContent(sl::Scene& scene, AccountManager* m, MainMenuPanel* men
 void BuildStateIcons(sl::Scene& scene, AccountManager* m, MainMenuPanel* menuPanel) {
     sl::GameObject* button = menuPanel->userButton.get();
     if (!button) return;
-    sl::GameObject* inIcon = Ui(scene, "LoggedInIcon", button, {-62, 0}, {16, 16});
+    sl::GameObject* inIcon = Rect(scene, "LoggedInIcon", button, {-62, 0}, {16, 16});
     Picture(inIcon, sl::Color::Green(), false)->sprite = "ui/circle";
     inIcon->SetActive(false);
-    sl::GameObject* outIcon = Ui(scene, "LoggedOutIcon", button, {-62, 0}, {16, 16});
+    sl::GameObject* outIcon = Rect(scene, "LoggedOutIcon", button, {-62, 0}, {16, 16});
     Picture(outIcon, sl::Color::Gray(), false)->sprite = "ui/circle";
     m->loggedInIcon = inIcon;
     m->loggedOutIcon = outIcon;
 }
 
 void BuildSignInNotice(sl::Scene& scene, sl::GameObject* canvas, AccountManager* m, Korvin::MainMenu* menu) {
-    sl::Button* notice = ui_parts::PushButton(scene, "SignInNotif", canvas, {0, -320}, {560, 46},
+    sl::Button* notice = kit::PushButton(scene, "SignInNotif", canvas, {0, -320}, {560, 46},
                                               "Sign in to get your notifications", {0.1f, 0.1f, 0.25f, 0.85f});
     m->signInNotif = notice->gameObject();
     if (menu) {

@@ -1,28 +1,25 @@
 // The menu scene, which stays loaded for the whole run: the sound channels, the card monitor and
 // scene-state holder, the tracking kit's AR camera and one card object per printed card, each
 // with the marker of its kind (planet and Sun cards with their pivots, models, panels and tilt
-// readouts; the Sun card also with its orbit-mode objects).
+// readouts; the Sun card also with its orbit-mode objects). The planet and Sun cards' looks come
+// from the scene's values, assets/scenes/main-menu.json.
 #include <cmath>
 #include <cstdlib>
-#include <variant>
+#include <string>
+#include <vector>
 
-#include "ar/AsteroidMarkerScript.h"
 #include "ar/AtmosphereLookat.h"
 #include "ar/BaseMarkerScript.h"
-#include "ar/CometMarkerScript.h"
-#include "ar/ExoplanetMarkerScript.h"
-#include "ar/GalaxyMarkerScript.h"
+#include "ar/BodyKindRows.h"
 #include "ar/GlobalARManager.h"
-#include "ar/IndieMoonMarkerScript.h"
 #include "ar/ModifiedTrackableEventHandler.h"
 #include "ar/PlanetAutorotate.h"
 #include "ar/PlanetMarkerScript.h"
 #include "ar/RotateScript.h"
-#include "ar/SatelliteMarkerScript.h"
-#include "ar/StarsMarkerScript.h"
 #include "ar/SunLod.h"
 #include "ar/TrackerCanvas.h"
 #include "catalogue/CardList.h"
+#include "catalogue/KindRecords.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
@@ -41,20 +38,19 @@
 #include "audio/EffectTones.h"
 #include "audio/UiAudioManager.h"
 #include "audio/UniversalBGM.h"
+#include "scenes/kit/Objects.h"
+#include "scenes/kit/SceneValues.h"
 
 namespace starlume {
 namespace {
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+using namespace kit;
 
 void BuildSound(sl::Scene& scene) {
-    sl::GameObject* audio = sl::GameObject::CreateIn(scene, "Audio");
+    sl::GameObject* audio = Child(scene, "Audio", nullptr);
     auto* bgm = audio->AddComponent<UniversalBGM>();
     auto channel = [&](const char* name, bool loop) {
-        sl::GameObject* go = sl::GameObject::CreateIn(scene, name, audio->transform());
+        sl::GameObject* go = Child(scene, name, audio);
         auto* src = go->AddComponent<sl::AudioSource>();
         src->loop = loop;
         return src;
@@ -63,27 +59,65 @@ void BuildSound(sl::Scene& scene) {
     bgm->audioSourceVO = channel("VO", false);
     bgm->audioSourceAmbient = channel("Ambient", true);
 
-    sl::GameObject* effects = sl::GameObject::CreateIn(scene, "UiAudio");
+    sl::GameObject* effects = Child(scene, "UiAudio", nullptr);
     auto* ui = effects->AddComponent<UiAudioManager>();
     ui->audioSource = effects->AddComponent<sl::AudioSource>();
     ui->audioClips = MakeEffectTones();
 }
 
-// Per-planet content of the cards: the speed slider value a card sets when it is the first planet
-// in view, its turn rate relative to Earth's day, and its colour in the orbit-info list.
-struct PlanetLook {
-    const char* name;
-    float speedSliderDefault;
-    float relativeSpeed;
-};
-constexpr PlanetLook kPlanetLooks[] = {
-    {"Sun", 0.5f, 0.04f},     {"Mercury", 0.6f, 0.017f}, {"Venus", 0.8f, -0.004f}, {"Earth", 0.5f, 1.f},
-    {"Mars", 0.5f, 0.97f},    {"Jupiter", 0.3f, 2.42f},  {"Saturn", 0.3f, 2.24f},  {"Uranus", 0.4f, -1.39f},
-    {"Neptune", 0.4f, 1.49f},
+// The look of a planet or Sun card: the speed slider value it sets when it is the first planet
+// in view, and its turn rate relative to Earth's day.
+struct CardLook {
+    std::string name;
+    float speedSliderDefault = 0;
+    float relativeSpeed = 1;
 };
 
-// One solar radius in km (the Sun's radius, and the unit of the star records).
-constexpr float kSolarRadiusKm = 695700.f;
+// The menu scene's content values (assets/scenes/main-menu.json).
+struct MenuValues {
+    CardLook sun;
+    float sunScale = 1;  // the Sun's size in single mode
+    float sunLightRange = 0;
+    std::vector<CardLook> planets;  // from the Sun outwards; the Sun card has one orbit ring each
+    float ringRadius = 0, ringSpacing = 0, circleSpacing = 0;
+    sl::Color atmosphereColor{1, 1, 1, 0};  // the haze around a planet
+    float atmosphereScale = 1;
+};
+
+void ReadLook(FieldReader& in, CardLook& look) {
+    in.Number("speedSliderDefault", look.speedSliderDefault);
+    in.Number("relativeSpeed", look.relativeSpeed);
+}
+
+MenuValues LoadMenuValues() {
+    return LoadSceneValues<MenuValues>("scenes/main-menu.json", [](FieldReader& in, MenuValues& v) {
+        in.Object("sun", [&](FieldReader& sun) {
+            ReadLook(sun, v.sun);
+            sun.Number("scale", v.sunScale);
+            sun.Number("lightRange", v.sunLightRange);
+        });
+        in.ObjectList("planets", v.planets, [](FieldReader& planet, CardLook& look) {
+            planet.Text("name", look.name);
+            ReadLook(planet, look);
+        });
+        in.Object("orbitRings", [&](FieldReader& rings) {
+            rings.Number("firstRadius", v.ringRadius);
+            rings.Number("spacing", v.ringSpacing);
+            rings.Number("circleSpacing", v.circleSpacing);
+        });
+        in.Object("atmosphere", [&](FieldReader& haze) {
+            ReadColor(haze, "color", v.atmosphereColor);
+            haze.Number("scale", v.atmosphereScale);
+        });
+    });
+}
+
+const CardLook* LookOf(const MenuValues& values, const CardEntry& entry) {
+    if (entry.kind == BodyKind::Sun) return &values.sun;
+    for (const CardLook& look : values.planets)
+        if (look.name == entry.name) return &look;
+    return nullptr;
+}
 
 // "6,371 km" -> 6371.
 float KilometresIn(const std::string& text) {
@@ -94,24 +128,6 @@ float KilometresIn(const std::string& text) {
     return digits.empty() ? 0.f : std::strtof(digits.c_str(), nullptr);
 }
 
-template <typename Record> const Record* RecordOf(const CardEntry& entry) {
-    const AnyRecord* any = SharedContent().RecordAt(entry.record);
-    if (!any) return nullptr;
-    if (auto* r = std::get_if<std::shared_ptr<const Record>>(any)) return r->get();
-    return nullptr;
-}
-
-const SO_HeavenlyBody_Details* BodyRecordOf(const CardEntry& entry) {
-    const AnyRecord* any = SharedContent().RecordAt(entry.record);
-    if (!any) return nullptr;
-    if (auto* r = std::get_if<std::shared_ptr<SO_HeavenlyBody_Details>>(any)) return r->get();
-    return nullptr;
-}
-
-sl::GameObject* Child(sl::Scene& scene, const char* name, sl::GameObject* parent, bool rect = false) {
-    return sl::GameObject::CreateIn(scene, name, parent->transform(), rect);
-}
-
 sl::MeshRenderer* Mesh(sl::GameObject* go, const char* kind, const std::string& material) {
     auto* mesh = go->AddComponent<sl::MeshRenderer>();
     mesh->mesh = kind;
@@ -120,63 +136,33 @@ sl::MeshRenderer* Mesh(sl::GameObject* go, const char* kind, const std::string& 
     return mesh;
 }
 
-sl::Text* Label(sl::Scene& scene, const char* name, sl::GameObject* parent, std::string text, sl::Vector2 at) {
-    sl::GameObject* go = Child(scene, name, parent, true);
+// A centred text of the default size on a rectangle of the default size at `at`.
+sl::Text* CentredText(sl::Scene& scene, const char* name, sl::GameObject* parent, std::string text, sl::Vector2 at) {
+    sl::GameObject* go = Rect(scene, name, parent);
     go->rectTransform()->SetAnchoredPosition(at);
-    auto* t = go->AddComponent<sl::Text>();
-    t->text = std::move(text);
-    t->alignment = sl::TextAnchor::MiddleCenter;
-    return t;
-}
-
-sl::GameObject* WorldPanel(sl::Scene& scene, const char* name, sl::GameObject* parent, sl::Vector2 size) {
-    sl::GameObject* panel = Child(scene, name, parent, true);
-    panel->AddComponent<sl::Canvas>()->renderMode = sl::RenderMode::WorldSpace;
-    panel->rectTransform()->SetSizeDelta(size);
-    return panel;
+    return Words(go, std::move(text));
 }
 
 // Objects every body card has: the card components, the label shown while found.
-sl::GameObject* BuildCardRoot(sl::Scene& scene, sl::Transform* parent, const CardEntry& entry,
+sl::GameObject* BuildCardRoot(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry,
                               ModifiedTrackableEventHandler*& handler) {
-    sl::GameObject* card = sl::GameObject::CreateIn(scene, entry.name, parent);
-    card->SetTag(entry.kind);
+    sl::GameObject* card = Child(scene, entry.name, parent);
+    card->SetTag(std::string(BodyKindName(entry.kind)));
     card->AddComponent<tracking::ImageTargetBehaviour>()->targetName = entry.name;
     handler = card->AddComponent<ModifiedTrackableEventHandler>();
-    sl::GameObject* label = sl::GameObject::CreateIn(scene, "Label", card->transform(), true);
+    sl::GameObject* label = Rect(scene, "Label", card);
     label->AddComponent<sl::Text>()->text = entry.name;
     label->SetActive(false);
     handler->hiddenUIs = {label};
     return card;
 }
 
-// The marker of a moon, probe, star, exoplanet, galaxy, comet or asteroid card.
-BaseMarkerScript* AddBodyMarker(sl::GameObject* card, const CardEntry& entry) {
-    if (entry.kind == "moon") {
-        auto* moon = card->AddComponent<IndieMoonMarkerScript>();
-        if (auto* r = RecordOf<MoonScriptableObject>(entry)) {
-            moon->radius = r->moonDataRadius;
-            moon->targetPlanet = r->parentPlanet;
-        }
-        return moon;
-    }
-    if (entry.kind == "star") {
-        auto* star = card->AddComponent<StarsMarkerScript>();
-        if (auto* r = RecordOf<StarScriptableObject>(entry)) star->radius = r->starDataRadius * kSolarRadiusKm;
-        return star;
-    }
-    if (entry.kind == "probe") return card->AddComponent<SatelliteMarkerScript>();
-    if (entry.kind == "exoplanet") return card->AddComponent<ExoplanetMarkerScript>();
-    if (entry.kind == "galaxy") return card->AddComponent<GalaxyMarkerScript>();
-    if (entry.kind == "comet") return card->AddComponent<CometMarkerScript>();
-    if (entry.kind == "asteroid") return card->AddComponent<AsteroidMarkerScript>();
-    return card->AddComponent<BaseMarkerScript>();
-}
-
-void BuildBodyCard(sl::Scene& scene, sl::Transform* parent, const CardEntry& entry) {
+// A moon, probe, star, exoplanet, galaxy, comet or asteroid card: its kind's marker, the model on
+// its pivot (a marker with a model pivot is given it), the shadow and the stats panel.
+template <BodyKind K> void BuildBodyCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry) {
     ModifiedTrackableEventHandler* handler = nullptr;
     sl::GameObject* card = BuildCardRoot(scene, parent, entry, handler);
-    BaseMarkerScript* marker = AddBodyMarker(card, entry);
+    auto* marker = CardKind<K>::AddMarker(*card, CardRecord<K>(entry).get());
 
     sl::GameObject* pivot = Child(scene, "ModelPivot", card);
     sl::GameObject* model = Child(scene, "Model", pivot);
@@ -190,40 +176,40 @@ void BuildBodyCard(sl::Scene& scene, sl::Transform* parent, const CardEntry& ent
     sl::GameObject* canvas = WorldPanel(scene, "Canvas", card, {300, 120});
     canvas->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
     canvas->transform()->SetLocalPosition({0, 1.2f, 0});
-    Label(scene, "Name", canvas, Upper(entry.name), {0, 0});
+    CentredText(scene, "Name", canvas, UpperCased(entry.name), {0, 0});
     canvas->SetActive(false);
 
     marker->model = model;
     marker->shadowPivot = shadow;
     marker->mainCanvas = canvas;
-    if (auto* star = dynamic_cast<StarsMarkerScript*>(marker)) star->modelPivot = pivot;
+    if constexpr (requires { marker->modelPivot; }) marker->modelPivot = pivot;
 }
 
 // A planet or Sun card: pivot, auto-rotating sub-pivot, tilt pivot and model, its shadow, the
 // stats panel with the tilt readout, the cross and tick planes of orbit mode and the ring effect.
-PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::Transform* parent, const CardEntry& entry) {
+PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry,
+                                    const MenuValues& values) {
     ModifiedTrackableEventHandler* handler = nullptr;
     sl::GameObject* card = BuildCardRoot(scene, parent, entry, handler);
     auto* marker = card->AddComponent<PlanetMarkerScript>();
-    const bool isSun = entry.kind == "sun";
+    const bool isSun = entry.kind == BodyKind::Sun;
     if (isSun) {
         marker->radius = kSolarRadiusKm;
-        if (auto* r = BodyRecordOf(entry)) marker->tiltAngle = r->rotationTilt;
-    } else if (auto* r = RecordOf<PlanetsScriptableObject>(entry)) {
+        if (auto r = CardRecord<BodyKind::Sun>(entry)) marker->tiltAngle = r->rotationTilt;
+    } else if (auto r = CardRecord<BodyKind::Planet>(entry)) {
         marker->radius = KilometresIn(r->radius);
         marker->tiltAngle = r->axalTilt;
         marker->indexNum = std::atoi(r->planetNumber.c_str()) - 1;
     }
     float relativeSpeed = 1;
-    for (const PlanetLook& look : kPlanetLooks)
-        if (entry.name == look.name) {
-            marker->speedSliderDefault = look.speedSliderDefault;
-            relativeSpeed = look.relativeSpeed;
-        }
+    if (const CardLook* look = LookOf(values, entry)) {
+        marker->speedSliderDefault = look->speedSliderDefault;
+        relativeSpeed = look->relativeSpeed;
+    }
     if (isSun) marker->indexNum = 8;
 
     sl::GameObject* pivot = Child(scene, "Pivot", card);
-    if (isSun) pivot->transform()->SetLocalScale({0.4f, 0.4f, 0.4f}); // the single-mode Sun size
+    if (isSun) pivot->transform()->SetLocalScale({values.sunScale, values.sunScale, values.sunScale});
     sl::GameObject* subPivot = Child(scene, "SubPivot", pivot);
     subPivot->AddComponent<PlanetAutorotate>();
     sl::GameObject* tilt = Child(scene, "TiltPivot", subPivot);
@@ -235,8 +221,9 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::Transform* parent, con
     model->AddComponent<RotateScript>()->relativespeed = relativeSpeed;
     sl::GameObject* atmosphere = Child(scene, "Atmosphere", model);
     // A thin, see-through haze around the planet.
-    Mesh(atmosphere, "sphere", entry.name + " atmosphere")->sharedMaterial()->SetColor(sl::Color{0.55f, 0.75f, 1.f, 0.18f});
-    atmosphere->transform()->SetLocalScale({1.05f, 1.05f, 1.05f});
+    Mesh(atmosphere, "sphere", entry.name + " atmosphere")->sharedMaterial()->SetColor(values.atmosphereColor);
+    const float haze = values.atmosphereScale;
+    atmosphere->transform()->SetLocalScale({haze, haze, haze});
     atmosphere->AddComponent<AtmosphereLookat>();
     sl::GameObject* shadow = Child(scene, "Shadow", pivot);
     Mesh(shadow, "quad", entry.name + " shadow")->castShadows = false;
@@ -245,11 +232,11 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::Transform* parent, con
     canvasParent->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
     canvasParent->transform()->SetLocalPosition({0, 1.4f, 0});
     sl::GameObject* mainCanvas = WorldPanel(scene, "MainCanvas", canvasParent, {420, 200});
-    Label(scene, "Name", mainCanvas, Upper(entry.name), {0, 80});
-    sl::Text* relative = Label(scene, "RelativeSize", mainCanvas, "", {0, -80});
+    CentredText(scene, "Name", mainCanvas, UpperCased(entry.name), {0, 80});
+    sl::Text* relative = CentredText(scene, "RelativeSize", mainCanvas, "", {0, -80});
     auto* readout = mainCanvas->AddComponent<TrackerCanvas>();
     for (const char* arcName : {"RedAngle", "RedAngle2"}) {
-        sl::GameObject* arcObject = Child(scene, arcName, mainCanvas, true);
+        sl::GameObject* arcObject = Rect(scene, arcName, mainCanvas);
         auto* arc = arcObject->AddComponent<sl::Image>();
         arc->type = sl::ImageType::Filled;
         arc->fillMethod = sl::FillMethod::Radial360;
@@ -257,9 +244,9 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::Transform* parent, con
         arc->color = sl::Color::Red();
         (readout->redAngle ? readout->redAngle2 : readout->redAngle) = arc;
     }
-    readout->angleText = Label(scene, "AngleText", mainCanvas, "0\u00b0", {0, 0});
+    readout->angleText = CentredText(scene, "AngleText", mainCanvas, "0\u00b0", {0, 0});
     sl::GameObject* refreshing = WorldPanel(scene, "RefreshingCanvas", canvasParent, {420, 60});
-    Label(scene, "Tilt", refreshing, "Axial tilt", {0, 0});
+    CentredText(scene, "Tilt", refreshing, "Axial tilt", {0, 0});
     canvasParent->SetActive(false);
     sl::GameObject* pointers = Child(scene, "PointerParent", card);
     pointers->AddComponent<sl::LineRenderer>()->positions = {{0, 0.5f, 0}, {0, 1.3f, 0}};
@@ -288,30 +275,33 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::Transform* parent, con
     return marker;
 }
 
-// The Sun card's orbit-mode objects: the eight orbit rings about its pivot, the orbit circles of
-// the orbit-info drawing, its light, the instruction picture and line, and its level of detail.
-void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun) {
+// The Sun card's orbit-mode objects: an orbit ring per planet about its pivot, the orbit circles
+// of the orbit-info drawing, its light, the instruction picture and line, and its level of detail.
+void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuValues& values) {
     sl::GameObject* card = sun.gameObject();
     sl::GameObject* pivot = sun.pivot->gameObject();
     sl::GameObject* rings = Child(scene, "OrbitRings", pivot);
     sl::GameObject* drawing = WorldPanel(scene, "OrbitsCanvas", card, {400, 400});
     drawing->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
-    for (int i = 0; i < 8; ++i) {
-        const float r = 3.f + 2.5f * static_cast<float>(i);
-        sl::GameObject* orbit = Child(scene, kPlanetLooks[i + 1].name, rings);
-        Mesh(orbit, "ring", std::string(kPlanetLooks[i + 1].name) + " orbit");
+    const int planets = static_cast<int>(values.planets.size());
+    for (int i = 0; i < planets; ++i) {
+        const std::string& planet = values.planets[static_cast<std::size_t>(i)].name;
+        const float r = values.ringRadius + values.ringSpacing * static_cast<float>(i);
+        sl::GameObject* orbit = Child(scene, planet, rings);
+        Mesh(orbit, "ring", planet + " orbit");
         orbit->transform()->SetLocalScale({r, 1, r});
         orbit->SetActive(false);
         sun.orbits.push_back(orbit);
 
-        sl::GameObject* circleObject = Child(scene, kPlanetLooks[i + 1].name, drawing, true);
+        sl::GameObject* circleObject = Rect(scene, planet, drawing);
         auto* circle = circleObject->AddComponent<sl::LineRenderer>();
         circle->loop = true;
         circle->useWorldSpace = false;
         circle->SetSharedMaterial(sl::Material::Create("orbit circle", "Particles/Additive"));
         for (int k = 0; k < 48; ++k) {
             const float a = static_cast<float>(k) / 48.f * 6.2831853f;
-            circle->positions.push_back({std::cos(a) * 20.f * (static_cast<float>(i) + 1), std::sin(a) * 20.f * (static_cast<float>(i) + 1), 0});
+            const float ring = static_cast<float>(i) + 1;
+            circle->positions.push_back({std::cos(a) * values.circleSpacing * ring, std::sin(a) * values.circleSpacing * ring, 0});
         }
         sun.planetCircleRenderers.push_back(circle);
     }
@@ -321,7 +311,7 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun) {
     sl::GameObject* light = Child(scene, "SunLight", card);
     auto* l = light->AddComponent<sl::Light>();
     l->type = sl::LightType::Point;
-    l->range = 60;
+    l->range = values.sunLightRange;
     light->SetActive(false);
     sun.sunLight = light;
 
@@ -334,7 +324,7 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun) {
     sun.sunInstructions = instructions;
     sl::GameObject* sub = WorldPanel(scene, "SunInstructionsSubCanvas", card, {500, 80});
     sub->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
-    sun.orbitInstructions = Label(scene, "OrbitInstructions", sub, "Track planet #1", {0, 0});
+    sun.orbitInstructions = CentredText(scene, "OrbitInstructions", sub, "Track planet #1", {0, 0});
     sub->SetActive(false);
     sun.sunInstructionsSubCanvas = sub;
     sun.untrackableUIs = {instructions};
@@ -358,9 +348,9 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun) {
 } // namespace
 
 void BuildMainMenuScene(sl::Scene& scene) {
-    auto* monitor = sl::GameObject::CreateIn(scene, "GlobalARManager")->AddComponent<GlobalARManager>();
+    auto* monitor = Child(scene, "GlobalARManager", nullptr)->AddComponent<GlobalARManager>();
 
-    sl::GameObject* arCamera = sl::GameObject::CreateIn(scene, "ARCamera");
+    sl::GameObject* arCamera = Child(scene, "ARCamera", nullptr);
     arCamera->SetTag("MainCamera");
     arCamera->AddComponent<sl::Camera>()->clearFlags = sl::CameraClearFlags::SolidColor;
     tracking::TrackingKit::Instance().arCamera = arCamera;
@@ -368,17 +358,20 @@ void BuildMainMenuScene(sl::Scene& scene) {
 
     BuildSound(scene);
 
-    sl::GameObject* cards = sl::GameObject::CreateIn(scene, "Cards");
+    const MenuValues values = LoadMenuValues();
+    sl::GameObject* cards = Child(scene, "Cards", nullptr);
     auto list = LoadCardList(sl::Folders::AssetsFolder());
     for (auto& p : list.problems) sl::log::Warn("card list: {}", Describe(p));
     for (auto& p : CheckCardRecords(SharedContent(), list.cards)) sl::log::Warn("card list: {}", Describe(p));
     for (const CardEntry& entry : list.cards) {
-        if (entry.kind == "planet" || entry.kind == "sun") {
-            PlanetMarkerScript* marker = BuildPlanetCard(scene, cards->transform(), entry);
-            if (entry.kind == "sun") BuildSunOrbitObjects(scene, *marker);
-        } else {
-            BuildBodyCard(scene, cards->transform(), entry);
+        if (IsPlanetCard(entry.kind)) {
+            PlanetMarkerScript* marker = BuildPlanetCard(scene, cards, entry, values);
+            if (entry.kind == BodyKind::Sun) BuildSunOrbitObjects(scene, *marker, values);
+            continue;
         }
+        VisitBodyKind(entry.kind, [&](auto kind) {
+            if constexpr (HasCardRow<kind.kKind>) BuildBodyCard<kind.kKind>(scene, cards, entry);
+        });
     }
     BuildCardPanels(scene);
     BuildShell(scene);

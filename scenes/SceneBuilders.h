@@ -1,5 +1,6 @@
 #pragma once
-// Builders of the application's scenes.
+// Builders of the application's scenes, and of the parts of the menu and card scenes that have
+// a file of their own. scenes/SceneRegistry.cpp lists which scene each builder builds.
 #include <string>
 #include <vector>
 
@@ -10,11 +11,16 @@ class GameObject;
 
 namespace starlume {
 void BuildTitleScene(sl::Scene& scene);
+void BuildContentBootstrapScene(sl::Scene& scene);
 void BuildMainMenuScene(sl::Scene& scene);
 void BuildCombinedARScene(sl::Scene& scene);
-// Body card stats panels (menu scene); narration bar, orbit narration and info overlay (card scene).
+// A scene whose own builder is still to come: a camera and its title.
+void BuildStandInScene(sl::Scene& scene);
+
+// Body card stats panels (menu scene); narration bar, orbit narration (one clip per planet, in
+// placement order) and info overlay (card scene).
 void BuildCardPanels(sl::Scene& scene);
-void BuildNarrationAndOverlay(sl::Scene& scene);
+void BuildNarrationAndOverlay(sl::Scene& scene, const std::vector<std::string>& planets);
 // The shell's objects of the menu scene.
 void BuildShell(sl::Scene& scene);
 // The account's side-panel content (sign-in notice, state icons, the create, sign-in and reset
@@ -22,8 +28,4 @@ void BuildShell(sl::Scene& scene);
 void BuildAccountPanels(sl::Scene& scene, sl::GameObject* canvas);
 // The notifications bell, its badge and the inbox panel with its rows; `canvas` as above.
 void BuildNotificationsInbox(sl::Scene& scene, sl::GameObject* canvas);
-void BuildContentBootstrapScene(sl::Scene& scene);
-// Stand-ins for the content scenes whose own builders are still to come: a camera and a title.
-const std::vector<std::string>& PlaceholderSceneNames();
-void BuildPlaceholderScene(sl::Scene& scene);
 } // namespace starlume

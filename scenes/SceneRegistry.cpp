@@ -1,18 +1,40 @@
 #include "scenes/SceneRegistry.h"
 
+#include <string>
+
 #include "engine/core/Scene.h"
 #include "scenes/SceneBuilders.h"
 
 namespace starlume {
+namespace {
+
+namespace names = scene_names;
+
+struct SceneBuilderRow {
+    std::string_view name;
+    void (*build)(sl::Scene&);
+};
+
+// The scenes that have a builder of their own; every other scene of the table is a stand-in
+// (BuildStandInScene) until its builder arrives.
+constexpr SceneBuilderRow kBuilders[] = {
+    {names::kTitle, BuildTitleScene},
+    {names::kBootstrap, BuildContentBootstrapScene},
+    {names::kMainMenu, BuildMainMenuScene},
+    {names::kCombinedAR, BuildCombinedARScene},
+};
+
+void (*BuilderOf(std::string_view scene))(sl::Scene&) {
+    for (const SceneBuilderRow& row : kBuilders)
+        if (row.name == scene) return row.build;
+    return BuildStandInScene;
+}
+
+} // namespace
 
 void RegisterScenes(sl::SceneManager& scenes) {
-    scenes.Register(kTitleSceneName, 0, BuildTitleScene);
-    scenes.Register("Content Bootstrap", 1, BuildContentBootstrapScene);
-    scenes.Register(kMainMenuSceneName, 2, BuildMainMenuScene);
-    scenes.Register("Combined AR Scene", 3, BuildCombinedARScene);
-    int placeholderIndex = 4;
-    for (const std::string& name : PlaceholderSceneNames())
-        if (!scenes.IsRegistered(name)) scenes.Register(name, placeholderIndex++, BuildPlaceholderScene);
+    for (const names::SceneEntry& scene : names::kScenes)
+        scenes.Register(std::string(scene.name), scene.buildIndex, BuilderOf(scene.name));
 }
 
 } // namespace starlume

@@ -1,12 +1,9 @@
-// The shell's scenes and objects: the content bootstrap scene (build index 1), the stand-in
-// scenes of every content scene the mode switch loads until their own builders arrive, and the
-// shell's objects of the menu scene (mode bar, side panel, loading overlay, alert box, spinner,
-// back-key stack, tutorial switch and the stereo camera rig the switch shows and hides).
+// The shell's objects of the menu scene: mode bar, side panel, loading overlay, alert box,
+// spinner, back-key stack, tutorial switch and the stereo camera rig the switch shows and hides.
 #include <string>
 #include <vector>
 
 #include "ar/GlobalARManager.h"
-#include "content/BundleManager.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Effects.h"
@@ -16,7 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/UiParts.h"
+#include "scenes/kit/Bind.h"
+#include "scenes/kit/Objects.h"
 #include "shell/AccountSceneManager.h"
 #include "shell/AlertBox.h"
 #include "shell/ArvrManager.h"
@@ -33,27 +31,23 @@
 namespace starlume {
 namespace {
 
-using ui_parts::Caption;
-using ui_parts::OnClick;
-using ui_parts::Picture;
-using ui_parts::RootCanvas;
-using ui_parts::Ui;
+using namespace kit;
 
 sl::Button* PushButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
                        const std::string& label, sl::Color color = ArvrManager::kIdle) {
-    return ui_parts::PushButton(scene, name, parent, at, size, label, color);
+    return kit::PushButton(scene, name, parent, at, size, label, color);
 }
 
 void BuildLoadingOverlay(sl::Scene& scene, GlobalARManager* monitor) {
     sl::GameObject* canvas = RootCanvas(scene, "LoadingCanvas", 20);
     const sl::Vector2 full{1280, 720};
-    sl::GameObject* intro = Ui(scene, "IntroBG", canvas, {0, 0}, full);
+    sl::GameObject* intro = Rect(scene, "IntroBG", canvas, {0, 0}, full);
     Picture(intro, {0, 0, 0, 1}, false);
-    sl::GameObject* transition = Ui(scene, "LoadingTransitionBG", canvas, {0, 0}, full);
+    sl::GameObject* transition = Rect(scene, "LoadingTransitionBG", canvas, {0, 0}, full);
     Picture(transition, {0, 0, 0, 1}, false);
-    sl::GameObject* panel = Ui(scene, "LoadingPanel", canvas, {0, 0}, full);
+    sl::GameObject* panel = Rect(scene, "LoadingPanel", canvas, {0, 0}, full);
     Picture(panel, {0, 0, 0, 0.7f}, true); // blocks taps while a switch runs
-    sl::GameObject* icon = Ui(scene, "IntroIcon", canvas, {0, 0}, {160, 160});
+    sl::GameObject* icon = Rect(scene, "IntroIcon", canvas, {0, 0}, {160, 160});
     Picture(icon, sl::Color::White(), false)->sprite = "ui/intro_icon";
     if (monitor) {
         monitor->introBG = intro;
@@ -64,23 +58,23 @@ void BuildLoadingOverlay(sl::Scene& scene, GlobalARManager* monitor) {
 }
 
 void BuildAlertBox(sl::Scene& scene, sl::GameObject* canvas) {
-    sl::GameObject* root = Ui(scene, "AlertBox", canvas, {0, 0}, {1280, 720});
+    sl::GameObject* root = Rect(scene, "AlertBox", canvas, {0, 0}, {1280, 720});
     auto* box = root->AddComponent<Korvin::AlertBox>();
-    sl::GameObject* window = Ui(scene, "Window", root, {0, 0}, {640, 320});
+    sl::GameObject* window = Rect(scene, "Window", root, {0, 0}, {640, 320});
     Picture(window, {0.1f, 0.1f, 0.2f, 0.95f}, true);
-    sl::GameObject* header = Ui(scene, "Header", window, {0, 125}, {640, 70});
+    sl::GameObject* header = Rect(scene, "Header", window, {0, 125}, {640, 70});
     box->headerImage = Picture(header, sl::Color::Red(), false);
-    sl::GameObject* headerText = Ui(scene, "HeaderText", window, {0, 125}, {600, 60});
+    sl::GameObject* headerText = Rect(scene, "HeaderText", window, {0, 125}, {600, 60});
     box->headerText = headerText->AddComponent<sl::Text>();
     box->headerText->alignment = sl::TextAnchor::MiddleCenter;
-    sl::GameObject* message = Ui(scene, "Message", window, {0, 10}, {600, 150});
+    sl::GameObject* message = Rect(scene, "Message", window, {0, 10}, {600, 150});
     box->messageText = message->AddComponent<sl::Text>();
     box->messageText->alignment = sl::TextAnchor::MiddleCenter;
     sl::Button* confirm = PushButton(scene, "ConfirmButton", window, {0, -115}, {220, 60}, "Confirm", sl::Color::Cyan());
     box->confirmButton = confirm->gameObject();
     box->confirmText = confirm->gameObject()->GetComponentInChildren<sl::Text>();
-    OnClick(confirm, box, [](Korvin::AlertBox& b) { b.OnConfirm(); });
-    sl::GameObject* drop = Ui(scene, "DropDownAlert", window, {0, -200}, {640, 80});
+    OnClick(confirm, box, &Korvin::AlertBox::OnConfirm);
+    sl::GameObject* drop = Rect(scene, "DropDownAlert", window, {0, -200}, {640, 80});
     Picture(drop, {0.2f, 0.2f, 0.3f, 1}, false);
     drop->SetActive(false);
     box->dropDownAlertbox = drop;
@@ -88,24 +82,24 @@ void BuildAlertBox(sl::Scene& scene, sl::GameObject* canvas) {
 }
 
 void BuildLoadingIcon(sl::Scene& scene, sl::GameObject* canvas) {
-    sl::GameObject* root = Ui(scene, "LoadingIcon", canvas, {0, -200}, {120, 40});
+    sl::GameObject* root = Rect(scene, "LoadingIcon", canvas, {0, -200}, {120, 40});
     auto* spinner = root->AddComponent<Korvin::LoadingIcon>();
     spinner->isInstance = true;
     for (int i = 0; i < 3; ++i) {
-        sl::GameObject* circle = Ui(scene, "Circle" + std::to_string(i + 1), root, {-40.f + 40.f * static_cast<float>(i), 0}, {20, 20});
+        sl::GameObject* circle = Rect(scene, "Circle" + std::to_string(i + 1), root, {-40.f + 40.f * static_cast<float>(i), 0}, {20, 20});
         Picture(circle, sl::Color::White(), false)->sprite = "ui/circle";
         spinner->circles.emplace_back(circle);
     }
 }
 
 void BuildQuitPopup(sl::Scene& scene, sl::GameObject* canvas, BackButtonManager* back) {
-    sl::GameObject* popup = Ui(scene, "QuitPopup", canvas, {0, 0}, {480, 220});
+    sl::GameObject* popup = Rect(scene, "QuitPopup", canvas, {0, 0}, {480, 220});
     Picture(popup, {0.1f, 0.1f, 0.2f, 0.95f}, true);
-    Caption(scene, Ui(scene, "Question", popup, {0, 50}, {440, 60}), "Quit Starlume?");
+    Caption(scene, Rect(scene, "Question", popup, {0, 50}, {440, 60}), "Quit Starlume?");
     OnClick(PushButton(scene, "QuitButton", popup, {-100, -60}, {160, 56}, "Quit"), back,
-            [](BackButtonManager& b) { b.QuitApp(); });
+            &BackButtonManager::QuitApp);
     OnClick(PushButton(scene, "CancelButton", popup, {100, -60}, {160, 56}, "Cancel"), back,
-            [](BackButtonManager& b) { b.ShowQuitPopup(); });
+            &BackButtonManager::ShowQuitPopup);
     popup->SetActive(false);
     back->quitPopup = popup;
 }
@@ -128,53 +122,48 @@ void BuildVRRig(sl::Scene& scene, ArvrManager* switcher) {
 }
 
 void BuildModeBar(sl::Scene& scene, sl::GameObject* canvas, ArvrManager* switcher, MainMenuPanel* panel) {
-    sl::GameObject* bar = Ui(scene, "ModeBar", canvas, {-300, 320}, {620, 60});
+    sl::GameObject* bar = Rect(scene, "ModeBar", canvas, {-300, 320}, {620, 60});
     auto* barPanel = bar->AddComponent<MainMenuExpandCollapse>();
     barPanel->width = 620;
     barPanel->initHeight = 60;
     barPanel->isExpanded = true;
     panel->sceneSelectButtons = barPanel;
 
+    // Each mode button marks itself and switches to its scene state; the games button first picks
+    // the game hub as the non-card scene. The explore button opens the non-card list (below).
     struct Mode {
         const char* name;
         const char* label;
         sl::Ref<sl::Image> ArvrManager::*image;
+        const char* state;       // null: the explore button
+        const char* nonArScene;  // null: none to pick
     };
-    const Mode modes[] = {{"ARButton", "AR", &ArvrManager::arButton},
-                          {"VRButton", "VR", &ArvrManager::vrButton},
-                          {"MixedButton", "Mixed", &ArvrManager::mixedButton},
-                          {"NonARButton", "Explore", &ArvrManager::nonArButton},
-                          {"GameButton", "Games", &ArvrManager::gameButton}};
-    float x = -250;
+    const Mode modes[] = {{"ARButton", "AR", &ArvrManager::arButton, "AR", nullptr},
+                          {"VRButton", "VR", &ArvrManager::vrButton, "VR", nullptr},
+                          {"MixedButton", "Mixed", &ArvrManager::mixedButton, "Mixed", nullptr},
+                          {"NonARButton", "Explore", &ArvrManager::nonArButton, nullptr, nullptr},
+                          {"GameButton", "Games", &ArvrManager::gameButton, "NonAR", "Game"}};
+    const ListLayout places{{-250, 0}, {125, 0}};
+    sl::Button* explore = nullptr;
+    int place = 0;
     for (const Mode& m : modes) {
-        sl::Button* b = PushButton(scene, m.name, bar, {x, 0}, {110, 50}, m.label);
-        x += 125;
-        switcher->*m.image = b->gameObject()->GetComponent<sl::Image>();
-        switcher->menusImages.emplace_back(b->gameObject()->GetComponent<sl::Image>());
+        sl::Button* b = PushButton(scene, m.name, bar, places.At(place++), {110, 50}, m.label);
+        sl::Ref<sl::Image> image = b->gameObject()->GetComponent<sl::Image>();
+        switcher->*m.image = image;
+        switcher->menusImages.emplace_back(image);
+        if (!m.state) {
+            explore = b;
+            continue;
+        }
+        OnClick(b, switcher, [image, state = std::string(m.state), nonAr = m.nonArScene](ArvrManager& s) {
+            s.ChangeMenuColor(image.get());
+            if (nonAr) s.SetNonArScene(nonAr);
+            s.ARVRMode(state);
+        });
     }
-    sl::Ref<sl::Image> arImage = switcher->arButton, vrImage = switcher->vrButton, mixedImage = switcher->mixedButton,
-                       gameImage = switcher->gameButton;
-    auto modeButton = [&](const char* name) { return bar->transform()->Find(name)->gameObject()->GetComponent<sl::Button>(); };
-    OnClick(modeButton("ARButton"), switcher, [arImage](ArvrManager& s) {
-        s.ChangeMenuColor(arImage.get());
-        s.ARVRMode("AR");
-    });
-    OnClick(modeButton("VRButton"), switcher, [vrImage](ArvrManager& s) {
-        s.ChangeMenuColor(vrImage.get());
-        s.ARVRMode("VR");
-    });
-    OnClick(modeButton("MixedButton"), switcher, [mixedImage](ArvrManager& s) {
-        s.ChangeMenuColor(mixedImage.get());
-        s.ARVRMode("Mixed");
-    });
-    OnClick(modeButton("GameButton"), switcher, [gameImage](ArvrManager& s) {
-        s.ChangeMenuColor(gameImage.get());
-        s.SetNonArScene("Game");
-        s.ARVRMode("NonAR");
-    });
 
     // The non-card selection: one button per explorer scene and the markerless AR scene.
-    sl::GameObject* list = Ui(scene, "NonARPanel", canvas, {0, 180}, {1200, 200});
+    sl::GameObject* list = Rect(scene, "NonARPanel", canvas, {0, 180}, {1200, 200});
     auto* listPanel = list->AddComponent<MainMenuExpandCollapse>();
     listPanel->width = 1200;
     listPanel->initHeight = 0;
@@ -182,7 +171,7 @@ void BuildModeBar(sl::Scene& scene, sl::GameObject* canvas, ArvrManager* switche
     switcher->nonArButtons = list;
     list->AddComponent<sl::CanvasGroup>();
     list->AddComponent<sl::RectMask2D>(); // collapsed, the list shows and catches nothing
-    OnClick(modeButton("NonARButton"), listPanel, [](MainMenuExpandCollapse& p) { p.OnChangeSize(); });
+    OnClick(explore, listPanel, &MainMenuExpandCollapse::OnChangeSize);
     int i = 0;
     for (const auto& [value, sceneName] : scene_names::kNonArScenes) {
         if (value == "Game") continue;
@@ -200,13 +189,13 @@ void BuildModeBar(sl::Scene& scene, sl::GameObject* canvas, ArvrManager* switche
 }
 
 void BuildSidePanel(sl::Scene& scene, sl::GameObject* canvas, Korvin::MainMenu* menu, MainMenuPanel* panel) {
-    sl::GameObject* overlay = Ui(scene, "OverlayBG", canvas, {0, 0}, {1280, 720});
+    sl::GameObject* overlay = Rect(scene, "OverlayBG", canvas, {0, 0}, {1280, 720});
     Picture(overlay, {0, 0, 0, 0}, true);
     overlay->SetActive(false);
     menu->overlayBG = overlay;
 
     // Closed at x 0 just beyond the right edge; open, it slides in by its width.
-    sl::GameObject* side = Ui(scene, "SidePanel", canvas, {0, 0}, {420, 720});
+    sl::GameObject* side = Rect(scene, "SidePanel", canvas, {0, 0}, {420, 720});
     side->rectTransform()->SetAnchors({1, 0.5f}, {1, 0.5f});
     side->rectTransform()->SetPivot({0, 0.5f});
     Picture(side, {0.08f, 0.08f, 0.16f, 0.97f}, true);
@@ -215,27 +204,27 @@ void BuildSidePanel(sl::Scene& scene, sl::GameObject* canvas, Korvin::MainMenu* 
 
     // The section buttons move along x: the open section's to 0, at the panel's left, the others
     // to 280, where they stand as tabs at the right edge.
-    sl::GameObject* tabs = Ui(scene, "SectionButtons", side, {-120, 0}, {0, 0});
+    sl::GameObject* tabs = Rect(scene, "SectionButtons", side, {-120, 0}, {0, 0});
     panel->userButton = PushButton(scene, "UserButton", tabs, {0, 250}, {160, 56}, "Account")->gameObject();
     panel->supportButton = PushButton(scene, "SupportButton", tabs, {280, 180}, {160, 56}, "Support")->gameObject();
     panel->volumeButton = PushButton(scene, "VolumeButton", tabs, {280, 110}, {160, 56}, "Volume")->gameObject();
-    OnClick(panel->userButton->GetComponent<sl::Button>(), panel, [](MainMenuPanel& p) { p.ToggleAccountSideMenu(); });
-    OnClick(panel->supportButton->GetComponent<sl::Button>(), panel, [](MainMenuPanel& p) { p.ToggleSupportSideMenu(); });
-    OnClick(panel->volumeButton->GetComponent<sl::Button>(), panel, [](MainMenuPanel& p) { p.ToggleVolumeSideMenu(); });
+    OnClick(panel->userButton->GetComponent<sl::Button>(), panel, &MainMenuPanel::ToggleAccountSideMenu);
+    OnClick(panel->supportButton->GetComponent<sl::Button>(), panel, &MainMenuPanel::ToggleSupportSideMenu);
+    OnClick(panel->volumeButton->GetComponent<sl::Button>(), panel, &MainMenuPanel::ToggleVolumeSideMenu);
     auto section = [&](const char* name, const char* title) {
-        sl::GameObject* s = Ui(scene, name, side, {0, -120}, {380, 380});
-        Caption(scene, Ui(scene, "Title", s, {0, 160}, {360, 40}), title);
+        sl::GameObject* s = Rect(scene, name, side, {0, -120}, {380, 380});
+        Caption(scene, Rect(scene, "Title", s, {0, 160}, {360, 40}), title);
         return s;
     };
     panel->accountSideMenuMain = section("AccountSection", "Account");
     panel->supportSideMenuMain = section("SupportSection", "Support");
     panel->volumeSubMenuMain = section("VolumeSection", "Volume");
-    panel->accountMainPanel = Ui(scene, "AccountMain", panel->accountSideMenuMain.get(), {0, 0}, {360, 300});
-    panel->accountSubpanel = Ui(scene, "AccountSubpanel", panel->accountSideMenuMain.get(), {0, 0}, {360, 300});
+    panel->accountMainPanel = Rect(scene, "AccountMain", panel->accountSideMenuMain.get(), {0, 0}, {360, 300});
+    panel->accountSubpanel = Rect(scene, "AccountSubpanel", panel->accountSideMenuMain.get(), {0, 0}, {360, 300});
     panel->accountSubpanel->SetActive(false);
 
-    sl::GameObject* badgeHolder = Ui(scene, "NotifCircleParent", canvas, {570, 290}, {40, 40});
-    sl::GameObject* badge = Ui(scene, "NotifCircle", badgeHolder, {0, 0}, {36, 36});
+    sl::GameObject* badgeHolder = Rect(scene, "NotifCircleParent", canvas, {570, 290}, {40, 40});
+    sl::GameObject* badge = Rect(scene, "NotifCircle", badgeHolder, {0, 0}, {36, 36});
     Picture(badge, sl::Color::Red(), false);
     menu->notifCountText = Caption(scene, badge, "0", 18);
     menu->notifCircle = badge;
@@ -245,13 +234,13 @@ void BuildSidePanel(sl::Scene& scene, sl::GameObject* canvas, Korvin::MainMenu* 
     sl::Button* burger = PushButton(scene, BackButton::kBurgerName, canvas, {600, 320}, {64, 56}, "=");
     auto* back = burger->gameObject()->AddComponent<BackButton>();
     OnClick(burger, menu, [](Korvin::MainMenu& m) { m.ToggleSidePanel(); });
-    OnClick(burger, back, [](BackButton& b) { b.OnClick(); });
+    OnClick(burger, back, &BackButton::OnClick);
     menu->burgerButton = burger->gameObject();
 }
 
 void BuildTutorialSwitch(sl::Scene& scene, sl::GameObject* canvas, TutorialManager* tutorial) {
     sl::Button* b = PushButton(scene, "TutorialButton", canvas, {500, 320}, {64, 56}, "?");
-    OnClick(b, tutorial, [](TutorialManager& t) { t.Toggle(); });
+    OnClick(b, tutorial, &TutorialManager::Toggle);
 }
 
 } // namespace
@@ -288,45 +277,6 @@ void BuildShell(sl::Scene& scene) {
     BuildLoadingIcon(scene, dialogs);
     BuildQuitPopup(scene, dialogs, back);
     BuildAlertBox(scene, dialogs);
-}
-
-void BuildContentBootstrapScene(sl::Scene& scene) {
-    sl::GameObject* cam = sl::GameObject::CreateIn(scene, "Main Camera");
-    cam->AddComponent<sl::Camera>()->clearFlags = sl::CameraClearFlags::SolidColor;
-    sl::GameObject* canvas = RootCanvas(scene, "Canvas", 0);
-    sl::GameObject* loading = Ui(scene, "Loading", canvas, {0, 0}, {600, 120});
-    Caption(scene, loading, "Loading content", 32);
-    sl::GameObject* bar = Ui(scene, "LoadingBar", loading, {0, -60}, {500, 16});
-    auto* barImage = Picture(bar, sl::Color::Cyan(), false);
-    sl::GameObject* percent = Ui(scene, "Percent", loading, {0, -90}, {200, 30});
-    auto* bundles = sl::GameObject::CreateIn(scene, "BundleManager")->AddComponent<BundleManager>();
-    bundles->loadingObject = loading;
-    bundles->loadingBar = barImage;
-    bundles->loadingPercentText = percent->AddComponent<sl::Text>();
-}
-
-const std::vector<std::string>& PlaceholderSceneNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out{std::string(scene_names::kVRCombinedAR), std::string(scene_names::kMixedCombinedAR)};
-        for (const auto& entry : scene_names::kNonArScenes) out.emplace_back(entry.second);
-        for (std::string_view game : scene_names::kQuizGames) out.emplace_back(game);
-        out.emplace_back(scene_names::kSplash);
-        out.emplace_back(scene_names::kMainMenuExp);
-        return out;
-    }();
-    return names;
-}
-
-void BuildPlaceholderScene(sl::Scene& scene) {
-    sl::GameObject* cam = sl::GameObject::CreateIn(scene, "Main Camera");
-    cam->AddComponent<sl::Camera>()->clearFlags = sl::CameraClearFlags::SolidColor;
-    cam->transform()->SetLocalPosition({0, 0, -10});
-    sl::GameObject* canvas = RootCanvas(scene, "Canvas", 0);
-    sl::GameObject* title = Ui(scene, "Title", canvas, {0, 0}, {900, 100});
-    auto* text = title->AddComponent<sl::Text>();
-    text->text = scene.name();
-    text->fontSize = 48;
-    text->alignment = sl::TextAnchor::MiddleCenter;
 }
 
 } // namespace starlume

@@ -130,12 +130,17 @@ MeshData MakeRing(int segments, float inner, float outer) {
 }
 
 std::optional<MeshData> MakeBuiltInMesh(std::string_view kind) {
-    if (kind == "sphere") return MakeSphere();
-    if (kind == "cube") return MakeCube();
-    if (kind == "quad") return MakeQuad();
-    if (kind == "plane") return MakePlane();
-    if (kind == "cylinder") return MakeCylinder();
-    if (kind == "ring") return MakeRing();
+    struct BuiltIn {
+        std::string_view name;
+        MeshData (*make)();
+    };
+    static constexpr BuiltIn kBuiltIns[] = {
+        {"sphere", [] { return MakeSphere(); }}, {"cube", MakeCube},
+        {"quad", MakeQuad},                      {"plane", MakePlane},
+        {"cylinder", [] { return MakeCylinder(); }}, {"ring", [] { return MakeRing(); }},
+    };
+    for (const BuiltIn& builtIn : kBuiltIns)
+        if (builtIn.name == kind) return builtIn.make();
     return std::nullopt;
 }
 

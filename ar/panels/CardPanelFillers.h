@@ -5,75 +5,85 @@
 // is filled exactly once.
 #include <memory>
 
-#include "catalogue/records/FactRecords.h"
+#include "ar/AsteroidMarkerScript.h"
+#include "ar/CometMarkerScript.h"
+#include "ar/ExoplanetMarkerScript.h"
+#include "ar/GalaxyMarkerScript.h"
+#include "ar/IndieMoonMarkerScript.h"
+#include "ar/SatelliteMarkerScript.h"
+#include "ar/StarsMarkerScript.h"
+#include "ar/panels/CardPanelHolders.h"
+#include "ar/panels/InfoOverlay.h"
+#include "ar/panels/PanelText.h"
+#include "catalogue/KindRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 namespace starlume {
 
-class AsteroidMarkerScript;
-class CometMarkerScript;
-class ExoplanetMarkerScript;
-class GalaxyMarkerScript;
-class IndieMoonMarkerScript;
-class StarsMarkerScript;
-class SatelliteMarkerScript;
-class SatelliteCanvas;
-
-// Shared by the fillers: the record, whether the panel is filled, and the self-fill at start-up.
-template <typename Record> class PanelFiller : public sl::Behaviour {
+// What every filler shares: the record, whether the panel is filled, the self-fill at start-up
+// and the record's name among the fields. `OpenPage`, where given, is the info button's page of
+// the kind (OnClickOverlay).
+template <class Self, BodyKind K, class Holder, class Marker, void (InfoOverlay::*OpenPage)(int) = nullptr>
+class CardFiller : public sl::Behaviour {
 public:
+    using Record = RecordOf<K>;
     std::shared_ptr<const Record> scriptableObject;
     bool isAssigned = false;
 
+    void Assign(Marker*) { FillPanel(HolderOf()); }
+    void Start() override {
+        if (!isAssigned) static_cast<Self*>(this)->Assign(gameObject()->template GetComponent<Marker>());
+    }
+    void OnClickOverlay(int indexNum)
+        requires(OpenPage != nullptr)
+    {
+        if (InfoOverlay* overlay = InfoOverlay::Instance()) (overlay->*OpenPage)(indexNum);
+    }
+    void Inspect(sl::Inspector& in) override {
+        sl::Behaviour::Inspect(in);
+        in.Value("scriptableObject", RecordName(scriptableObject));
+    }
+
 protected:
-    template <typename Holder> Holder* HolderOf() const {
-        return gameObject()->template GetComponentInChildren<Holder>(true);
+    Holder* HolderOf() const { return gameObject()->template GetComponentInChildren<Holder>(true); }
+    // The record, once its card facts are written into the holder (when there is one); null
+    // without a record.
+    const Record* FillPanel(Holder* holder) {
+        static_assert(HoldsEveryFact<Holder, Record>(Holder::kTexts, KindRecord<K>::kCardFacts),
+                      "a fact names no text of the panel");
+        isAssigned = true;
+        const Record* r = scriptableObject.get();
+        if (r && holder) FillTexts<Holder>(*holder, Holder::kTexts, KindRecord<K>::kCardFacts, *r);
+        return r;
     }
 };
 
-class AsteroidStats : public PanelFiller<AsteroidsScriptableObject> {
+class AsteroidStats : public CardFiller<AsteroidStats, BodyKind::Asteroid, AsteroidCanvas, AsteroidMarkerScript,
+                                        &InfoOverlay::SetInfoOverlayAsteroids> {
     SL_COMPONENT(AsteroidStats, sl::Behaviour)
-public:
-    void Assign(AsteroidMarkerScript* ams);
-    void OnClickOverlay(int indexNum);
-    void Start() override;
-    void Inspect(sl::Inspector& in) override;
 };
 
-class CometsStats : public PanelFiller<CometsScriptableObject> {
+class CometsStats : public CardFiller<CometsStats, BodyKind::Comet, CometCanvas, CometMarkerScript,
+                                      &InfoOverlay::SetInfoOverlayComets> {
     SL_COMPONENT(CometsStats, sl::Behaviour)
-public:
-    void Assign(CometMarkerScript* cms);
-    void OnClickOverlay(int indexNum);
-    void Start() override;
-    void Inspect(sl::Inspector& in) override;
 };
 
-class ExoplanetsStats : public PanelFiller<ExoplanetsScriptableObject> {
+class ExoplanetsStats : public CardFiller<ExoplanetsStats, BodyKind::Exoplanet, ExoplanetCanvas,
+                                          ExoplanetMarkerScript, &InfoOverlay::SetInfoOverlayExoplanet> {
     SL_COMPONENT(ExoplanetsStats, sl::Behaviour)
-public:
-    void Assign(ExoplanetMarkerScript* ams);
-    void OnClickOverlay(int indexNum);
-    void Start() override;
-    void Inspect(sl::Inspector& in) override;
 };
 
-class GalaxiesStats : public PanelFiller<GalaxiesScriptableObject> {
+class GalaxiesStats : public CardFiller<GalaxiesStats, BodyKind::Galaxy, GalaxyCanvas, GalaxyMarkerScript,
+                                        &InfoOverlay::SetInfoOverlayGalaxies> {
     SL_COMPONENT(GalaxiesStats, sl::Behaviour)
-public:
-    void Assign(GalaxyMarkerScript* gms);
-    void OnClickOverlay(int indexNum);
-    void Start() override;
-    void Inspect(sl::Inspector& in) override;
 };
 
-class IndieMoonStats : public PanelFiller<MoonScriptableObject> {
+// Also gives the marker the moon's radius.
+class IndieMoonStats : public CardFiller<IndieMoonStats, BodyKind::Moon, MoonCanvas, IndieMoonMarkerScript> {
     SL_COMPONENT(IndieMoonStats, sl::Behaviour)
 public:
     void Assign(IndieMoonMarkerScript* imms);
-    void Start() override;
-    void Inspect(sl::Inspector& in) override;
 };
 
 // Holds a moon's record for the scenes; it has no behaviour.
@@ -84,15 +94,15 @@ public:
     void Inspect(sl::Inspector& in) override;
 };
 
-class StarStats : public PanelFiller<StarScriptableObject> {
+// Also gives the marker the star's radius, in km as every radius of the relative sizing.
+class StarStats : public CardFiller<StarStats, BodyKind::Star, StarCanvas, StarsMarkerScript> {
     SL_COMPONENT(StarStats, sl::Behaviour)
 public:
     void Assign(StarsMarkerScript* sms);
-    void Start() override;
-    void Inspect(sl::Inspector& in) override;
 };
 
-class SatelliteStats : public PanelFiller<SatelliteScriptableObject> {
+// Fills the probe's panel given to it, with one button and one description per instrument.
+class SatelliteStats : public CardFiller<SatelliteStats, BodyKind::Probe, SatelliteCanvas, SatelliteMarkerScript> {
     SL_COMPONENT(SatelliteStats, sl::Behaviour)
 public:
     sl::Ref<SatelliteCanvas> satCanvas;

@@ -23,6 +23,17 @@ void ShowViewerCamera(bool shown) {
 
 InfoOverlay* InfoOverlay::Instance() { return TheInstance().get(); }
 
+const InfoOverlay::PageKind InfoOverlay::kPageKinds[8] = {
+    {&InfoOverlay::satellitesParent, &InfoOverlay::satelliteObjects, "Satellites"},
+    {&InfoOverlay::moonsParent, &InfoOverlay::moonObjects, "Moons"},
+    {&InfoOverlay::planetsParent, &InfoOverlay::planetObjects, "Planets"},
+    {&InfoOverlay::starsParent, &InfoOverlay::starObjects, "Stars"},
+    {&InfoOverlay::cometParent, &InfoOverlay::cometObjects, "Comets"},
+    {&InfoOverlay::asteroidParent, &InfoOverlay::asteroidObjects, "Asteroids"},
+    {&InfoOverlay::galaxyParent, &InfoOverlay::galaxyObjects, "Galaxies"},
+    {&InfoOverlay::exoplanetParent, &InfoOverlay::exoplanetObjects, "Exoplanets"},
+};
+
 void InfoOverlay::Awake() {
     if (TheInstance() && TheInstance().get() != this) {
         sl::Destroy(gameObject());
@@ -62,12 +73,9 @@ void InfoOverlay::OpenInfoOverlay() {
     SetShown(true);
     if (auto* bar = TrackerAudioPlayer::instance()) bar->Stop();
     ShowViewerCamera(false);
-    for (auto* parent : {&satellitesParent, &moonsParent, &planetsParent, &starsParent, &cometParent, &asteroidParent,
-                         &galaxyParent, &exoplanetParent})
-        if (*parent) (*parent)->SetActive(false);
-    for (auto* list : {&planetObjects, &moonObjects, &satelliteObjects, &starObjects, &cometObjects, &asteroidObjects,
-                       &galaxyObjects, &exoplanetObjects})
-        DisableObjects(*list);
+    for (const PageKind& kind : kPageKinds)
+        if (sl::GameObject* parent = (this->*kind.parent).get()) parent->SetActive(false);
+    for (const PageKind& kind : kPageKinds) DisableObjects(this->*kind.pages);
 }
 
 void InfoOverlay::SetInfoOverlay(sl::GameObject* parent, sl::GameObject* page) {

@@ -16,12 +16,22 @@ public:
     // The first overlay to wake; a later one destroys its own object.
     static InfoOverlay* Instance();
 
+    using Pages = std::vector<sl::Ref<sl::GameObject>>;
     sl::Ref<sl::GameObject> satellitesParent, moonsParent, planetsParent, starsParent, cometParent, asteroidParent,
         galaxyParent, exoplanetParent;
     sl::Ref<sl::GameObject> sceneSelectionCanvas;
     sl::Ref<sl::Text> titleText, bodyText;
-    std::vector<sl::Ref<sl::GameObject>> planetObjects, moonObjects, satelliteObjects, starObjects, cometObjects,
-        asteroidObjects, galaxyObjects, exoplanetObjects;
+    Pages planetObjects, moonObjects, satelliteObjects, starObjects, cometObjects, asteroidObjects, galaxyObjects,
+        exoplanetObjects;
+
+    // The overlay's kinds of page: the parent of their pages (and that object's name in the
+    // scenes) and their list, by the markers' indexNum.
+    struct PageKind {
+        sl::Ref<sl::GameObject> InfoOverlay::*parent;
+        Pages InfoOverlay::*pages;
+        const char* parentName;
+    };
+    static const PageKind kPageKinds[8];
 
     void SetInfoOverlayPlanets(int indexNum);
     void SetInfoOverlayStars(int indexNum);

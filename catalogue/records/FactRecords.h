@@ -78,6 +78,10 @@ struct StarScriptableObject {
     float starDataRadius = 0; // solar radii
 };
 
+// One solar radius in km: the unit of starDataRadius, and the Sun's own radius.
+inline constexpr float kSolarRadiusKm = 695700.f;
+inline float RadiusKm(const StarScriptableObject& star) { return star.starDataRadius * kSolarRadiusKm; }
+
 struct CometsScriptableObject {
     std::string objectName;
     std::string officialName;

@@ -12,7 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/UiParts.h"
+#include "scenes/kit/Objects.h"
 #include "tests/hosted/HostedFixture.h"
 
 namespace starlume::inboxtest {
@@ -43,7 +43,7 @@ protected:
         sl::Folders::SetDataFolder(clientFolder.path() / "app");
         hosted::HostedServices::Install(hosted::HostedConfig{server->url()});
         user = SignUp(hosted::HostedServices::Shared(), "ann@example.com");
-        BuildNotificationsInbox(*world.scene, ui_parts::RootCanvas(*world.scene, "ShellCanvas", 10));
+        BuildNotificationsInbox(*world.scene, kit::RootCanvas(*world.scene, "ShellCanvas", 10));
         inbox = AccountNotifications::instance();
         ASSERT_NE(inbox, nullptr);
         world.Step();

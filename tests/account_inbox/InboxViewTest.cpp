@@ -148,9 +148,9 @@ TEST_F(InboxTest, BadgesFollowTheCountEventAndSignOutHidesTheBell) {
     // The side menu's badge listens to the same event.
     sl::GameObject* menuObject = sl::GameObject::CreateIn(*world.scene, "Menu");
     auto* menu = menuObject->AddComponent<Korvin::MainMenu>();
-    sl::GameObject* menuBadge = ui_parts::Ui(*world.scene, "MenuBadge", nullptr, {0, 0}, {30, 30});
+    sl::GameObject* menuBadge = kit::Rect(*world.scene, "MenuBadge", nullptr, {0, 0}, {30, 30});
     menu->notifCircle = menuBadge;
-    menu->notifCountText = ui_parts::Caption(*world.scene, menuBadge, "0");
+    menu->notifCountText = kit::Caption(*world.scene, menuBadge, "0");
     world.Step();
     ASSERT_EQ(&AccountNotifications::MyNotifCountDelegate(), &Korvin::MainMenu::NotificationCountChanged());
 

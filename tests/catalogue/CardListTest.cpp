@@ -43,10 +43,10 @@ TEST(CardList, CardsMustNameALoadedRecordOfTheirKind) {
                        {"distance", ""}};
     assets.Write("records/galaxies/andromeda.json", star.dump());
     const std::vector<CardEntry> cards{
-        {"Andromeda", "galaxy", "records/galaxies/andromeda.json"},
-        {"Andromeda", "star", "records/galaxies/andromeda.json"},
-        {"Milky Way", "galaxy", "records/galaxies/andromeda.json"},
-        {"Triangulum", "galaxy", "records/galaxies/triangulum.json"},
+        {"Andromeda", BodyKind::Galaxy, "records/galaxies/andromeda.json"},
+        {"Andromeda", BodyKind::Star, "records/galaxies/andromeda.json"},
+        {"Milky Way", BodyKind::Galaxy, "records/galaxies/andromeda.json"},
+        {"Triangulum", BodyKind::Galaxy, "records/galaxies/triangulum.json"},
     };
     const BodyCatalogue catalogue = BodyCatalogue::Load(assets.Root());
     ASSERT_TRUE(catalogue.Problems().empty());

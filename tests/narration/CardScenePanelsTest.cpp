@@ -38,16 +38,18 @@ struct Scenes : ::testing::Test {
         ASSERT_TRUE(w.scenes().LoadScene("Combined AR Scene", LoadSceneMode::Additive));
         w.Step(3);
     }
-    Text* PanelName(GameObject* card, const std::string& kind) {
+    Text* PanelName(GameObject* card, BodyKind kind) {
         GameObject* panel = card->transform()->Find("Canvas")->gameObject();
-        if (kind == "asteroid") return panel->GetComponent<AsteroidCanvas>()->nameText.get();
-        if (kind == "comet") return panel->GetComponent<CometCanvas>()->nameText.get();
-        if (kind == "exoplanet") return panel->GetComponent<ExoplanetCanvas>()->nameText.get();
-        if (kind == "galaxy") return panel->GetComponent<GalaxyCanvas>()->nameText.get();
-        if (kind == "moon") return panel->GetComponent<MoonCanvas>()->nameText.get();
-        if (kind == "star") return panel->GetComponent<StarCanvas>()->nameText.get();
-        if (kind == "probe") return panel->GetComponent<SatelliteCanvas>()->nameText.get();
-        return nullptr;
+        switch (kind) {
+        case BodyKind::Asteroid: return panel->GetComponent<AsteroidCanvas>()->nameText.get();
+        case BodyKind::Comet: return panel->GetComponent<CometCanvas>()->nameText.get();
+        case BodyKind::Exoplanet: return panel->GetComponent<ExoplanetCanvas>()->nameText.get();
+        case BodyKind::Galaxy: return panel->GetComponent<GalaxyCanvas>()->nameText.get();
+        case BodyKind::Moon: return panel->GetComponent<MoonCanvas>()->nameText.get();
+        case BodyKind::Star: return panel->GetComponent<StarCanvas>()->nameText.get();
+        case BodyKind::Probe: return panel->GetComponent<SatelliteCanvas>()->nameText.get();
+        default: return nullptr;
+        }
     }
 };
 
@@ -56,23 +58,24 @@ TEST_F(Scenes, EveryBodyCardHasAFilledPanelAndAnOverlayPage) {
     ASSERT_FALSE(cards.empty());
     InfoOverlay* overlay = InfoOverlay::Instance();
     ASSERT_TRUE(overlay);
-    std::map<std::string, int> perKind;
+    std::map<BodyKind, int> perKind;
     for (const CardEntry& entry : cards) {
         GameObject* card = menu->Find("Cards/" + entry.name);
         ASSERT_TRUE(card) << entry.name;
         ++perKind[entry.kind];
-        if (entry.kind == "planet" || entry.kind == "sun") continue;
+        if (IsPlanetCard(entry.kind)) continue;
         Text* name = PanelName(card, entry.kind);
         ASSERT_TRUE(name) << entry.name;
         EXPECT_EQ(name->text, Upper(entry.name)) << entry.name;
     }
-    const std::map<std::string, std::size_t> pages = {
-        {"moon", overlay->moonObjects.size()},         {"probe", overlay->satelliteObjects.size()},
-        {"star", overlay->starObjects.size()},         {"exoplanet", overlay->exoplanetObjects.size()},
-        {"galaxy", overlay->galaxyObjects.size()},     {"comet", overlay->cometObjects.size()},
-        {"asteroid", overlay->asteroidObjects.size()},
+    const std::map<BodyKind, std::size_t> pages = {
+        {BodyKind::Moon, overlay->moonObjects.size()},         {BodyKind::Probe, overlay->satelliteObjects.size()},
+        {BodyKind::Star, overlay->starObjects.size()},         {BodyKind::Exoplanet, overlay->exoplanetObjects.size()},
+        {BodyKind::Galaxy, overlay->galaxyObjects.size()},     {BodyKind::Comet, overlay->cometObjects.size()},
+        {BodyKind::Asteroid, overlay->asteroidObjects.size()},
     };
-    for (const auto& [kind, count] : pages) EXPECT_EQ(count, static_cast<std::size_t>(perKind[kind])) << kind;
+    for (const auto& [kind, count] : pages)
+        EXPECT_EQ(count, static_cast<std::size_t>(perKind[kind])) << BodyKindName(kind);
     EXPECT_EQ(overlay->planetObjects.size(), 9u);
 }
 

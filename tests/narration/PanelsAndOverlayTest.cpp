@@ -5,6 +5,7 @@
 
 #include "ar/SatelliteMarkerScript.h"
 #include "ar/IndieMoonMarkerScript.h"
+#include "ar/StarsMarkerScript.h"
 #include "ar/narration/TrackerAudioPlayer.h"
 #include "ar/panels/CardPanelFillers.h"
 #include "ar/panels/CardPanelHolders.h"
@@ -54,6 +55,26 @@ TEST(CardPanels, MoonPanelAppendsUnitsAndSetsTheMarkerRadius) {
     EXPECT_EQ(holder->equatorialRadiustext->text, "1,821 km");
     EXPECT_EQ(holder->descriptionText->text, "authored");
     EXPECT_FLOAT_EQ(marker->radius, 1821.6f);
+}
+
+// The record gives the radius in solar radii; relative sizing compares it with planets in km.
+TEST(CardPanels, StarPanelGivesTheMarkerItsRadiusInKm) {
+    TestWorld w;
+    GameObject* card = GameObject::Create("Sirius");
+    auto* marker = card->AddComponent<StarsMarkerScript>();
+    auto* stats = card->AddComponent<StarStats>();
+    auto record = std::make_shared<StarScriptableObject>();
+    record->objectName = "Sirius";
+    record->starConstellation = "Canis Major";
+    record->starDataRadius = 1;
+    stats->scriptableObject = record;
+    auto* holder = GameObject::CreateUI("Panel", card->transform())->AddComponent<StarCanvas>();
+    holder->nameText = NewText("Name", holder->transform());
+    holder->constellationText = NewText("Constellation", holder->transform());
+    w.Step();
+    EXPECT_FLOAT_EQ(marker->radius, 695700.f);
+    EXPECT_EQ(holder->nameText->text, "SIRIUS");
+    EXPECT_EQ(holder->constellationText->text, "Canis Major");
 }
 
 // Three instruments on a panel with five buttons show exactly three, in record order; an

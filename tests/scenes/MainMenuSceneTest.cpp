@@ -25,10 +25,13 @@ TEST(MainMenuScene, HoldsOneCardObjectPerPrintedCard) {
     ASSERT_TRUE(cards.problems.empty());
     ASSERT_GE(cards.cards.size(), 9u);
     // The marker class each kind of card carries.
-    const std::map<std::string, std::string> markerOfKind = {
-        {"sun", "PlanetMarkerScript"},     {"planet", "PlanetMarkerScript"},   {"moon", "IndieMoonMarkerScript"},
-        {"probe", "SatelliteMarkerScript"}, {"star", "StarsMarkerScript"},      {"exoplanet", "ExoplanetMarkerScript"},
-        {"galaxy", "GalaxyMarkerScript"},   {"comet", "CometMarkerScript"},     {"asteroid", "AsteroidMarkerScript"},
+    using starlume::BodyKind;
+    const std::map<BodyKind, std::string> markerOfKind = {
+        {BodyKind::Sun, "PlanetMarkerScript"},        {BodyKind::Planet, "PlanetMarkerScript"},
+        {BodyKind::Moon, "IndieMoonMarkerScript"},    {BodyKind::Probe, "SatelliteMarkerScript"},
+        {BodyKind::Star, "StarsMarkerScript"},        {BodyKind::Exoplanet, "ExoplanetMarkerScript"},
+        {BodyKind::Galaxy, "GalaxyMarkerScript"},     {BodyKind::Comet, "CometMarkerScript"},
+        {BodyKind::Asteroid, "AsteroidMarkerScript"},
     };
     for (const auto& entry : cards.cards) {
         GameObject* card = menu->Find("Cards/" + entry.name);
@@ -39,7 +42,7 @@ TEST(MainMenuScene, HoldsOneCardObjectPerPrintedCard) {
         auto* marker = card->GetComponent<starlume::IMarkerScript>();
         ASSERT_TRUE(marker) << entry.name;
         EXPECT_TRUE(marker->GetCanvas()) << entry.name;
-        EXPECT_TRUE(card->GetComponentByName(markerOfKind.at(entry.kind))) << entry.name << " is a " << entry.kind;
+        EXPECT_TRUE(card->GetComponentByName(markerOfKind.at(entry.kind))) << entry.name << " is a " << starlume::BodyKindName(entry.kind);
         if (auto* base = card->GetComponent<starlume::BaseMarkerScript>()) {
             EXPECT_TRUE(base->model) << entry.name;
         }

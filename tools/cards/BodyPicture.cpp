@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "catalogue/BodyKind.h"
+
 namespace starlume::cards {
 namespace {
 
@@ -135,22 +137,35 @@ void DrawProbe(cv::Mat& card, cv::Point centre, int radius, cv::RNG& rng) {
 void DrawBodyPicture(cv::Mat& card, cv::Rect area, const std::string& kind, cv::RNG& rng) {
     const cv::Point centre(area.x + area.width / 2, area.y + area.height / 2);
     const int radius = std::min(area.width, area.height) / 2 - 10;
-    if (kind == "sun" || kind == "star") {
+    // A word the card list does not know yet is drawn as a planet.
+    const BodyKind body = ParseBodyKind(kind).value_or(BodyKind::Planet);
+    switch (body) {
+    case BodyKind::Sun:
+    case BodyKind::Star:
         DrawStar(card, centre, radius * 3 / 4, rng);
-    } else if (kind == "galaxy") {
+        break;
+    case BodyKind::Galaxy:
         DrawGalaxy(card, centre, radius, rng);
-    } else if (kind == "comet") {
+        break;
+    case BodyKind::Comet:
         DrawComet(card, centre, radius * 3 / 4, rng);
-    } else if (kind == "probe") {
+        break;
+    case BodyKind::Probe:
         DrawProbe(card, centre, radius, rng);
-    } else if (kind == "moon" || kind == "asteroid") {
-        DrawShadedDisc(card, centre, kind == "moon" ? radius * 4 / 5 : radius * 3 / 5, rng, 0);
-        DrawCraters(card, centre, kind == "moon" ? radius * 4 / 5 : radius * 3 / 5, rng, 25);
-    } else if (kind == "exoplanet") {
+        break;
+    case BodyKind::Moon:
+    case BodyKind::Asteroid: {
+        const int size = body == BodyKind::Moon ? radius * 4 / 5 : radius * 3 / 5;
+        DrawShadedDisc(card, centre, size, rng, 0);
+        DrawCraters(card, centre, size, rng, 25);
+        break;
+    }
+    case BodyKind::Exoplanet:
         DrawShadedDisc(card, centre + cv::Point(radius / 6, radius / 6), radius * 2 / 3, rng, 5);
         DrawSurfaceMarks(card, centre + cv::Point(radius / 6, radius / 6), radius * 2 / 3, rng, 20);
         DrawStar(card, centre - cv::Point(radius * 2 / 3, radius * 2 / 3), radius / 5, rng);
-    } else { // planet, and any kind this tool does not know yet
+        break;
+    default:
         DrawShadedDisc(card, centre, radius * 4 / 5, rng, rng.uniform(3, 9));
         DrawSurfaceMarks(card, centre, radius * 4 / 5, rng, 30);
         if (rng.uniform(0, 3) == 0) {
