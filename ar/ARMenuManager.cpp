@@ -2,11 +2,11 @@
 
 #include "ar/GlobalARManager.h"
 #include "ar/PlanetsARManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
-#include "engine/tween/Tweens.h"
 #include "engine/services/ServiceContext.h"
+#include "engine/tween/Tweens.h"
 
 namespace starlume {
 namespace {
@@ -50,8 +50,8 @@ void ARMenuManager::FadeOutSpaceBG() { FadeTo(0); }
 
 void ARMenuManager::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
-    SL_FIELDS(in, ArBlocker, rightMenuParent, spaceBG, spaceBG2, spaceSphere, sceneState, planetParent,
-              generalARParent, moonButtons, planetButtons);
+    SL_FIELDS(in, ArBlocker, rightMenuParent, spaceBG, spaceBG2, spaceSphere, sceneState, planetParent, generalARParent,
+              moonButtons, planetButtons);
     in.Field("OnRefreshPlanetTrackers", OnRefreshPlanetTrackers.Count());
 }
 

@@ -3,10 +3,10 @@
 #include "ar/GlobalARManager.h"
 #include "ar/PlanetAutorotate.h"
 #include "ar/PlanetsARManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Fields.h"
-#include "engine/tween/Tweens.h"
 #include "audio/UiAudioManager.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 
 namespace starlume {
 

@@ -12,7 +12,7 @@ IndieMoonMarkerScript* CardKind<BodyKind::Moon>::AddMarker(sl::GameObject& card,
 }
 
 IndieMoonStats* CardKind<BodyKind::Moon>::AddFiller(sl::GameObject& card,
-                                                     std::shared_ptr<const MoonScriptableObject> record) {
+                                                    std::shared_ptr<const MoonScriptableObject> record) {
     auto* stats = card.AddComponent<IndieMoonStats>();
     stats->scriptableObject = record;
     card.AddComponent<MoonStats>()->moonScriptableObject = std::move(record);

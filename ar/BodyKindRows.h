@@ -42,51 +42,46 @@ struct CardKindRow {
 template <BodyKind K> struct CardKind {};
 
 template <BodyKind K>
-concept HasCardRow = requires { typename CardKind<K>::Marker; };
+concept HasCardRow = requires {
+    typename CardKind<K>::Marker;
+};
 
 // The moon's marker knows its radius and its planet's card; its card also keeps the record for the scenes.
-template <>
-struct CardKind<BodyKind::Moon>
+template <> struct CardKind<BodyKind::Moon>
     : CardKindRow<BodyKind::Moon, IndieMoonMarkerScript, MoonCanvas, IndieMoonStats, moonsOverlay,
                   &InfoOverlay::moonsParent, &InfoOverlay::moonObjects, &InfoOverlay::SetInfoOverlayMoons> {
     static IndieMoonMarkerScript* AddMarker(sl::GameObject& card, const MoonScriptableObject* record);
     static IndieMoonStats* AddFiller(sl::GameObject& card, std::shared_ptr<const MoonScriptableObject> record);
 };
 
-template <>
-struct CardKind<BodyKind::Probe>
+template <> struct CardKind<BodyKind::Probe>
     : CardKindRow<BodyKind::Probe, SatelliteMarkerScript, SatelliteCanvas, SatelliteStats, SatelliteOverlay,
                   &InfoOverlay::satellitesParent, &InfoOverlay::satelliteObjects,
                   &InfoOverlay::SetInfoOverlaySatellites> {};
 
 // The star's marker knows its radius in km.
-template <>
-struct CardKind<BodyKind::Star>
+template <> struct CardKind<BodyKind::Star>
     : CardKindRow<BodyKind::Star, StarsMarkerScript, StarCanvas, StarStats, StarOverlay, &InfoOverlay::starsParent,
                   &InfoOverlay::starObjects, &InfoOverlay::SetInfoOverlayStars> {
     static StarsMarkerScript* AddMarker(sl::GameObject& card, const StarScriptableObject* record);
 };
 
-template <>
-struct CardKind<BodyKind::Exoplanet>
+template <> struct CardKind<BodyKind::Exoplanet>
     : CardKindRow<BodyKind::Exoplanet, ExoplanetMarkerScript, ExoplanetCanvas, ExoplanetsStats, ExoplanetOverlay,
                   &InfoOverlay::exoplanetParent, &InfoOverlay::exoplanetObjects,
                   &InfoOverlay::SetInfoOverlayExoplanet> {};
 
-template <>
-struct CardKind<BodyKind::Galaxy>
+template <> struct CardKind<BodyKind::Galaxy>
     : CardKindRow<BodyKind::Galaxy, GalaxyMarkerScript, GalaxyCanvas, GalaxiesStats, GalaxyOverlay,
                   &InfoOverlay::galaxyParent, &InfoOverlay::galaxyObjects, &InfoOverlay::SetInfoOverlayGalaxies> {};
 
-template <>
-struct CardKind<BodyKind::Comet>
+template <> struct CardKind<BodyKind::Comet>
     : CardKindRow<BodyKind::Comet, CometMarkerScript, CometCanvas, CometsStats, CometOverlay, &InfoOverlay::cometParent,
                   &InfoOverlay::cometObjects, &InfoOverlay::SetInfoOverlayComets> {};
 
-template <>
-struct CardKind<BodyKind::Asteroid>
+template <> struct CardKind<BodyKind::Asteroid>
     : CardKindRow<BodyKind::Asteroid, AsteroidMarkerScript, AsteroidCanvas, AsteroidStats, AsteroidOverlay,
-                  &InfoOverlay::asteroidParent, &InfoOverlay::asteroidObjects,
-                  &InfoOverlay::SetInfoOverlayAsteroids> {};
+                  &InfoOverlay::asteroidParent, &InfoOverlay::asteroidObjects, &InfoOverlay::SetInfoOverlayAsteroids> {
+};
 
 } // namespace starlume

@@ -11,13 +11,13 @@
 #include "ar/SatelliteMarkerScript.h"
 #include "ar/Settle.h"
 #include "ar/StarsMarkerScript.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "platform/tracking/ImageTargetBehaviour.h"
 #include "platform/tracking/TrackingKit.h"
-#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
@@ -65,7 +65,8 @@ void GlobalARManager::FixedUpdate() {
 
     CollectTrackedCards();
     if (!activeTrackables.empty())
-        if (sl::GameObject* prompt = session->arStartPrompt.get(); prompt && prompt->activeSelf()) prompt->SetActive(false);
+        if (sl::GameObject* prompt = session->arStartPrompt.get(); prompt && prompt->activeSelf())
+            prompt->SetActive(false);
 
     // While the shell loads or unloads a scene the lists are frozen as they were: they are
     // neither cleared nor rebuilt, so no card is ever listed twice.
@@ -148,8 +149,8 @@ void GlobalARManager::BackgroundSteps(PlanetsARManager& session) {
     } else {
         int realCards = 0;
         for (auto& t : activeTrackables)
-            if (auto* card = t.get(); card && card->gameObject()->activeInHierarchy() &&
-                                      card->gameObject()->name() != "New Game Object")
+            if (auto* card = t.get();
+                card && card->gameObject()->activeInHierarchy() && card->gameObject()->name() != "New Game Object")
                 ++realCards;
         if (realCards > 0 && bg && NeedsFade(bg, 1)) {
             StopTweensOf(bg);
@@ -231,7 +232,8 @@ void GlobalARManager::ChoosePanel() {
         if (!selected->GetIsCardActive()) selectedPlanetMarker.reset();
         else if (selected->GetCanvas()) selected->EnableCanvas();
         if (slots >= 2)
-            secondaryPlanet = selectedPlanetMarker == distanceMarkerArray[0] ? distanceMarkerArray[1] : distanceMarkerArray[0];
+            secondaryPlanet =
+                selectedPlanetMarker == distanceMarkerArray[0] ? distanceMarkerArray[1] : distanceMarkerArray[0];
     } else {
         if (IMarkerScript* first = distanceMarkerArray[0].get(); first && first->GetCanvas()) first->EnableCanvas();
         selectedPlanetMarker = distanceMarkerArray[0];

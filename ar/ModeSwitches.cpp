@@ -95,7 +95,8 @@ void PlanetsARManager::OnHideAllUI() {
         isInfoOn = true;
         if (isMode2On) OnOrbitHideAllUIs.Raise();
         else OnHideAllUIs.Raise();
-        if (GlobalARManager* monitor = GlobalARManager::instance(); monitor && monitor->planetActiveTrackables.size() == 1)
+        if (GlobalARManager* monitor = GlobalARManager::instance();
+            monitor && monitor->planetActiveTrackables.size() == 1)
             if (PlanetMarkerScript* only = monitor->planetActiveTrackables[0].get())
                 if (sl::Transform* m = only->model.get()) m->SetLocalScale({1, 1, 1});
     }

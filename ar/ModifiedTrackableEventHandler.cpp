@@ -2,8 +2,8 @@
 
 #include "ar/IMarkerScript.h"
 #include "ar/PlanetsARManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"

@@ -31,7 +31,8 @@ void PlanetsARManager::CollapseAllInfoPanels() {
 void PlanetsARManager::HighlightOrbitPlanet(int planetIndex) {
     for (auto& name : planetText) Tint<sl::Text>(name, sl::Color::Gray());
     for (auto& circle : planetCircleRenderers) TintCircle(circle, kCircleGrey);
-    for (std::size_t i = 0; i < planetIcons.size() && i < kListEntries; ++i) Tint<sl::Image>(planetIcons[i], sl::Color::Gray());
+    for (std::size_t i = 0; i < planetIcons.size() && i < kListEntries; ++i)
+        Tint<sl::Image>(planetIcons[i], sl::Color::Gray());
 
     if (planetIndex < 0) return;
     const auto index = static_cast<std::size_t>(planetIndex);

@@ -7,11 +7,11 @@
 #include "ar/PlanetMarkerScript.h"
 #include "ar/PlanetsARManager.h"
 #include "ar/Settle.h"
+#include "audio/UiAudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Device.h"
 #include "engine/tween/Tweens.h"
-#include "audio/UiAudioManager.h"
 
 namespace starlume {
 namespace {
@@ -100,7 +100,8 @@ void PlanetsARManager::PlaceNearestCard(PlanetMarkerScript& card) {
                 label->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
                 sl::tween::Scale(label->transform(), 1.f, 0.5f)->SetEase(sl::Ease::OutBounce);
             }
-        if (sl::Text* line = orbitInstructions.get()) line->text = "Track planet #" + std::to_string(planetOrbitsIndex + 2);
+        if (sl::Text* line = orbitInstructions.get())
+            line->text = "Track planet #" + std::to_string(planetOrbitsIndex + 2);
         ++planetOrbitsIndex;
         if (planetOrbitsIndex >= static_cast<int>(planetOrder.size()))
             if (sl::Text* line = orbitInstructions.get()) line->text.clear();

@@ -10,11 +10,11 @@
 #include "ar/PlanetsARManager.h"
 #include "ar/SpeedSlider.h"
 #include "ar/TrackerCanvas.h"
-#include "engine/core/GameObject.h"
+#include "audio/UiAudioManager.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
-#include "audio/UiAudioManager.h"
 
 namespace starlume {
 namespace {
@@ -84,7 +84,8 @@ sl::Routine PlanetMarkerScript::IELateStart() {
         manager->sunLight = sunLight;
         // Appended once: a restart must not list the same objects twice.
         for (auto& go : orbitOnObjects)
-            if (std::find(manager->orbitOnObjects.begin(), manager->orbitOnObjects.end(), go) == manager->orbitOnObjects.end())
+            if (std::find(manager->orbitOnObjects.begin(), manager->orbitOnObjects.end(), go) ==
+                manager->orbitOnObjects.end())
                 manager->orbitOnObjects.push_back(go);
     } else {
         Show(xPlane, false);
@@ -117,7 +118,8 @@ void PlanetMarkerScript::OnMarkerEnable() {
     }
     // The punch follows the intro's reset of the tilt pivot, which stops the pivot's tweens, so
     // that every found card punches, with or without its panel.
-    if (sl::GameObject* tilt = tiltPivot.get()) sl::tween::PunchScale(tilt->transform(), {1.2f, 1.2f, 1.2f}, 0.3f, 10, 1);
+    if (sl::GameObject* tilt = tiltPivot.get())
+        sl::tween::PunchScale(tilt->transform(), {1.2f, 1.2f, 1.2f}, 0.3f, 10, 1);
 
     isCardActive = true;
     if (active) UiAudioManager::Play(0);
@@ -405,8 +407,8 @@ void PlanetMarkerScript::Inspect(sl::Inspector& in) {
               gridProjector, isInitialized, orbitInstructions, miniSatellite, miniMoon, indexNum, isUIActive,
               angleFillAmount, isIntroAnimating, particleEffect, tiltPivot, dist, radius, effectRingExplode,
               trackerCanvas, cam, untrackableUIs, subPivot, miscUIs, pivot, model, shadowPivot, canvasParent,
-              isOrbitActivated, mainCanvas, refreshingCanvas, xPlane, checkPlane, tiltAngle, angleAmount,
-              angleInterval, tiltSpeed, isCardActive);
+              isOrbitActivated, mainCanvas, refreshingCanvas, xPlane, checkPlane, tiltAngle, angleAmount, angleInterval,
+              tiltSpeed, isCardActive);
 }
 
 } // namespace starlume

@@ -5,16 +5,16 @@
 #include "ar/OrbitInfoPanel.h"
 #include "ar/Settle.h"
 #include "ar/SpeedSlider.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/world/World.h"
-#include "engine/core/Fields.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/World.h"
 #include "platform/tracking/ImageTargetBehaviour.h"
 #include "platform/tracking/TrackingKit.h"
-#include "engine/services/ServiceContext.h"
 
 namespace starlume {
 namespace {
@@ -36,7 +36,8 @@ sl::GameObject* CameraParent(const sl::Ref<sl::GameObject>& preferred) {
 }
 
 int TrackedCardCount() {
-    if (GlobalARManager* monitor = GlobalARManager::instance()) return static_cast<int>(monitor->activeTrackables.size());
+    if (GlobalARManager* monitor = GlobalARManager::instance())
+        return static_cast<int>(monitor->activeTrackables.size());
     int n = 0;
     for (auto* t : tracking::TrackingKit::Instance().AllTargets()) n += tracking::IsFound(t->status()) ? 1 : 0;
     return n;
@@ -91,8 +92,7 @@ sl::Routine PlanetsARManager::IEDelayedStart() {
         if (!links.isSidePanelOpen) kit.StartCamera();
         kit.SetWorldCenterMode(tracking::WorldCenterMode::Device);
         break;
-    case State::NonAR:
-        break;
+    case State::NonAR: break;
     }
     co_await sl::WaitSeconds(2.0);
     if (sl::GameObject* banner = orbitModeNotif.get()) {
@@ -191,8 +191,8 @@ void PlanetsARManager::Inspect(sl::Inspector& in) {
               isToggleSwitchable, speedSliderParent, speedText, orbitToggle, globalSpeed, planetOVerlayInfos,
               orbitOnObjects, orbitOffObjects, currentSunScaling, orbitInstructions, isInfoOn, isVibrating,
               solarSystemRow, vibratingTimer, isMode2On, planetOrbitsIndex, prevCount, orbitNotifInitWidth,
-              isSunDetected, directionalLight, sunLight, sunCard, isOnScale, orbits, planetUIs, planetText,
-              planetIcons, planetOrder, planetCircleRenderers, planetColors, isSpeedGlobal, dottedMat, offset);
+              isSunDetected, directionalLight, sunLight, sunCard, isOnScale, orbits, planetUIs, planetText, planetIcons,
+              planetOrder, planetCircleRenderers, planetColors, isSpeedGlobal, dottedMat, offset);
     in.Field("OnResetMode", OnResetMode.Count());
     in.Field("OnHideAllUIs", OnHideAllUIs.Count());
     in.Field("OnOrbitHideAllUIs", OnOrbitHideAllUIs.Count());

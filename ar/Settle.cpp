@@ -1,8 +1,8 @@
 #include "ar/Settle.h"
 
-#include "engine/world/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/world/World.h"
 
 namespace starlume {
 namespace {
@@ -20,7 +20,8 @@ void FadeToward(sl::Image* image, float end, float duration) {
 
 void ScaleToward(sl::Transform* t, float end, float duration) {
     sl::Vector3 s = t->localScale();
-    if (!Settled(s.x, end, kScaleTolerance) || !Settled(s.y, end, kScaleTolerance) || !Settled(s.z, end, kScaleTolerance)) {
+    if (!Settled(s.x, end, kScaleTolerance) || !Settled(s.y, end, kScaleTolerance) ||
+        !Settled(s.z, end, kScaleTolerance)) {
         sl::tween::Scale(t, end, duration);
         return;
     }

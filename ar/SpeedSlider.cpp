@@ -7,7 +7,7 @@
 namespace starlume {
 namespace {
 sl::Ref<SpeedSlider>& TheInstance() { return sl::WorldLocal<SpeedSlider, sl::Ref<SpeedSlider>>(); }
-}
+} // namespace
 
 SpeedSlider* SpeedSlider::Instance() { return TheInstance().get(); }
 

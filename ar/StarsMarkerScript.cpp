@@ -1,7 +1,7 @@
 #include "ar/StarsMarkerScript.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 
 namespace starlume {
 

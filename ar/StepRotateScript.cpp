@@ -1,8 +1,8 @@
 #include "ar/StepRotateScript.h"
 
 #include "ar/LocalSpin.h"
-#include "engine/world/World.h"
 #include "engine/core/Fields.h"
+#include "engine/world/World.h"
 
 namespace starlume {
 

@@ -5,8 +5,8 @@
 #include "ar/IOrbitZoom.h"
 #include "ar/ParticleWalk.h"
 #include "ar/PlanetsARManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "platform/tracking/TrackingKit.h"
 

@@ -10,7 +10,7 @@ constexpr std::array<std::string_view, kBodyKindCount> kNames{
     "planet", "sun", "moon", "probe", "star", "exoplanet", "galaxy", "comet", "asteroid",
 };
 
-}  // namespace
+} // namespace
 
 std::string_view BodyKindName(BodyKind kind) {
     const auto index = static_cast<std::size_t>(kind);
@@ -23,4 +23,4 @@ std::optional<BodyKind> ParseBodyKind(std::string_view name) {
     return std::nullopt;
 }
 
-}  // namespace starlume
+} // namespace starlume

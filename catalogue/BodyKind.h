@@ -23,14 +23,13 @@ constexpr bool IsPlanetCard(BodyKind kind) { return kind == BodyKind::Planet || 
 
 // Runs f(KindTag<K>{}) with the kind as a compile-time value, so that code written once over a
 // kind's rows serves a kind known only at run time.
-template <BodyKind K> struct KindTag {
-    static constexpr BodyKind kKind = K;
-};
+template <BodyKind K> struct KindTag { static constexpr BodyKind kKind = K; };
 
 template <class F> void VisitBodyKind(BodyKind kind, F&& f) {
     [&]<int... I>(std::integer_sequence<int, I...>) {
         ((kind == static_cast<BodyKind>(I) ? (f(KindTag<static_cast<BodyKind>(I)>{}), 0) : 0), ...);
-    }(std::make_integer_sequence<int, kBodyKindCount>{});
+    }
+    (std::make_integer_sequence<int, kBodyKindCount>{});
 }
 
-}  // namespace starlume
+} // namespace starlume

@@ -21,7 +21,7 @@ bool IsSafeRecordPath(const std::string& path) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 CardListResult LoadCardList(const std::filesystem::path& assetsFolder) {
     CardListResult result;
@@ -65,21 +65,20 @@ CardListResult LoadCardList(const std::filesystem::path& assetsFolder) {
     return result;
 }
 
-std::vector<LoadProblem> CheckCardRecords(const BodyCatalogue& catalogue,
-                                          const std::vector<CardEntry>& cards) {
+std::vector<LoadProblem> CheckCardRecords(const BodyCatalogue& catalogue, const std::vector<CardEntry>& cards) {
     std::vector<LoadProblem> problems;
     const std::string file(kCardFile);
     for (const CardEntry& card : cards) {
         const AnyRecord* record = catalogue.RecordAt(card.record);
         if (!record) problems.push_back({file, card.name, "record", "no record loaded from " + card.record});
         else if (!IsRecordOfKind(*record, card.kind))
-            problems.push_back({file, card.name, "kind",
-                                "the record is not a " + std::string(BodyKindName(card.kind)) + " record"});
+            problems.push_back(
+                {file, card.name, "kind", "the record is not a " + std::string(BodyKindName(card.kind)) + " record"});
         else if (ObjectNameOf(*record) != card.name)
-            problems.push_back({file, card.name, "name",
-                                "the record is named \"" + std::string(ObjectNameOf(*record)) + "\""});
+            problems.push_back(
+                {file, card.name, "name", "the record is named \"" + std::string(ObjectNameOf(*record)) + "\""});
     }
     return problems;
 }
 
-}  // namespace starlume
+} // namespace starlume

@@ -13,9 +13,9 @@ namespace starlume {
 class BodyCatalogue;
 
 struct CardEntry {
-    std::string name;    // the body's objectName, exactly as its record spells it
+    std::string name; // the body's objectName, exactly as its record spells it
     BodyKind kind = BodyKind::Planet;
-    std::string record;  // record file relative to the assets folder
+    std::string record; // record file relative to the assets folder
 };
 
 struct CardListResult {
@@ -29,7 +29,6 @@ CardListResult LoadCardList(const std::filesystem::path& assetsFolder);
 
 // One problem for every card whose record was not loaded, is of another kind than the card,
 // or names another body.
-std::vector<LoadProblem> CheckCardRecords(const BodyCatalogue& catalogue,
-                                          const std::vector<CardEntry>& cards);
+std::vector<LoadProblem> CheckCardRecords(const BodyCatalogue& catalogue, const std::vector<CardEntry>& cards);
 
-}  // namespace starlume
+} // namespace starlume

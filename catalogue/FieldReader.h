@@ -62,8 +62,7 @@ public:
     }
 
     // An object, read by read(FieldReader&).
-    template <class Read>
-    void Object(std::string_view field, Read read) {
+    template <class Read> void Object(std::string_view field, Read read) {
         const nlohmann::json* value = Find(field, Presence::Required);
         if (!value) return;
         if (!value->is_object()) return Report(field, "expected an object");

@@ -8,4 +8,4 @@ bool IsRecordOfKind(const AnyRecord& record, BodyKind kind) {
     return matches;
 }
 
-}  // namespace starlume
+} // namespace starlume

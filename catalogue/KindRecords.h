@@ -15,9 +15,7 @@ namespace starlume {
 
 template <BodyKind K> struct KindRecord;
 
-template <> struct KindRecord<BodyKind::Planet> {
-    using Record = PlanetsScriptableObject;
-};
+template <> struct KindRecord<BodyKind::Planet> { using Record = PlanetsScriptableObject; };
 
 // The Sun card names the Sun's body record, which must be a star's.
 template <> struct KindRecord<BodyKind::Sun> {
@@ -162,12 +160,9 @@ template <> struct KindRecord<BodyKind::Comet> {
     using Record = CometsScriptableObject;
     using R = Record;
     static constexpr Fact<R> kCardFacts[] = {
-        {"NameText", Upper(&R::objectName)},
-        {"DiscovererText", &R::discoverer},
-        {"DiscoveryDateText", &R::discoveryDate},
-        {"NucleusMeanDiameterText", &R::nucleusMeanDiameter},
-        {"OrbitalPeriodText", &R::orbitalPeriod},
-        {"PerihelionText", &R::perihelion},
+        {"NameText", Upper(&R::objectName)},      {"DiscovererText", &R::discoverer},
+        {"DiscoveryDateText", &R::discoveryDate}, {"NucleusMeanDiameterText", &R::nucleusMeanDiameter},
+        {"OrbitalPeriodText", &R::orbitalPeriod}, {"PerihelionText", &R::perihelion},
         {"AphelionText", &R::aphelion},
     };
     static constexpr Fact<R> kPageFacts[] = {
@@ -244,4 +239,4 @@ template <BodyKind K> std::shared_ptr<const RecordOf<K>> KindRecordIn(const AnyR
 // Whether a loaded record is one a card of the kind may name.
 bool IsRecordOfKind(const AnyRecord& record, BodyKind kind);
 
-}  // namespace starlume
+} // namespace starlume

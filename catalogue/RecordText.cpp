@@ -11,4 +11,4 @@ std::string UpperCased(std::string text) {
     return text;
 }
 
-}  // namespace starlume
+} // namespace starlume

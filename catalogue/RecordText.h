@@ -38,4 +38,4 @@ template <class Record> struct Fact {
     RecordText<Record> text;
 };
 
-}  // namespace starlume
+} // namespace starlume

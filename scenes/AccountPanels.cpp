@@ -49,7 +49,8 @@ sl::Dropdown* Choice(sl::Scene& scene, const std::string& name, sl::GameObject* 
     sl::GameObject* go = Rect(scene, name, parent, at, kField);
     auto* list = go->AddComponent<sl::Dropdown>();
     list->targetGraphic = Picture(go, {1, 1, 1, 0.12f}, true);
-    list->captionText = Label(scene, "Label", go, {0, 0}, {kField.x - 16, kField.y}, "", 20, sl::TextAnchor::MiddleLeft)->gameObject();
+    list->captionText =
+        Label(scene, "Label", go, {0, 0}, {kField.x - 16, kField.y}, "", 20, sl::TextAnchor::MiddleLeft)->gameObject();
     return list;
 }
 
@@ -67,8 +68,8 @@ sl::GameObject* OverPanel(sl::Scene& scene, const std::string& name, sl::GameObj
     return panel;
 }
 
-void BuildRule(sl::Scene& scene, sl::GameObject* panel, int index, float y, const std::string& text, sl::Ref<sl::GameObject>& tick,
-               sl::Ref<sl::Text>& line) {
+void BuildRule(sl::Scene& scene, sl::GameObject* panel, int index, float y, const std::string& text,
+               sl::Ref<sl::GameObject>& tick, sl::Ref<sl::Text>& line) {
     const std::string n = std::to_string(index);
     sl::Text* tickText = Label(scene, "PasswordCondition" + n, panel, {-150, y}, {26, 26}, "\u2713", 22);
     tickText->color = sl::Color::Cyan();
@@ -91,9 +92,11 @@ void BuildCreatePanel(sl::Scene& scene, sl::GameObject* subpanel, AccountManager
     Label(scene, "CountryLabel", panel, {0, -33}, {340, 26}, "Country and city", 18, sl::TextAnchor::MiddleLeft);
     sl::Dropdown* country = Choice(scene, "CountryDropdown", panel, {0, -66});
     sl::Dropdown* city = Choice(scene, "CityDropdown", panel, {0, -118});
-    sl::Button* create = Button(scene, "CreateAccountButton", panel, {0, -190}, {260, 56}, "Create account", sl::Color::White());
+    sl::Button* create =
+        Button(scene, "CreateAccountButton", panel, {0, -190}, {260, 56}, "Create account", sl::Color::White());
     DarkLabel(create);
-    sl::Button* toSignIn = Button(scene, "HaveAccountButton", panel, {0, -252}, {300, 44}, "I have an account: sign in");
+    sl::Button* toSignIn =
+        Button(scene, "HaveAccountButton", panel, {0, -252}, {300, 44}, "I have an account: sign in");
 
     m->emailFieldCreate = email;
     m->passwordFieldCreate = password;
@@ -197,7 +200,7 @@ void BuildStateIcons(sl::Scene& scene, AccountManager* m, MainMenuPanel* menuPan
 
 void BuildSignInNotice(sl::Scene& scene, sl::GameObject* canvas, AccountManager* m, Korvin::MainMenu* menu) {
     sl::Button* notice = kit::PushButton(scene, "SignInNotif", canvas, {0, -320}, {560, 46},
-                                              "Sign in to get your notifications", {0.1f, 0.1f, 0.25f, 0.85f});
+                                         "Sign in to get your notifications", {0.1f, 0.1f, 0.25f, 0.85f});
     m->signInNotif = notice->gameObject();
     if (menu) {
         menu->signInNotice = notice->gameObject();

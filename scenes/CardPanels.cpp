@@ -73,10 +73,13 @@ void InstrumentButtons(sl::Scene& scene, sl::GameObject* panel, SatelliteCanvas&
     const ListLayout places{{0, 120}, {0, -45}};
     for (std::size_t i = 0; i < instruments; ++i) {
         const int index = static_cast<int>(i);
-        sl::Button* b = LabelButton(scene, "Instrument" + std::to_string(i), buttons, places.At(index), kButtonSize, "");
-        holder.instrumentButtonTexts.push_back(b->gameObject()->transform()->Find("Label")->gameObject()->GetComponent<sl::Text>());
+        sl::Button* b =
+            LabelButton(scene, "Instrument" + std::to_string(i), buttons, places.At(index), kButtonSize, "");
+        holder.instrumentButtonTexts.push_back(
+            b->gameObject()->transform()->Find("Label")->gameObject()->GetComponent<sl::Text>());
         OnClick(b, &holder, [index](SatelliteCanvas& h) { h.OnClickInstrument(index); });
-        sl::GameObject* description = Rect(scene, "InstrumentDescription" + std::to_string(i), panel, {0, -200}, {400, 80});
+        sl::GameObject* description =
+            Rect(scene, "InstrumentDescription" + std::to_string(i), panel, {0, -200}, {400, 80});
         description->AddComponent<sl::Text>();
         description->SetActive(false);
         holder.instrumentDescriptions.push_back(description);
@@ -86,15 +89,15 @@ void InstrumentButtons(sl::Scene& scene, sl::GameObject* panel, SatelliteCanvas&
 // A body card's panel from its kind's row: the buttons (a panel without a narration player, the
 // star's, has the info button alone, below its texts), the holder with its column of facts, and
 // the filler holding the record.
-template <BodyKind K>
-void BuildBodyPanel(sl::Scene& scene, sl::GameObject* card, sl::GameObject* panel, const CardEntry& entry, int pageIndex) {
+template <BodyKind K> void BuildBodyPanel(sl::Scene& scene, sl::GameObject* card, sl::GameObject* panel,
+                                          const CardEntry& entry, int pageIndex) {
     using Row = CardKind<K>;
     using Panel = typename Row::Panel;
     auto record = CardRecord<K>(entry);
     auto openPage = [pageIndex] {
         if (InfoOverlay* overlay = InfoOverlay::Instance()) (overlay->*Row::kOpenPage)(pageIndex);
     };
-    constexpr bool narrated = requires(Panel& p) { p.trackerAudio; };
+    constexpr bool narrated = requires(Panel & p) { p.trackerAudio; };
     if constexpr (narrated) PanelButtons(scene, panel, entry.name)->onClick.Add(openPage);
     auto* holder = panel->AddComponent<Panel>();
     TextColumn(scene, panel, *holder, KindRecord<K>::kCardFacts, 120);
@@ -138,7 +141,8 @@ void BuildCardPanels(sl::Scene& scene) {
         sl::Transform* panel = card->transform()->Find("Canvas");
         if (!panel) continue;
         VisitBodyKind(entry.kind, [&](auto kind) {
-            if constexpr (HasCardRow<kind.kKind>) BuildBodyPanel<kind.kKind>(scene, card, panel->gameObject(), entry, pageIndex);
+            if constexpr (HasCardRow<kind.kKind>)
+                BuildBodyPanel<kind.kKind>(scene, card, panel->gameObject(), entry, pageIndex);
         });
     }
 }
@@ -204,7 +208,8 @@ sl::GameObject* Tabs(sl::Scene& scene, sl::GameObject* page, const std::string& 
                 if (!p.audioSource->clip) p.AssignAudioClip(NarrationClipFor(name));
                 p.Play();
             });
-    OnClick(LabelButton(scene, "Pause", listen, {100, 0}, kButtonSize, "Pause"), player, &OverlayTrackerAudioPlayer::Pause);
+    OnClick(LabelButton(scene, "Pause", listen, {100, 0}, kButtonSize, "Pause"), player,
+            &OverlayTrackerAudioPlayer::Pause);
     return facts;
 }
 
@@ -216,11 +221,14 @@ void BuildPlanetPage(sl::Scene& scene, InfoOverlay& o, const CardEntry& entry) {
     auto record = CardRecord<BodyKind::Planet>(entry);
     const int index = entry.kind == BodyKind::Sun ? 8 : (record ? std::atoi(record->planetNumber.c_str()) - 1 : -1);
     if (index < 0) return;
-    if (o.planetObjects.size() <= static_cast<std::size_t>(index)) o.planetObjects.resize(static_cast<std::size_t>(index) + 1);
+    if (o.planetObjects.size() <= static_cast<std::size_t>(index))
+        o.planetObjects.resize(static_cast<std::size_t>(index) + 1);
     o.planetObjects[static_cast<std::size_t>(index)] = page;
     sl::GameObject* facts = Tabs(scene, page, entry.name);
     Rect(scene, "NameText", facts, {0, 200}, {600, 40})->AddComponent<sl::Text>()->text = entry.name;
-    if (record) Rect(scene, "DescriptionText", facts, {0, 0}, {1000, 300})->AddComponent<sl::Text>()->text = record->description;
+    if (record)
+        Rect(scene, "DescriptionText", facts, {0, 0}, {1000, 300})->AddComponent<sl::Text>()->text =
+            record->description;
 }
 
 // A body's page from its kind's row: the page filler holding the record, with its column of
@@ -234,8 +242,8 @@ template <BodyKind K> void BuildBodyPage(sl::Scene& scene, InfoOverlay& o, const
     sl::GameObject* facts = Tabs(scene, pageObject, entry.name);
     const float next = TextColumn(scene, facts, *page, KindRecord<K>::kPageFacts, 250);
     if constexpr (requires { page->instrumentsTexts; }) {
-        page->instrumentsTexts =
-            Words(Rect(scene, "InstrumentsText", facts, {0, next}, {400, 28}), "Instruments:\n", sl::TextAnchor::MiddleLeft);
+        page->instrumentsTexts = Words(Rect(scene, "InstrumentsText", facts, {0, next}, {400, 28}), "Instruments:\n",
+                                       sl::TextAnchor::MiddleLeft);
     }
 }
 
@@ -253,7 +261,8 @@ void BuildInfoOverlay(sl::Scene& scene) {
     for (const InfoOverlay::PageKind& kind : InfoOverlay::kPageKinds)
         overlay->*kind.parent = Rect(scene, kind.parentName, root, {0, 0}, kPageSize);
     for (const CardEntry& entry : Cards()) BuildOverlayPage(scene, *overlay, entry);
-    OnClick(LabelButton(scene, "Close", root, {560, 320}, kButtonSize, "Close"), overlay, &InfoOverlay::CloseInfoOverlay);
+    OnClick(LabelButton(scene, "Close", root, {560, 320}, kButtonSize, "Close"), overlay,
+            &InfoOverlay::CloseInfoOverlay);
 }
 
 } // namespace

@@ -84,7 +84,8 @@ CardSceneValues LoadCardSceneValues() {
 // The mode toggles' face: white labels need a darker button.
 constexpr sl::Color kToggleButton{0.2f, 0.3f, 0.5f, 1};
 
-sl::Button* ToggleButton(sl::Scene& scene, const char* name, sl::GameObject* canvas, sl::Vector2 at, const char* label) {
+sl::Button* ToggleButton(sl::Scene& scene, const char* name, sl::GameObject* canvas, sl::Vector2 at,
+                         const char* label) {
     sl::GameObject* button = Rect(scene, name, canvas, at, {120, 60});
     button->AddComponent<sl::Image>()->color = kToggleButton;
     Words(Rect(scene, "Text", button, {0, 0}, {120, 60}), label);
@@ -181,7 +182,8 @@ void BuildCombinedARScene(sl::Scene& scene) {
     const ListLayout icons{{-400, 0}, {100, 0}};
     int icon = 0;
     for (const Body& body : values.OrbitList())
-        Rect(scene, body.name, row, icons.At(icon++), {80, 80})->AddComponent<sl::Image>()->sprite = "icons/" + body.name;
+        Rect(scene, body.name, row, icons.At(icon++), {80, 80})->AddComponent<sl::Image>()->sprite =
+            "icons/" + body.name;
     manager->solarSystemRow = row;
 
     sl::GameObject* labels = Rect(scene, "OrbitLabels", canvas, {520, 0}, {200, 560});

@@ -24,8 +24,8 @@ const sl::Color kButton{0.2f, 0.3f, 0.5f, 1};
 const sl::Color kPanel{0.06f, 0.06f, 0.12f, 1};
 const sl::Color kUnreadDot{0, 1, 1, 1};
 
-sl::Button* SmallButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
-                        const std::string& label) {
+sl::Button* SmallButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at,
+                        sl::Vector2 size, const std::string& label) {
     sl::Button* button = PushButton(scene, name, parent, at, size, label, kButton);
     button->gameObject()->GetComponentInChildren<sl::Text>()->fontSize = 14;
     return button;
@@ -45,7 +45,8 @@ sl::Toggle* SelectionBox(sl::Scene& scene, sl::GameObject* row, sl::Vector2 at) 
 // One row, 640 wide: box, read state, title and date, preview, then its read, unread and delete
 // buttons. A click on the row itself opens the notification.
 NotificationMessage* BuildRow(sl::Scene& scene, sl::GameObject* list, int index) {
-    sl::GameObject* go = Rect(scene, "Row" + std::to_string(index + 1), list, {0, 225.f - 50.f * static_cast<float>(index)}, {640, 46});
+    sl::GameObject* go =
+        Rect(scene, "Row" + std::to_string(index + 1), list, {0, 225.f - 50.f * static_cast<float>(index)}, {640, 46});
     auto* open = go->AddComponent<sl::Button>();
     open->targetGraphic = Picture(go, {1, 1, 1, 0.05f}, true);
     auto* row = go->AddComponent<NotificationMessage>();
@@ -74,10 +75,8 @@ NotificationMessage* BuildRow(sl::Scene& scene, sl::GameObject* list, int index)
     row->bodyText->wrap = false;
 
     OnClick(SmallButton(scene, "ReadButton", go, {164, 0}, {50, 34}, "Read"), row, &NotificationMessage::OnRead);
-    OnClick(SmallButton(scene, "UnreadButton", go, {224, 0}, {64, 34}, "Unread"), row,
-            &NotificationMessage::OnUnread);
-    OnClick(SmallButton(scene, "DeleteButton", go, {290, 0}, {60, 34}, "Delete"), row,
-            &NotificationMessage::OnDelete);
+    OnClick(SmallButton(scene, "UnreadButton", go, {224, 0}, {64, 34}, "Unread"), row, &NotificationMessage::OnUnread);
+    OnClick(SmallButton(scene, "DeleteButton", go, {290, 0}, {60, 34}, "Delete"), row, &NotificationMessage::OnDelete);
     go->SetActive(false);
     return row;
 }

@@ -18,6 +18,9 @@
 #include "ar/RotateScript.h"
 #include "ar/SunLod.h"
 #include "ar/TrackerCanvas.h"
+#include "audio/EffectTones.h"
+#include "audio/UiAudioManager.h"
+#include "audio/UniversalBGM.h"
 #include "catalogue/CardList.h"
 #include "catalogue/KindRecords.h"
 #include "engine/audio/AudioSource.h"
@@ -35,9 +38,6 @@
 #include "platform/tracking/TrackingKit.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SharedContent.h"
-#include "audio/EffectTones.h"
-#include "audio/UiAudioManager.h"
-#include "audio/UniversalBGM.h"
 #include "scenes/kit/Objects.h"
 #include "scenes/kit/SceneValues.h"
 
@@ -76,11 +76,11 @@ struct CardLook {
 // The menu scene's content values (assets/scenes/main-menu.json).
 struct MenuValues {
     CardLook sun;
-    float sunScale = 1;  // the Sun's size in single mode
+    float sunScale = 1; // the Sun's size in single mode
     float sunLightRange = 0;
-    std::vector<CardLook> planets;  // from the Sun outwards; the Sun card has one orbit ring each
+    std::vector<CardLook> planets; // from the Sun outwards; the Sun card has one orbit ring each
     float ringRadius = 0, ringSpacing = 0, circleSpacing = 0;
-    sl::Color atmosphereColor{1, 1, 1, 0};  // the haze around a planet
+    sl::Color atmosphereColor{1, 1, 1, 0}; // the haze around a planet
     float atmosphereScale = 1;
 };
 
@@ -301,7 +301,8 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
         for (int k = 0; k < 48; ++k) {
             const float a = static_cast<float>(k) / 48.f * 6.2831853f;
             const float ring = static_cast<float>(i) + 1;
-            circle->positions.push_back({std::cos(a) * values.circleSpacing * ring, std::sin(a) * values.circleSpacing * ring, 0});
+            circle->positions.push_back(
+                {std::cos(a) * values.circleSpacing * ring, std::sin(a) * values.circleSpacing * ring, 0});
         }
         sun.planetCircleRenderers.push_back(circle);
     }

@@ -33,8 +33,8 @@ namespace {
 
 using namespace kit;
 
-sl::Button* PushButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
-                       const std::string& label, sl::Color color = ArvrManager::kIdle) {
+sl::Button* PushButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at,
+                       sl::Vector2 size, const std::string& label, sl::Color color = ArvrManager::kIdle) {
     return kit::PushButton(scene, name, parent, at, size, label, color);
 }
 
@@ -70,7 +70,8 @@ void BuildAlertBox(sl::Scene& scene, sl::GameObject* canvas) {
     sl::GameObject* message = Rect(scene, "Message", window, {0, 10}, {600, 150});
     box->messageText = message->AddComponent<sl::Text>();
     box->messageText->alignment = sl::TextAnchor::MiddleCenter;
-    sl::Button* confirm = PushButton(scene, "ConfirmButton", window, {0, -115}, {220, 60}, "Confirm", sl::Color::Cyan());
+    sl::Button* confirm =
+        PushButton(scene, "ConfirmButton", window, {0, -115}, {220, 60}, "Confirm", sl::Color::Cyan());
     box->confirmButton = confirm->gameObject();
     box->confirmText = confirm->gameObject()->GetComponentInChildren<sl::Text>();
     OnClick(confirm, box, &Korvin::AlertBox::OnConfirm);
@@ -86,7 +87,8 @@ void BuildLoadingIcon(sl::Scene& scene, sl::GameObject* canvas) {
     auto* spinner = root->AddComponent<Korvin::LoadingIcon>();
     spinner->isInstance = true;
     for (int i = 0; i < 3; ++i) {
-        sl::GameObject* circle = Rect(scene, "Circle" + std::to_string(i + 1), root, {-40.f + 40.f * static_cast<float>(i), 0}, {20, 20});
+        sl::GameObject* circle =
+            Rect(scene, "Circle" + std::to_string(i + 1), root, {-40.f + 40.f * static_cast<float>(i), 0}, {20, 20});
         Picture(circle, sl::Color::White(), false)->sprite = "ui/circle";
         spinner->circles.emplace_back(circle);
     }
@@ -96,8 +98,7 @@ void BuildQuitPopup(sl::Scene& scene, sl::GameObject* canvas, BackButtonManager*
     sl::GameObject* popup = Rect(scene, "QuitPopup", canvas, {0, 0}, {480, 220});
     Picture(popup, {0.1f, 0.1f, 0.2f, 0.95f}, true);
     Caption(scene, Rect(scene, "Question", popup, {0, 50}, {440, 60}), "Quit Starlume?");
-    OnClick(PushButton(scene, "QuitButton", popup, {-100, -60}, {160, 56}, "Quit"), back,
-            &BackButtonManager::QuitApp);
+    OnClick(PushButton(scene, "QuitButton", popup, {-100, -60}, {160, 56}, "Quit"), back, &BackButtonManager::QuitApp);
     OnClick(PushButton(scene, "CancelButton", popup, {100, -60}, {160, 56}, "Cancel"), back,
             &BackButtonManager::ShowQuitPopup);
     popup->SetActive(false);
@@ -135,8 +136,8 @@ void BuildModeBar(sl::Scene& scene, sl::GameObject* canvas, ArvrManager* switche
         const char* name;
         const char* label;
         sl::Ref<sl::Image> ArvrManager::*image;
-        const char* state;       // null: the explore button
-        const char* nonArScene;  // null: none to pick
+        const char* state; // null: the explore button
+        const char* nonArScene; // null: none to pick
     };
     const Mode modes[] = {{"ARButton", "AR", &ArvrManager::arButton, "AR", nullptr},
                           {"VRButton", "VR", &ArvrManager::vrButton, "VR", nullptr},

@@ -2,9 +2,9 @@
 
 #include "ar/GlobalARManager.h"
 #include "ar/PlanetsARManager.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Fields.h"
 #include "engine/services/ServiceContext.h"
 #include "platform/tracking/TrackingKit.h"
 #include "shell/ArvrManager.h"

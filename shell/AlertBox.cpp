@@ -3,8 +3,8 @@
 #include <cctype>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"

@@ -3,9 +3,10 @@
 #include "ar/GlobalARManager.h"
 #include "ar/IMarkerScript.h"
 #include "ar/narration/TrackerAudioPlayer.h"
+#include "audio/UniversalBGM.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Fields.h"
 #include "engine/render/Camera.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
@@ -18,7 +19,6 @@
 #include "shell/MainMenuPanel.h"
 #include "shell/SceneNames.h"
 #include "shell/SceneOps.h"
-#include "audio/UniversalBGM.h"
 
 namespace starlume {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/ui/Selectable.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Scene.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/world/World.h"
 

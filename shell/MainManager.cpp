@@ -1,8 +1,8 @@
 #include "shell/MainManager.h"
 
 #include "ar/GlobalARManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/ServiceContext.h"
 
 namespace starlume {

@@ -1,8 +1,8 @@
 #include "shell/MainMenu.h"
 
 #include "ar/GlobalARManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"

@@ -1,7 +1,7 @@
 #include "shell/MainMenuPanel.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "shell/MainMenuExpandCollapse.h"

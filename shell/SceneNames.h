@@ -46,14 +46,12 @@ struct SceneEntry {
 
 // Every scene, in build-index order.
 inline constexpr std::array<SceneEntry, 29> kScenes{{
-    {kTitle, 0},           {kBootstrap, 1},        {kMainMenu, 2},          {kCombinedAR, 3},
-    {kVRCombinedAR, 4},    {kMixedCombinedAR, 5},  {kSolarSystem, 6},       {kPlanetTypes, 7},
-    {kMoons, 8},           {kMoonTypes, 9},        {kSatellites, 10},       {kSatelliteTypes, 11},
-    {kStars, 12},          {kStarTypes, 13},       {kStarConcepts, 14},     {kAsteroids, 15},
-    {kComets, 16},         {kExoplanets, 17},      {kGalaxies, 18},         {kOthers, 19},
-    {kExpansion1, 20},     {kExpansion2, 21},      {kGameSelect, 22},       {kNoTrackerAR, 23},
-    {kFillInTheBlanks, 24}, {kGuessThePlanet, 25}, {kMatchOrder, 26},       {kSplash, 27},
-    {kMainMenuExp, 28},
+    {kTitle, 0},           {kBootstrap, 1},       {kMainMenu, 2},    {kCombinedAR, 3},   {kVRCombinedAR, 4},
+    {kMixedCombinedAR, 5}, {kSolarSystem, 6},     {kPlanetTypes, 7}, {kMoons, 8},        {kMoonTypes, 9},
+    {kSatellites, 10},     {kSatelliteTypes, 11}, {kStars, 12},      {kStarTypes, 13},   {kStarConcepts, 14},
+    {kAsteroids, 15},      {kComets, 16},         {kExoplanets, 17}, {kGalaxies, 18},    {kOthers, 19},
+    {kExpansion1, 20},     {kExpansion2, 21},     {kGameSelect, 22}, {kNoTrackerAR, 23}, {kFillInTheBlanks, 24},
+    {kGuessThePlanet, 25}, {kMatchOrder, 26},     {kSplash, 27},     {kMainMenuExp, 28},
 }};
 
 constexpr bool BuildIndicesFollowTheTable() {
@@ -93,10 +91,10 @@ inline std::optional<std::string_view> NonArSceneFor(std::string_view selection)
 
 // The content scenes in the order a switch looks for the one to unload.
 inline constexpr std::array<std::string_view, 24> kUnloadOrder{
-    kCombinedAR,   kVRCombinedAR,   kNoTrackerAR, kMixedCombinedAR, kSatellites,       kSatelliteTypes,
-    kMoons,        kMoonTypes,      kSolarSystem, kPlanetTypes,     kStars,            kStarTypes,
-    kStarConcepts, kAsteroids,      kComets,      kExoplanets,      kOthers,           kGalaxies,
-    kFillInTheBlanks, kGuessThePlanet, kMatchOrder, kGameSelect,    kExpansion1,       kExpansion2,
+    kCombinedAR,      kVRCombinedAR,   kNoTrackerAR, kMixedCombinedAR, kSatellites, kSatelliteTypes,
+    kMoons,           kMoonTypes,      kSolarSystem, kPlanetTypes,     kStars,      kStarTypes,
+    kStarConcepts,    kAsteroids,      kComets,      kExoplanets,      kOthers,     kGalaxies,
+    kFillInTheBlanks, kGuessThePlanet, kMatchOrder,  kGameSelect,      kExpansion1, kExpansion2,
 };
 
 inline constexpr std::array<std::string_view, 3> kQuizGames{kFillInTheBlanks, kGuessThePlanet, kMatchOrder};

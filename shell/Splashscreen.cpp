@@ -1,7 +1,7 @@
 #include "shell/Splashscreen.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Effects.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"

@@ -2,9 +2,9 @@
 
 #include "content/DatasetCopy.h"
 #include "content/DatasetFiles.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Fields.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "engine/services/ServiceContext.h"

@@ -1,7 +1,7 @@
 #include "shell/TutorialManager.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/ServiceContext.h"
 
 namespace starlume {

@@ -1,7 +1,7 @@
 #include "shell/UIToggleAnimation.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 

@@ -2,8 +2,8 @@
 
 #include "ar/narration/ClipLoader.h"
 #include "ar/narration/TrackerAudioPlayer.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 
 namespace starlume {
 
@@ -23,7 +23,7 @@ void AudioPlayerButton::OnClick() {
 
 void AudioPlayerButton::PlayAudioClip() {
     if (!audioClip && !narrationName.empty()) audioClip = NarrationClipFor(narrationName);
-    if (!audioClip) return;  // a body without a clip stays silent
+    if (!audioClip) return; // a body without a clip stays silent
     if (auto* bar = TrackerAudioPlayer::instance()) bar->PlayAudio(audioClip, title, this);
     SetPlay();
 }

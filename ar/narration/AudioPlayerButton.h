@@ -13,7 +13,7 @@ class AudioPlayerButton : public sl::Behaviour {
 public:
     sl::AudioClipPtr audioClip;
     std::string title;
-    sl::Ref<sl::GameObject> playButton, pauseButton;  // either may be absent
+    sl::Ref<sl::GameObject> playButton, pauseButton; // either may be absent
     bool isPlaying = false;
     // When set and no clip is given, the body's narration clip is loaded by this name on the
     // first tap, so a scene with many cards does not hold every clip's samples.

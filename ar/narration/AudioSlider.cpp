@@ -1,8 +1,8 @@
 #include "ar/narration/AudioSlider.h"
 
 #include "ar/narration/VoiceOverManager.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Transform.h"
 
 namespace starlume {
 

@@ -6,9 +6,9 @@
 
 #include "ar/narration/ChannelPlayback.h"
 #include "ar/narration/TrackerAudioPlayer.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Fields.h"
 
 namespace starlume {
 
@@ -74,7 +74,8 @@ void OverlayTrackerAudioPlayer::FixedUpdate() {
     if (source.isPlaying()) {
         const double remaining = length - source.time();
         if (audioLenghtText) audioLenghtText->text = std::to_string(static_cast<long>(std::lround(remaining))) + " sec";
-        if (scrubberSlider && length > 0) scrubberSlider->SetValueWithoutNotify(static_cast<float>(source.time() / length));
+        if (scrubberSlider && length > 0)
+            scrubberSlider->SetValueWithoutNotify(static_cast<float>(source.time() / length));
         playTime = static_cast<float>(remaining);
         return;
     }

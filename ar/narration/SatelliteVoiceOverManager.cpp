@@ -1,8 +1,8 @@
 #include "ar/narration/SatelliteVoiceOverManager.h"
 
 #include "ar/PlanetsARManager.h"
-#include "engine/world/World.h"
 #include "engine/core/Fields.h"
+#include "engine/world/World.h"
 
 namespace starlume {
 

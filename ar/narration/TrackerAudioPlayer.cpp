@@ -8,12 +8,12 @@
 #include "ar/narration/AudioPlayerButton.h"
 #include "ar/narration/ChannelPlayback.h"
 #include "ar/narration/VoiceOverManager.h"
+#include "audio/UniversalBGM.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Fields.h"
-#include "engine/tween/Tweens.h"
-#include "audio/UniversalBGM.h"
 #include "engine/services/ServiceContext.h"
+#include "engine/tween/Tweens.h"
 
 namespace starlume {
 
@@ -146,7 +146,8 @@ void TrackerAudioPlayer::FixedUpdate() {
     if (channel.isPlaying()) {
         const double remaining = length - channel.time();
         if (audioLenghtText) audioLenghtText->text = std::to_string(static_cast<long>(std::lround(remaining))) + " sec";
-        if (scrubberSlider && length > 0) scrubberSlider->SetValueWithoutNotify(static_cast<float>(channel.time() / length));
+        if (scrubberSlider && length > 0)
+            scrubberSlider->SetValueWithoutNotify(static_cast<float>(channel.time() / length));
         playTime = static_cast<float>(remaining);
         return;
     }

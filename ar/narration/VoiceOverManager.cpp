@@ -3,8 +3,8 @@
 #include "ar/GlobalARManager.h"
 #include "ar/PlanetMarkerScript.h"
 #include "ar/PlanetsARManager.h"
-#include "engine/core/Fields.h"
 #include "audio/UniversalBGM.h"
+#include "engine/core/Fields.h"
 #include "engine/services/ServiceContext.h"
 
 namespace starlume {

@@ -43,7 +43,7 @@ public:
 private:
     sl::Routine IEHighlight(int planetIndex);
     void RestartHighlight(int planetIndex);
-    int SinglePlanetInView() const;  // its indexNum, or -1
+    int SinglePlanetInView() const; // its indexNum, or -1
 };
 
 } // namespace starlume

@@ -35,9 +35,7 @@ public:
     void Start() override {
         if (!isAssigned) static_cast<Self*>(this)->Assign(gameObject()->template GetComponent<Marker>());
     }
-    void OnClickOverlay(int indexNum)
-        requires(OpenPage != nullptr)
-    {
+    void OnClickOverlay(int indexNum) requires(OpenPage != nullptr) {
         if (InfoOverlay* overlay = InfoOverlay::Instance()) (overlay->*OpenPage)(indexNum);
     }
     void Inspect(sl::Inspector& in) override {
@@ -69,8 +67,8 @@ class CometsStats : public CardFiller<CometsStats, BodyKind::Comet, CometCanvas,
     SL_COMPONENT(CometsStats, sl::Behaviour)
 };
 
-class ExoplanetsStats : public CardFiller<ExoplanetsStats, BodyKind::Exoplanet, ExoplanetCanvas,
-                                          ExoplanetMarkerScript, &InfoOverlay::SetInfoOverlayExoplanet> {
+class ExoplanetsStats : public CardFiller<ExoplanetsStats, BodyKind::Exoplanet, ExoplanetCanvas, ExoplanetMarkerScript,
+                                          &InfoOverlay::SetInfoOverlayExoplanet> {
     SL_COMPONENT(ExoplanetsStats, sl::Behaviour)
 };
 

@@ -2,8 +2,8 @@
 
 #include "ar/SatelliteMarkerScript.h"
 #include "ar/narration/TrackerAudioPlayer.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 
 namespace starlume {
 

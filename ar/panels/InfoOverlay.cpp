@@ -3,12 +3,12 @@
 #include "ar/CardSceneLinks.h"
 #include "ar/PlanetMarkerScript.h"
 #include "ar/narration/TrackerAudioPlayer.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Fields.h"
-#include "engine/services/Log.h"
-#include "platform/tracking/TrackingKit.h"
 #include "audio/UiAudioManager.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/services/Log.h"
 #include "engine/services/ServiceContext.h"
+#include "platform/tracking/TrackingKit.h"
 
 namespace starlume {
 
@@ -106,7 +106,9 @@ sl::GameObject* InfoOverlay::PageAt(const std::vector<sl::Ref<sl::GameObject>>& 
 void InfoOverlay::SetInfoOverlayPlanets(int i) { SetInfoOverlay(planetsParent.get(), PageAt(planetObjects, i)); }
 void InfoOverlay::SetInfoOverlayStars(int i) { SetInfoOverlay(starsParent.get(), PageAt(starObjects, i)); }
 void InfoOverlay::SetInfoOverlayMoons(int i) { SetInfoOverlay(moonsParent.get(), PageAt(moonObjects, i)); }
-void InfoOverlay::SetInfoOverlaySatellites(int i) { SetInfoOverlay(satellitesParent.get(), PageAt(satelliteObjects, i)); }
+void InfoOverlay::SetInfoOverlaySatellites(int i) {
+    SetInfoOverlay(satellitesParent.get(), PageAt(satelliteObjects, i));
+}
 void InfoOverlay::SetInfoOverlayAsteroids(int i) { SetInfoOverlay(asteroidParent.get(), PageAt(asteroidObjects, i)); }
 void InfoOverlay::SetInfoOverlayComets(int i) { SetInfoOverlay(cometParent.get(), PageAt(cometObjects, i)); }
 void InfoOverlay::SetInfoOverlayGalaxies(int i) { SetInfoOverlay(galaxyParent.get(), PageAt(galaxyObjects, i)); }

@@ -1,10 +1,10 @@
 #include "ar/panels/OverlayGroup.h"
 
-#include "engine/core/GameObject.h"
+#include "audio/UiAudioManager.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "audio/UiAudioManager.h"
 
 namespace starlume {
 
@@ -14,7 +14,8 @@ void OverlayGroup::Choose(int tabIndex) {
     for (const auto& window : tabWindows)
         if (window) window->SetActive(false);
     const bool known = tabIndex >= 0 && static_cast<std::size_t>(tabIndex) < tabWindows.size();
-    if (known && tabWindows[static_cast<std::size_t>(tabIndex)]) tabWindows[static_cast<std::size_t>(tabIndex)]->SetActive(true);
+    if (known && tabWindows[static_cast<std::size_t>(tabIndex)])
+        tabWindows[static_cast<std::size_t>(tabIndex)]->SetActive(true);
     for (std::size_t i = 0; i < tabButton.size(); ++i) {
         sl::Toggle* button = tabButton[i].get();
         if (!button) continue;

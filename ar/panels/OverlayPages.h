@@ -41,9 +41,8 @@ class AsteroidOverlay
 
 public:
     TextRef nameText, descriptionText, discovererText, discoverySiteText, discoveryDateText, namedAfterText,
-        observationArcText, orbitalEccentricityText, orbitalPeriodText, orbitalSpeedText, dimensionText,
-        meanRadiusText, massText, meanDensityText, rotationPeriodText, temperatureText, spectralTypeText,
-        absoluteMagnitudeText;
+        observationArcText, orbitalEccentricityText, orbitalPeriodText, orbitalSpeedText, dimensionText, meanRadiusText,
+        massText, meanDensityText, rotationPeriodText, temperatureText, spectralTypeText, absoluteMagnitudeText;
     static constexpr TextSlot<H> kTexts[] = {
         {"nameText", "NameText", &H::nameText},
         {"descriptionText", "DescriptionText", &H::descriptionText},

@@ -1,9 +1,9 @@
 #include "ar/panels/PanelLookat.h"
 
 #include "ar/CardSceneLinks.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Fields.h"
 #include "engine/render/Camera.h"
 #include "platform/tracking/TrackingKit.h"
 

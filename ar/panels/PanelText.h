@@ -52,7 +52,8 @@ template <class Holder, class Record> constexpr bool HoldsEveryFact(TextSlots<Ho
 template <class Holder, class Record>
 void FillTexts(Holder& holder, TextSlots<Holder> slots, FactList<Record> facts, const Record& record) {
     for (const Fact<Record>& fact : facts)
-        if (const TextSlot<Holder>* s = FindSlot<Holder>(slots, fact.slot)) SetText(holder.*(s->text), fact.text.Of(record));
+        if (const TextSlot<Holder>* s = FindSlot<Holder>(slots, fact.slot))
+            SetText(holder.*(s->text), fact.text.Of(record));
 }
 
 // The holder's texts as inspectable fields, in the holder's order.

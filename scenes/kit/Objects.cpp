@@ -15,7 +15,8 @@ sl::GameObject* Rect(sl::Scene& scene, const std::string& name, sl::GameObject* 
     return sl::GameObject::CreateIn(scene, name, parent ? parent->transform() : nullptr, true);
 }
 
-sl::GameObject* Rect(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size) {
+sl::GameObject* Rect(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at,
+                     sl::Vector2 size) {
     sl::GameObject* go = Rect(scene, name, parent);
     go->rectTransform()->SetAnchoredPosition(at);
     go->rectTransform()->SetSizeDelta(size);
@@ -64,8 +65,8 @@ sl::Text* Caption(sl::Scene& scene, sl::GameObject* parent, const std::string& t
     return Label(scene, "Text", parent, {0, 0}, parent->rectTransform()->sizeDelta(), text, size);
 }
 
-sl::Button* PushButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
-                       const std::string& label, sl::Color color) {
+sl::Button* PushButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at,
+                       sl::Vector2 size, const std::string& label, sl::Color color) {
     sl::GameObject* go = Rect(scene, name, parent, at, size);
     auto* image = Picture(go, color, true);
     auto* button = go->AddComponent<sl::Button>();
@@ -74,16 +75,16 @@ sl::Button* PushButton(sl::Scene& scene, const std::string& name, sl::GameObject
     return button;
 }
 
-sl::Button* LabelButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
-                        const std::string& label) {
+sl::Button* LabelButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at,
+                        sl::Vector2 size, const std::string& label) {
     sl::GameObject* go = Rect(scene, name, parent, at, size);
     go->AddComponent<sl::Image>();
     Rect(scene, "Label", go, {0, 0}, size)->AddComponent<sl::Text>()->text = label;
     return go->AddComponent<sl::Button>();
 }
 
-sl::InputField* TextInput(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
-                          const std::string& placeholder, bool password) {
+sl::InputField* TextInput(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at,
+                          sl::Vector2 size, const std::string& placeholder, bool password) {
     sl::GameObject* go = Rect(scene, name, parent, at, size);
     auto* field = go->AddComponent<sl::InputField>();
     field->targetGraphic = Picture(go, {1, 1, 1, 0.12f}, true);

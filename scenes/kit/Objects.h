@@ -25,7 +25,8 @@ sl::GameObject* Child(sl::Scene& scene, const std::string& name, sl::GameObject*
 // A UI rectangle under `parent` (a root when null) at its default place and size.
 sl::GameObject* Rect(sl::Scene& scene, const std::string& name, sl::GameObject* parent);
 // A UI rectangle placed at `at` (its anchored position) with size `size`.
-sl::GameObject* Rect(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size);
+sl::GameObject* Rect(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at,
+                     sl::Vector2 size);
 // A root screen canvas drawn at `sortingOrder`.
 sl::GameObject* RootCanvas(sl::Scene& scene, const std::string& name, int sortingOrder);
 // A canvas placed in the world, of `size` in canvas units.
@@ -38,7 +39,8 @@ sl::GameObject* WorldPanel(sl::Scene& scene, const std::string& name, sl::GameOb
 sl::Image* Picture(sl::GameObject* go, sl::Color color, bool blocksTaps);
 // A text on an object of its own; the first form keeps the default font size.
 sl::Text* Words(sl::GameObject* go, std::string text, sl::TextAnchor alignment = sl::TextAnchor::MiddleCenter);
-sl::Text* Words(sl::GameObject* go, std::string text, int fontSize, sl::TextAnchor alignment = sl::TextAnchor::MiddleCenter);
+sl::Text* Words(sl::GameObject* go, std::string text, int fontSize,
+                sl::TextAnchor alignment = sl::TextAnchor::MiddleCenter);
 // A text on a rectangle of its own.
 sl::Text* Label(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
                 const std::string& text, int fontSize, sl::TextAnchor alignment = sl::TextAnchor::MiddleCenter);
@@ -50,14 +52,14 @@ sl::Text* Caption(sl::Scene& scene, sl::GameObject* parent, const std::string& t
 // ============================================================================================
 
 // An image button in `color` with its label as a caption.
-sl::Button* PushButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
-                       const std::string& label, sl::Color color);
+sl::Button* PushButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at,
+                       sl::Vector2 size, const std::string& label, sl::Color color);
 // A button with a plain face and its label, in the default text style, on a child named "Label".
-sl::Button* LabelButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
-                        const std::string& label);
+sl::Button* LabelButton(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at,
+                        sl::Vector2 size, const std::string& label);
 // A one-line text input with a placeholder; `password` masks what is typed.
-sl::InputField* TextInput(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, sl::Vector2 size,
-                          const std::string& placeholder, bool password = false);
+sl::InputField* TextInput(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at,
+                          sl::Vector2 size, const std::string& placeholder, bool password = false);
 
 // ============================================================================================
 // Lists

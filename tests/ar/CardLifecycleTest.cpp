@@ -5,14 +5,14 @@
 #include "ar/ModifiedTrackableEventHandler.h"
 #include "ar/PlanetAutorotate.h"
 #include "ar/PlanetsARManager.h"
+#include "audio/EffectTones.h"
+#include "audio/UiAudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/Tweens.h"
 #include "platform/tracking/SimulatedTrackingKit.h"
-#include "audio/EffectTones.h"
-#include "audio/UiAudioManager.h"
 
 using namespace sl;
 using namespace starlume;
@@ -101,9 +101,8 @@ TEST_F(CardFixture, FoundAndLostFollowTheStatusWithEveryChangeHandled) {
         TrackingStatus status;
         bool found;
     } cases[] = {
-        {TrackingStatus::DETECTED, true},        {TrackingStatus::LIMITED, false},
-        {TrackingStatus::TRACKED, true},         {TrackingStatus::EXTENDED_TRACKED, true},
-        {TrackingStatus::TRACKED, true},         {TrackingStatus::NO_POSE, false},
+        {TrackingStatus::DETECTED, true},         {TrackingStatus::LIMITED, false}, {TrackingStatus::TRACKED, true},
+        {TrackingStatus::EXTENDED_TRACKED, true}, {TrackingStatus::TRACKED, true},  {TrackingStatus::NO_POSE, false},
     };
     int expectedEnables = 0, expectedDisables = 0;
     for (auto& k : cases) {

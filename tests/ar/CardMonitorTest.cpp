@@ -89,7 +89,8 @@ TEST_F(Monitor, BackgroundsFadeWithTrackedCards) {
     w.StepSeconds(3);
     EXPECT_EQ(Alpha(menu->spaceBG.get()), 1.f);
 
-    dynamic_cast<tracking::SimulatedTrackingKit&>(tracking::TrackingKit::Instance()).SetCard("Io", TrackingStatus::NO_POSE);
+    dynamic_cast<tracking::SimulatedTrackingKit&>(tracking::TrackingKit::Instance())
+        .SetCard("Io", TrackingStatus::NO_POSE);
     dynamic_cast<tracking::SimulatedTrackingKit&>(tracking::TrackingKit::Instance())
         .SetCard("New Game Object", TrackingStatus::NO_POSE);
     w.StepSeconds(3);

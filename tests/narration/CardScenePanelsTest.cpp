@@ -106,7 +106,7 @@ TEST_F(Scenes, NarrationButtonPlaysTheSpokenClipOnTheBar) {
     ASSERT_TRUE(bar && bar->audioSource);
     if (!button->audioClip) GTEST_SKIP() << "no narration clips were generated (espeak-ng missing)";
     EXPECT_TRUE(bar->audioSource->isPlaying());
-    EXPECT_GE(button->audioClip->length, 5.0);  // spoken text, not a placeholder
+    EXPECT_GE(button->audioClip->length, 5.0); // spoken text, not a placeholder
     EXPECT_EQ(bar->audioTitleText->text, "Io");
     EXPECT_FLOAT_EQ(bar->transform()->localPosition().y, TrackerAudioPlayer::kShownY);
 }

@@ -22,8 +22,9 @@ struct Clips : ::testing::Test {
     fs::path dir;
     fs::path previousAssets;
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("narration-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("narration-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "narration");
         previousAssets = sl::Folders::AssetsFolder();
         sl::Folders::SetAssetsFolder(dir);
@@ -79,7 +80,7 @@ TEST_F(Clips, AssetsClipIsFoundByNameAndKept) {
     auto clip = NarrationClipFor("Zz Test Body 51 b");
     ASSERT_TRUE(clip);
     EXPECT_DOUBLE_EQ(clip->length, 2.0);
-    EXPECT_EQ(NarrationClipFor("Zz Test Body 51 b"), clip);  // kept in the library
+    EXPECT_EQ(NarrationClipFor("Zz Test Body 51 b"), clip); // kept in the library
 }
 
 } // namespace

@@ -39,7 +39,7 @@ struct Bar : ::testing::Test {
         bar->scrubberSlider = scrubber;
         bar->playButton = GameObject::CreateUI("Play", go->transform());
         bar->pauseButton = GameObject::CreateUI("Pause", go->transform());
-        w.StepSeconds(1.1);  // past the bar's start-up re-hide
+        w.StepSeconds(1.1); // past the bar's start-up re-hide
     }
     AudioPlayerButton* Button(const char* title, AudioClipPtr clip) {
         GameObject* go = GameObject::CreateUI(title);
@@ -69,7 +69,7 @@ TEST_F(Bar, StartsHiddenAndPlayingSlidesItUpWithThePauseIcon) {
     EXPECT_TRUE(earth->isPlaying);
     EXPECT_TRUE(earth->pauseButton->activeSelf());
 
-    earth->OnClick();  // pause: the bar stays up with the play icon
+    earth->OnClick(); // pause: the bar stays up with the play icon
     w.StepSeconds(0.5);
     EXPECT_FALSE(channel->isPlaying());
     EXPECT_FLOAT_EQ(BarY(), TrackerAudioPlayer::kShownY);
@@ -82,7 +82,7 @@ TEST_F(Bar, CountsDownInWholeSecondsAndClearsAtTheNaturalEnd) {
     w.Step();
     earth->OnClick();
     w.StepSeconds(0.6);
-    EXPECT_EQ(bar->audioLenghtText->text, "2 sec");  // 2.4 s left
+    EXPECT_EQ(bar->audioLenghtText->text, "2 sec"); // 2.4 s left
     EXPECT_NEAR(scrubber->value(), 0.2f, 0.02f);
     w.StepSeconds(1.0);
     EXPECT_EQ(bar->audioLenghtText->text, "1 sec");
@@ -104,7 +104,7 @@ TEST_F(Bar, SameClipResumesAndAnotherBodyRestartsWithItsTitle) {
     w.StepSeconds(2.0);
     earth->OnClick();
     w.StepSeconds(1.0);
-    earth->OnClick();  // resumes where it was
+    earth->OnClick(); // resumes where it was
     EXPECT_NEAR(channel->time(), 2.0, 0.05);
     EXPECT_EQ(bar->currentButton.get(), earth);
 
@@ -121,7 +121,7 @@ TEST_F(Bar, SameClipResumesAndAnotherBodyRestartsWithItsTitle) {
         w.Step();
         widest = std::max(widest, bar->transform()->localScale().x);
     }
-    EXPECT_GT(widest, 1.1f);  // the punch of the bar
+    EXPECT_GT(widest, 1.1f); // the punch of the bar
     EXPECT_FLOAT_EQ(bar->transform()->localScale().x, 1.0f);
 }
 
@@ -155,7 +155,10 @@ TEST_F(Bar, ABodyWithoutAClipStaysSilent) {
 
 // Releasing the scrubber resumes, except near the end or exactly at 0.
 TEST_F(Bar, ScrubberReleaseRules) {
-    struct Case { float value; bool resumes; };
+    struct Case {
+        float value;
+        bool resumes;
+    };
     for (Case c : {Case{0.5f, true}, Case{0.0f, false}, Case{0.995f, false}}) {
         auto* earth = Button("Earth", Clip("Earth", 10));
         w.Step();
@@ -166,8 +169,8 @@ TEST_F(Bar, ScrubberReleaseRules) {
         scrubber->SetValueWithoutNotify(c.value);
         bar->OnScrubberMove();
         if (c.value > 0.9f) {
-            EXPECT_NEAR(channel->time(), 9.5, 1e-6);  // clamped to half a second before the end
-            channel->SetTime(9.85);                   // a tap past the clamp lands 0.15 s from the end
+            EXPECT_NEAR(channel->time(), 9.5, 1e-6); // clamped to half a second before the end
+            channel->SetTime(9.85); // a tap past the clamp lands 0.15 s from the end
         }
         bar->OffDragging();
         EXPECT_EQ(channel->isPlaying(), c.resumes) << c.value;
@@ -197,7 +200,7 @@ TEST_F(Bar, StartingTheOverlayPlayerStopsAndHidesTheCardBar) {
     EXPECT_FALSE(earth->isPlaying);
     EXPECT_TRUE(own->isPlaying());
 
-    overlayGo->SetActive(false);  // a disabled overlay player stops
+    overlayGo->SetActive(false); // a disabled overlay player stops
     EXPECT_FALSE(own->isPlaying());
 }
 
@@ -208,7 +211,10 @@ TEST_F(Bar, OverlayPlayerReleaseWithinATenthOfTheEndStaysPaused) {
     overlay->scrubberSlider = scrubber;
     overlay->AssignAudioClip(Clip("page", 10));
     w.Step();
-    struct Case { double at; bool resumes; };
+    struct Case {
+        double at;
+        bool resumes;
+    };
     for (Case c : {Case{9.85, true}, Case{9.95, false}}) {
         overlay->Play();
         overlay->OnDragging();
@@ -231,10 +237,11 @@ TEST(BarStartUp, ReHideAfterOneSecondSparesAPlayingNarration) {
         auto* bar = GameObject::CreateUI("Bar")->AddComponent<TrackerAudioPlayer>();
         bar->audioSource = channel;
         w.Step();
-        bar->transform()->SetLocalPosition({0, 0, 0});  // as a layout pass might leave it
+        bar->transform()->SetLocalPosition({0, 0, 0}); // as a layout pass might leave it
         if (playing) bar->PlayAudio(Clip("Earth", 20), "Earth", nullptr);
         w.StepSeconds(1.2);
-        EXPECT_FLOAT_EQ(bar->transform()->localPosition().y, playing ? TrackerAudioPlayer::kShownY : TrackerAudioPlayer::kHiddenY)
+        EXPECT_FLOAT_EQ(bar->transform()->localPosition().y,
+                        playing ? TrackerAudioPlayer::kShownY : TrackerAudioPlayer::kHiddenY)
             << playing;
     }
 }

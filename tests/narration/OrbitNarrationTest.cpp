@@ -35,7 +35,7 @@ struct Orbit : ::testing::Test {
         monitor = GameObject::Create("Global")->AddComponent<GlobalARManager>();
         monitor->lookAtTargetCamera = GameObject::Create("Camera");
         w.Step();
-        monitor->SetEnabled(false);  // the test decides which planet cards are in view
+        monitor->SetEnabled(false); // the test decides which planet cards are in view
         GameObject* go = GameObject::Create("VoiceOver");
         vo = go->AddComponent<VoiceOverManager>();
         vo->audioSource = go->AddComponent<AudioSource>();
@@ -69,13 +69,13 @@ TEST_F(Orbit, AmbientPlaysOnlyForASinglePlanetInView) {
     InView({2});
     EXPECT_EQ(vo->ambientSource->clip->name, "ambient2");
     EXPECT_TRUE(vo->ambientSource->isPlaying());
-    monitor->currentSceneState = GlobalARManager::SceneState::VR;  // the viewer leaves ambient alone
+    monitor->currentSceneState = GlobalARManager::SceneState::VR; // the viewer leaves ambient alone
     InView({});
     EXPECT_TRUE(vo->ambientSource->isPlaying());
 }
 
 TEST_F(Orbit, ChangeAudioPlaysThePlanetAndTheSameIndexToggles) {
-    InView({0, 1});  // no single planet: currentIndex 99
+    InView({0, 1}); // no single planet: currentIndex 99
     vo->ChangeAudio(2);
     EXPECT_TRUE(vo->audioSource->isPlaying());
     EXPECT_EQ(vo->audioSource->clip->name, "vo2");
@@ -123,7 +123,7 @@ TEST(ProbeNarration, TwoTapsWithinHalfASecondMuteASingleTapOnlyArms) {
     vo->ChangeMode("Ambient");
     EXPECT_TRUE(vo->isAmbientTapped);
     EXPECT_FLOAT_EQ(vo->sliderObject->value(), 0.3f);
-    w.StepSeconds(0.6);  // too late for a double tap
+    w.StepSeconds(0.6); // too late for a double tap
     EXPECT_FALSE(vo->isAmbientTapped);
     vo->ChangeMode("Ambient");
     EXPECT_FLOAT_EQ(vo->ambientSource->volume, 0.3f);
@@ -138,7 +138,7 @@ TEST(ProbeNarration, TwoTapsWithinHalfASecondMuteASingleTapOnlyArms) {
     vo->ChangeVOVolume(0.6f);
     EXPECT_FLOAT_EQ(vo->audioSource->volume, 0.6f);
     vo->ChangeMode("BGM");
-    vo->ChangeVOVolume(0.1f);  // only in narration mode
+    vo->ChangeVOVolume(0.1f); // only in narration mode
     EXPECT_FLOAT_EQ(vo->audioSource->volume, 0.6f);
 }
 

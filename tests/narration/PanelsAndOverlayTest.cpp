@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "ar/SatelliteMarkerScript.h"
 #include "ar/IndieMoonMarkerScript.h"
+#include "ar/SatelliteMarkerScript.h"
 #include "ar/StarsMarkerScript.h"
 #include "ar/narration/TrackerAudioPlayer.h"
 #include "ar/panels/CardPanelFillers.h"
@@ -41,7 +41,7 @@ TEST(CardPanels, MoonPanelAppendsUnitsAndSetsTheMarkerRadius) {
     record->moonDataRadius = 1821.6f;
     stats->scriptableObject = record;
     GameObject* panel = GameObject::CreateUI("Panel", card->transform());
-    panel->SetActive(false);  // panels are filled while still hidden
+    panel->SetActive(false); // panels are filled while still hidden
     auto* holder = panel->AddComponent<MoonCanvas>();
     holder->nameText = NewText("Name", panel->transform());
     holder->orbitSizeText = NewText("Orbit", panel->transform());
@@ -121,7 +121,7 @@ TEST(OverlayPages, ProbeInstrumentListIsAppendedToTheAuthoredText) {
     page->instrumentsTexts = NewText("List", page->transform(), "Instruments:\n");
     w.Step();
     EXPECT_EQ(page->instrumentsTexts->text, "Instruments:\nJIRAM\nMWR");
-    page->SetData();  // filled twice: listed twice
+    page->SetData(); // filled twice: listed twice
     EXPECT_EQ(page->instrumentsTexts->text, "Instruments:\nJIRAM\nMWRJIRAM\nMWR");
 }
 
@@ -153,7 +153,7 @@ TEST_F(Overlay, StartsClosedAndOpensOnExactlyOnePage) {
     EXPECT_FALSE(overlay->planetObjects[0]->activeSelf());
     EXPECT_FALSE(selection->activeSelf());
 
-    overlay->SetInfoOverlayMoons(0);  // the first page and its parent go before the new ones show
+    overlay->SetInfoOverlayMoons(0); // the first page and its parent go before the new ones show
     EXPECT_FALSE(overlay->planetsParent->activeSelf());
     EXPECT_FALSE(overlay->planetObjects[1]->activeSelf());
     EXPECT_TRUE(overlay->moonsParent->activeSelf());
@@ -198,7 +198,8 @@ TEST(OverlayTabs, StartShowsTabZeroAndClickingSwitchesWindowsAndSizes) {
     auto* group = GameObject::CreateUI("Page")->AddComponent<OverlayGroup>();
     for (int i = 0; i < 3; ++i) {
         group->tabWindows.push_back(GameObject::CreateUI("Window" + std::to_string(i), group->transform()));
-        group->tabButton.push_back(GameObject::CreateUI("Tab" + std::to_string(i), group->transform())->AddComponent<Toggle>());
+        group->tabButton.push_back(
+            GameObject::CreateUI("Tab" + std::to_string(i), group->transform())->AddComponent<Toggle>());
     }
     auto check = [&](int chosen) {
         for (int i = 0; i < 3; ++i) {

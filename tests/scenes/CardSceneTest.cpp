@@ -8,9 +8,9 @@
 #include "ar/PlanetMarkerScript.h"
 #include "ar/PlanetsARManager.h"
 #include "ar/TrackerCanvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/services/Device.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/tracking/SimulatedTrackingKit.h"
 #include "scenes/SceneRegistry.h"
 

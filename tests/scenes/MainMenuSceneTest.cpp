@@ -42,7 +42,8 @@ TEST(MainMenuScene, HoldsOneCardObjectPerPrintedCard) {
         auto* marker = card->GetComponent<starlume::IMarkerScript>();
         ASSERT_TRUE(marker) << entry.name;
         EXPECT_TRUE(marker->GetCanvas()) << entry.name;
-        EXPECT_TRUE(card->GetComponentByName(markerOfKind.at(entry.kind))) << entry.name << " is a " << starlume::BodyKindName(entry.kind);
+        EXPECT_TRUE(card->GetComponentByName(markerOfKind.at(entry.kind)))
+            << entry.name << " is a " << starlume::BodyKindName(entry.kind);
         if (auto* base = card->GetComponent<starlume::BaseMarkerScript>()) {
             EXPECT_TRUE(base->model) << entry.name;
         }
@@ -59,8 +60,8 @@ TEST(MainMenuScene, CardsCarryRealRadiiAndTilts) {
         const char* card;
         float radiusKm;
         float tilt;
-    } planets[] = {{"Sun", 695700, 7.25f}, {"Mercury", 2439.7f, 0.034f}, {"Earth", 6371, 23.44f}, {"Venus", 6051.8f, 177.4f},
-                   {"Jupiter", 69911, 3.13f}, {"Neptune", 24622, 28.32f}};
+    } planets[] = {{"Sun", 695700, 7.25f},     {"Mercury", 2439.7f, 0.034f}, {"Earth", 6371, 23.44f},
+                   {"Venus", 6051.8f, 177.4f}, {"Jupiter", 69911, 3.13f},    {"Neptune", 24622, 28.32f}};
     for (auto& c : planets) {
         auto* p = menu->Find(std::string("Cards/") + c.card)->GetComponent<starlume::PlanetMarkerScript>();
         ASSERT_TRUE(p) << c.card;

@@ -34,7 +34,9 @@ const char* const kOrbitGame = R"([
 
 using starlume::testing::SessionResult;
 
-SessionResult RunScript(const std::string& script) { return starlume::testing::RunHeadlessScript(script, "orbit_script"); }
+SessionResult RunScript(const std::string& script) {
+    return starlume::testing::RunHeadlessScript(script, "orbit_script");
+}
 
 } // namespace
 

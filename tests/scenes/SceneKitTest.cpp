@@ -12,7 +12,7 @@ using namespace starlume;
 
 namespace {
 
-int calls = 0;  // every call that reached a Counter, live or not
+int calls = 0; // every call that reached a Counter, live or not
 
 struct Counter : public Behaviour {
     SL_COMPONENT(Counter, Behaviour)

@@ -54,7 +54,7 @@ struct AssetsFolder {
 
 TEST(SceneValues, AProblemNamesFileAndFieldAndLeavesTheFileOut) {
     struct Case {
-        const char* text;  // null: no file
+        const char* text; // null: no file
         const char* problem;
     } cases[] = {
         {nullptr, "scenes/test.json: not a regular file"},
@@ -74,7 +74,7 @@ TEST(SceneValues, AProblemNamesFileAndFieldAndLeavesTheFileOut) {
         Warnings warnings;
         const Values values = Load();
         EXPECT_TRUE(warnings.Mention(c.problem)) << (warnings.lines.empty() ? "nothing logged" : warnings.lines[0]);
-        EXPECT_FLOAT_EQ(values.scale, 1);  // left out whole, the good field too
+        EXPECT_FLOAT_EQ(values.scale, 1); // left out whole, the good field too
         EXPECT_FLOAT_EQ(values.lookScale, 1);
     }
     TempAssets assets;
