@@ -5,6 +5,7 @@
 #include "ar/OrbitInfoPanel.h"
 #include "ar/Settle.h"
 #include "ar/SpeedSlider.h"
+#include "content/SceneNames.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -54,7 +55,7 @@ void PlanetsARManager::Awake() {
 void PlanetsARManager::Start() {
     if (sl::GameObject* banner = orbitModeNotif.get()) banner->transform()->SetLocalScale({0, 0, 0});
     if (sl::GameObject* lights = CardSceneLinks::Shared().directionalLights.get()) directionalLight = lights;
-    if (sl::World::Get().scenes().IsLoaded("Combined AR Scene")) SetContents();
+    if (sl::World::Get().scenes().IsLoaded(scene_names::kCombinedAR)) SetContents();
     isInfoOn = true;
     if (auto* speed = GetComponent<SpeedSlider>()) speed->ChangeSpeed();
     ShowModeLists(false);

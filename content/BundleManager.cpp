@@ -1,8 +1,9 @@
 #include "content/BundleManager.h"
 
+#include "content/SceneNames.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Fields.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/ui/Graphic.h"
 #include "engine/world/World.h"
@@ -10,7 +11,7 @@
 namespace starlume {
 namespace {
 BundleManager*& Slot() { return sl::WorldLocal<BundleManager, BundleManager*>(); }
-constexpr const char* kMenuScene = "Main Menu";
+constexpr std::string_view kMenuScene = scene_names::kMainMenu;
 } // namespace
 
 BundleManager* BundleManager::instance() { return Slot(); }

@@ -1,7 +1,7 @@
 #pragma once
 // Registration of the application's scenes: every scene of the table of names
-// (shell/SceneNames.h) at its build index, with its builder.
-#include "shell/SceneNames.h"
+// (content/SceneNames.h) at its build index, with its builder.
+#include "content/SceneNames.h"
 
 namespace sl {
 class SceneManager;

@@ -25,7 +25,7 @@
 #include "shell/MainMenu.h"
 #include "shell/MainMenuExpandCollapse.h"
 #include "shell/MainMenuPanel.h"
-#include "shell/SceneNames.h"
+#include "content/SceneNames.h"
 #include "shell/TutorialManager.h"
 
 namespace starlume {

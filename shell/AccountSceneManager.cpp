@@ -10,7 +10,7 @@
 #include "shell/ArvrManager.h"
 #include "shell/LoadingIcon.h"
 #include "shell/MainMenu.h"
-#include "shell/SceneNames.h"
+#include "content/SceneNames.h"
 #include "shell/SceneOps.h"
 
 namespace starlume {

@@ -17,7 +17,7 @@
 #include "shell/AccountSceneManager.h"
 #include "shell/MainMenuExpandCollapse.h"
 #include "shell/MainMenuPanel.h"
-#include "shell/SceneNames.h"
+#include "content/SceneNames.h"
 #include "shell/SceneOps.h"
 
 namespace starlume {

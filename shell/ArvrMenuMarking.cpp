@@ -3,7 +3,7 @@
 #include "engine/ui/Graphic.h"
 #include "shell/ArvrManager.h"
 #include "shell/MainMenuExpandCollapse.h"
-#include "shell/SceneNames.h"
+#include "content/SceneNames.h"
 #include "shell/SceneOps.h"
 
 namespace starlume {

@@ -6,7 +6,7 @@
 
 #include "engine/testing/TestWorld.h"
 #include "scenes/SceneRegistry.h"
-#include "shell/SceneNames.h"
+#include "content/SceneNames.h"
 
 using namespace starlume;
 
