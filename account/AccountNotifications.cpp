@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/ui/Graphic.h"

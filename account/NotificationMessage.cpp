@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "account/AccountNotifications.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "platform/hosted/DataSnapshot.h"

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
             auto* cameraKit = dynamic_cast<starlume::tracking::CameraTrackingKit*>(
                 sl::FindService<starlume::tracking::TrackingKit>());
             return cameraKit && cameraKit->cameraRunning() && cameraKit->cameraImageShown() ? cameraKit->LatestFrame()
-                                                                                           : nullptr;
+                                                                                            : nullptr;
         };
 #endif
         starlume::tracking::TrackingKit::Install(std::move(kit));

@@ -1,7 +1,7 @@
 #include "audio/UiAudioManager.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
 #include "engine/services/ServiceContext.h"
 

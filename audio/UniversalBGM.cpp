@@ -1,7 +1,7 @@
 #include "audio/UniversalBGM.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/services/Settings.h"
 

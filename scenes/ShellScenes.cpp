@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ar/GlobalARManager.h"
+#include "content/SceneNames.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Effects.h"
@@ -25,7 +26,6 @@
 #include "shell/MainMenu.h"
 #include "shell/MainMenuExpandCollapse.h"
 #include "shell/MainMenuPanel.h"
-#include "content/SceneNames.h"
 #include "shell/TutorialManager.h"
 
 namespace starlume {

@@ -2,6 +2,7 @@
 
 #include "ar/GlobalARManager.h"
 #include "ar/PlanetsARManager.h"
+#include "content/SceneNames.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -10,7 +11,6 @@
 #include "shell/ArvrManager.h"
 #include "shell/LoadingIcon.h"
 #include "shell/MainMenu.h"
-#include "content/SceneNames.h"
 #include "shell/SceneOps.h"
 
 namespace starlume {

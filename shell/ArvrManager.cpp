@@ -4,6 +4,7 @@
 #include "ar/IMarkerScript.h"
 #include "ar/narration/TrackerAudioPlayer.h"
 #include "audio/UniversalBGM.h"
+#include "content/SceneNames.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -17,7 +18,6 @@
 #include "shell/AccountSceneManager.h"
 #include "shell/MainMenuExpandCollapse.h"
 #include "shell/MainMenuPanel.h"
-#include "content/SceneNames.h"
 #include "shell/SceneOps.h"
 
 namespace starlume {

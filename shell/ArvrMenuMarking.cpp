@@ -1,9 +1,9 @@
 // The colour marking of the mode bar: the chosen mode or sub-menu button in the highlight colour,
 // the others idle; at most one collapsible menu open.
+#include "content/SceneNames.h"
 #include "engine/ui/Graphic.h"
 #include "shell/ArvrManager.h"
 #include "shell/MainMenuExpandCollapse.h"
-#include "content/SceneNames.h"
 #include "shell/SceneOps.h"
 
 namespace starlume {

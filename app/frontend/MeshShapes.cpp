@@ -135,9 +135,12 @@ std::optional<MeshData> MakeBuiltInMesh(std::string_view kind) {
         MeshData (*make)();
     };
     static constexpr BuiltIn kBuiltIns[] = {
-        {"sphere", [] { return MakeSphere(); }}, {"cube", MakeCube},
-        {"quad", MakeQuad},                      {"plane", MakePlane},
-        {"cylinder", [] { return MakeCylinder(); }}, {"ring", [] { return MakeRing(); }},
+        {"sphere", [] { return MakeSphere(); }},
+        {"cube", MakeCube},
+        {"quad", MakeQuad},
+        {"plane", MakePlane},
+        {"cylinder", [] { return MakeCylinder(); }},
+        {"ring", [] { return MakeRing(); }},
     };
     for (const BuiltIn& builtIn : kBuiltIns)
         if (builtIn.name == kind) return builtIn.make();

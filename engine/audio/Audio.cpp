@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Time.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Time.h"
 #include "engine/services/ServiceContext.h"
 
 namespace sl {

@@ -1,8 +1,8 @@
 #include "engine/fields/FieldQuery.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Fields.h"
 
 namespace sl {
 

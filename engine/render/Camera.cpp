@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Fields.h"
 #include "engine/services/ServiceContext.h"
 
 namespace sl {

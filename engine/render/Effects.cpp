@@ -1,8 +1,8 @@
 #include "engine/render/Effects.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Fields.h"
 #include "engine/services/ServiceContext.h"
 
 namespace sl {

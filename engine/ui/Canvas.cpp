@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Fields.h"
 #include "engine/render/Camera.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/ui/EventSystem.h"

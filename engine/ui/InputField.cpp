@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/ui/EventSystem.h"

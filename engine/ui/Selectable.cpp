@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Fields.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

@@ -53,9 +53,12 @@ TEST(PasswordRules, EachRuleHoldsOnItsOwn) {
         bool minimum8, upper, number;
     };
     const Case cases[] = {
-        {"Abcdefg1", true, true, true},   {"abcdefg1", true, false, true}, // the same in lower case fails the capital
-                                                                           // only
-        {"Abc1", false, true, true},      {"ABCDEFGH", true, true, false}, {"", false, false, false},
+        {"Abcdefg1", true, true, true},
+        {"abcdefg1", true, false, true}, // the same in lower case fails the capital
+                                         // only
+        {"Abc1", false, true, true},
+        {"ABCDEFGH", true, true, false},
+        {"", false, false, false},
         {"Abc\ndef1", false, true, true}, // eight characters, but not on one line
         {"ÄÖÜäöüßé", true, false, false}, // letters beyond A to Z are not capitals
     };

@@ -9,8 +9,8 @@
 
 #include "app/runner/ScriptRunner.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"
@@ -132,11 +132,13 @@ TEST(ScriptRunner, ScriptErrorsNameTheStep) {
          "Panel has no inspectable field nothing"},
         {R"([{"choose": "Panel/Canvas/Country", "option": 7}])", "option 7 is out of range"},
         {R"({"load": "Panel"})", "a script is a JSON array"},
-        {R"([{"drag": "Panel/Canvas/Missing", "to": [0, 0], "seconds": 0.1}])", "no object at \"Panel/Canvas/Missing\""},
+        {R"([{"drag": "Panel/Canvas/Missing", "to": [0, 0], "seconds": 0.1}])",
+         "no object at \"Panel/Canvas/Missing\""},
         {R"([{"tap": "Panel/Canvas/Button", "key": "Escape"}])", "names more than one step"},
         {R"([{"set": "Panel/Canvas", "field": "Panel.clicks", "value": "many"}])",
          "cannot set \"Panel.clicks\" of \"Panel/Canvas\": Panel.clicks must be a whole number"},
-        {R"([{"set": "Panel/Canvas", "field": "Panel.nothing", "value": 1}])", "Panel has no inspectable field nothing"},
+        {R"([{"set": "Panel/Canvas", "field": "Panel.nothing", "value": 1}])",
+         "Panel has no inspectable field nothing"},
         {R"([{"set": "Panel/Canvas", "field": "Panel.clicks"}])", "set needs \"value\""},
     };
     for (auto& c : cases) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/fields/FieldQuery.h"
-#include "engine/core/Fields.h"
 #include "engine/math/Random.h"
 #include "engine/services/Device.h"
 #include "engine/services/ServiceContext.h"
@@ -172,8 +172,9 @@ protected:
         w.Step();
     }
     FieldWriteResult Set(const std::string& field, const json& value) {
-        return SetField(holder, field, value,
-                        [](const json& path) { return path.is_string() ? ResolvePath(path.get<std::string>()).object : nullptr; });
+        return SetField(holder, field, value, [](const json& path) {
+            return path.is_string() ? ResolvePath(path.get<std::string>()).object : nullptr;
+        });
     }
     TestWorld w;
     GameObject* holder = nullptr;

@@ -7,8 +7,8 @@
 
 #include "HostedFixture.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 
 namespace starlume::hosted::testing {
 namespace {

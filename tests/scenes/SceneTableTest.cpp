@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "content/SceneNames.h"
 #include "engine/testing/TestWorld.h"
 #include "scenes/SceneRegistry.h"
-#include "content/SceneNames.h"
 
 using namespace starlume;
 

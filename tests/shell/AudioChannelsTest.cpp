@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
+#include "audio/EffectTones.h"
+#include "audio/UiAudioManager.h"
+#include "audio/UniversalBGM.h"
 #include "engine/services/Folders.h"
 #include "engine/services/Settings.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"
-#include "audio/EffectTones.h"
-#include "audio/UiAudioManager.h"
-#include "audio/UniversalBGM.h"
 
 using namespace sl;
 using namespace starlume;

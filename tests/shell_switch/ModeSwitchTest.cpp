@@ -2,10 +2,10 @@
 // tracking-kit calls, and what happens when a switch is asked for while one runs.
 #include "ShellFixture.h"
 
+#include "audio/UniversalBGM.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "shell/MainMenuExpandCollapse.h"
-#include "audio/UniversalBGM.h"
 
 namespace shelltest {
 namespace {

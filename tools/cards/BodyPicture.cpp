@@ -141,18 +141,10 @@ void DrawBodyPicture(cv::Mat& card, cv::Rect area, const std::string& kind, cv::
     const BodyKind body = ParseBodyKind(kind).value_or(BodyKind::Planet);
     switch (body) {
     case BodyKind::Sun:
-    case BodyKind::Star:
-        DrawStar(card, centre, radius * 3 / 4, rng);
-        break;
-    case BodyKind::Galaxy:
-        DrawGalaxy(card, centre, radius, rng);
-        break;
-    case BodyKind::Comet:
-        DrawComet(card, centre, radius * 3 / 4, rng);
-        break;
-    case BodyKind::Probe:
-        DrawProbe(card, centre, radius, rng);
-        break;
+    case BodyKind::Star: DrawStar(card, centre, radius * 3 / 4, rng); break;
+    case BodyKind::Galaxy: DrawGalaxy(card, centre, radius, rng); break;
+    case BodyKind::Comet: DrawComet(card, centre, radius * 3 / 4, rng); break;
+    case BodyKind::Probe: DrawProbe(card, centre, radius, rng); break;
     case BodyKind::Moon:
     case BodyKind::Asteroid: {
         const int size = body == BodyKind::Moon ? radius * 4 / 5 : radius * 3 / 5;
