@@ -15,7 +15,13 @@ namespace {
 
 constexpr float kRatio = 0.8f;
 constexpr int kMaxMatchDistance = 64;
-constexpr int kMinMatches = 14;
+// A card is tried on as few as kMinMatches matches and kMinSeedInliers of them agreeing on a
+// homography: the dataset's lookup is approximate, and with a thousand cards loaded a card seen
+// small or at a slant keeps only a handful of its matches. Such a seed is only a guess; guided
+// matching then has to find kMinInliers matches at full resolution over a fair share of the
+// card, which a wrong card's chance matches do not give.
+constexpr int kMinMatches = 7;
+constexpr int kMinSeedInliers = 6;
 constexpr int kMinInliers = 14;
 // Pixel thresholds below are at full resolution and widen when the search ran on a smaller frame.
 constexpr double kRansacPixels = 5.0;
@@ -159,7 +165,7 @@ bool CardDetector::Verify(const TargetFeatures& target, const Match* matches, st
     cv::Mat h = cv::findHomography(ref_, img_, cv::RANSAC, kRansacPixels / scale, inliers_, kRansacIterations, 0.995);
     if (h.empty()) return false;
     const int inliers = cv::countNonZero(inliers_);
-    if (inliers < kMinInliers || inliers < kMinInlierShare * static_cast<double>(count)) return false;
+    if (inliers < kMinSeedInliers || inliers < kMinInlierShare * static_cast<double>(count)) return false;
     if (!IsPlausibleCardQuad(ProjectCardCorners(cv::Matx33d(h), target.referenceWidth, target.referenceHeight), frame))
         return false;
 
