@@ -99,6 +99,7 @@ struct CardTracker::Impl {
     cv::Mat grey; // scratch: the frame in grey (the flow pyramid copies it)
     cv::Mat unfollowed; // scratch: the frame minus the followed cards
     std::vector<cv::Point> polygon; // scratch
+    std::vector<bool> followed; // scratch: per target, whether it is followed
 
     CameraIntrinsics Intrinsics() const {
         if (settings.intrinsics && settings.intrinsics->Valid()) return *settings.intrinsics;
@@ -199,7 +200,9 @@ struct CardTracker::Impl {
         const cv::Rect window = DetectionDue() ? NextWindow(UnfollowedArea()) : cv::Rect();
         if (window.area() > 0) {
             lastDetection = frameIndex;
-            for (CardDetection& d : detector.Detect(grey, unfollowed, window)) {
+            followed.resize(tracks.size());
+            for (std::size_t i = 0; i < tracks.size(); ++i) followed[i] = tracks[i].Followed();
+            for (CardDetection& d : detector.Detect(grey, unfollowed, window, followed)) {
                 const std::size_t i = static_cast<std::size_t>(d.target);
                 CardTrack& track = tracks[i];
                 if (track.Followed()) continue;

@@ -89,7 +89,8 @@ void CardDetector::FileKeypoints(cv::Size frame, float cell) {
         cellKeypoints_[static_cast<std::size_t>(cellFill_[cellOf(keypoints_[k].pt)]++)] = static_cast<int>(k);
 }
 
-std::vector<CardDetection> CardDetector::Detect(const cv::Mat& grey, const cv::Mat& mask, cv::Rect window) {
+std::vector<CardDetection> CardDetector::Detect(const cv::Mat& grey, const cv::Mat& mask, cv::Rect window,
+                                                const std::vector<bool>& skip) {
     std::vector<CardDetection> found;
     if (!targets_ || descriptors_.empty() || grey.empty()) return found;
     const cv::Rect frameRect(cv::Point(0, 0), grey.size());
@@ -139,7 +140,8 @@ std::vector<CardDetection> CardDetector::Detect(const cv::Mat& grey, const cv::M
     for (std::size_t from = 0; from < matches_.size();) {
         std::size_t to = from;
         while (to < matches_.size() && matches_[to].target == matches_[from].target) ++to;
-        if (static_cast<int>(to - from) >= kMinMatches) {
+        const auto target = static_cast<std::size_t>(matches_[from].target);
+        if (static_cast<int>(to - from) >= kMinMatches && !(target < skip.size() && skip[target])) {
             if (!filed) {
                 FileKeypoints(grey.size(), 2 * cell);
                 filed = true;
