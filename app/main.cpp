@@ -14,9 +14,8 @@
 #include "engine/services/Folders.h"
 #include "engine/world/World.h"
 #include "platform/hosted/HostedServices.h"
-#ifdef STARLUME_HAS_CAMERA_KIT
+#include "platform/tracking/CameraModule.h"
 #include "platform/tracking/CameraTrackingKit.h"
-#endif
 
 #ifdef STARLUME_HAS_WINDOW
 #include "app/frontend/DesktopApp.h"
@@ -37,14 +36,16 @@ int main(int argc, char** argv) {
     app.add_option("--server", serverUrl,
                    "Hosted services URL (default: the edition's databaseUrl setting, else a server started in-process "
                    "over the data folder)");
-#ifdef STARLUME_HAS_CAMERA_KIT
     int cameraIndex = -1;
     std::string video;
+    int cameraThreads = 1;
     auto* cameraOption =
         app.add_option("--camera", cameraIndex, "Track cards with webcam N (default: the simulated kit)")
             ->check(CLI::NonNegativeNumber);
     app.add_option("--video", video, "Track cards in a video file or a folder of images")->excludes(cameraOption);
-#endif
+    app.add_option("--camera-threads", cameraThreads,
+                   "Threads OpenCV may use for the camera's image work (default 1: all of it on the capture thread)")
+        ->check(CLI::Range(1, 256));
 #ifdef STARLUME_HAS_WINDOW
     starlume::DesktopOptions desktop;
     app.add_option("--width", desktop.width, "Window width in pixels")->check(CLI::Range(64, 16384));
@@ -77,13 +78,26 @@ int main(int argc, char** argv) {
     // its thread) before the server and the libraries unload.
     sl::World world;
     sl::Random::Shared().InitState(static_cast<std::uint32_t>(std::random_device{}()));
-#ifdef STARLUME_HAS_CAMERA_KIT
+    // The camera kit's thread is stopped and joined before the world's services go, whichever
+    // of them was installed last.
+    struct CameraStopsFirst {
+        ~CameraStopsFirst() {
+            if (auto* kit = sl::FindService<starlume::tracking::TrackingKit>(); kit && kit->cameraRunning())
+                kit->StopCamera();
+        }
+    } cameraStopsFirst;
     if (cameraIndex >= 0 || !video.empty()) {
         namespace camera = starlume::tracking::camera;
         camera::CameraKitSettings settings;
         settings.source =
             video.empty() ? camera::FrameSourceChoice::Webcam(cameraIndex) : camera::FrameSourceChoice::FromPath(video);
-        auto kit = std::make_unique<starlume::tracking::CameraTrackingKit>(settings);
+        settings.openCvThreads = cameraThreads;
+        starlume::tracking::CameraModuleResult module = starlume::tracking::OpenCameraModule(settings);
+        if (!module.kit) {
+            std::cerr << "starlume: " << module.error << "; --camera and --video need it\n";
+            return 2;
+        }
+        auto kit = std::make_unique<starlume::tracking::CameraTrackingKit>(std::move(module.kit));
         std::string error;
         if (!kit->LoadDataset(STARLUME_PACKAGED_DATASET, error))
             std::cerr << "starlume: the card dataset could not be loaded (" << error << "); no cards will be found\n";
@@ -98,7 +112,6 @@ int main(int argc, char** argv) {
 #endif
         starlume::tracking::TrackingKit::Install(std::move(kit));
     }
-#endif
     starlume::hosted::HostedServices::Install(server.config);
     sl::Device::Shared().network.UseSystemCheck(server.config.Host());
 

@@ -7,36 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace starlume::tracking::camera::testing {
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-// The tools are started with fixed arguments built from test-made folders; every argument is
-// single-quoted for the shell.
-ToolRun RunTool(const std::string& binary, const std::vector<std::string>& arguments) {
-    std::ostringstream line;
-    line << '\'' << binary << '\'';
-    for (const auto& a : arguments) line << " '" << a << '\'';
-    line << " 2>&1";
-    const std::string command = line.str();
-    ToolRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 TEST(ToolCommands, TrackPrintsOneJsonLinePerFrameWithCornersWhereTheCardIs) {
     const auto frames = FreshTempFolder("frames");
@@ -56,8 +31,9 @@ TEST(ToolCommands, TrackPrintsOneJsonLinePerFrameWithCornersWhereTheCardIs) {
     const auto k = VgaIntrinsics();
     std::ostringstream intrinsics;
     intrinsics << k.fx << ',' << k.fy << ',' << k.cx << ',' << k.cy;
-    const ToolRun run = RunTool(STARLUME_TRACK_TOOL, {"--dataset", fixture.DatasetFolder().string(), "--video",
-                                                      frames.string(), "--intrinsics", intrinsics.str(), "--json"});
+    const CommandRun run =
+        RunCommand(STARLUME_TRACK_TOOL, {"--dataset", fixture.DatasetFolder().string(), "--video", frames.string(),
+                                         "--intrinsics", intrinsics.str(), "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::istringstream lines(run.output);
@@ -102,7 +78,7 @@ TEST(ToolCommands, FailWithAMessageOnBadInput) {
          "not valid JSON"},
     };
     for (const auto& c : cases) {
-        const ToolRun run = RunTool(c.tool, c.arguments);
+        const CommandRun run = RunCommand(c.tool, c.arguments);
         EXPECT_NE(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
