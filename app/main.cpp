@@ -65,27 +65,9 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) sl::Folders::SetDataFolder(options.dataDir);
     if (!options.assetsDir.empty()) sl::Folders::SetAssetsFolder(options.assetsDir);
 
-    // The hosted services' server: the one given with --server, or one started in-process. It is
-    // made before the world, so it outlives the services that talk to it.
-    auto server = starlume::embedded::ChooseServer(serverUrl, sl::Folders::DataFolder());
-    if (!server.error.empty()) {
-        std::cerr << "starlume: " << server.error << "\n";
-        return 2;
-    }
-    starlume::Korvin::SetServerGivenOnCommandLine(!serverUrl.empty());
-
-    // The world owns every service from here on; they go with it (the camera kit stops and joins
-    // its thread) before the server and the libraries unload.
-    sl::World world;
-    sl::Random::Shared().InitState(static_cast<std::uint32_t>(std::random_device{}()));
-    // The camera kit's thread is stopped and joined before the world's services go, whichever
-    // of them was installed last.
-    struct CameraStopsFirst {
-        ~CameraStopsFirst() {
-            if (auto* kit = sl::FindService<starlume::tracking::TrackingKit>(); kit && kit->cameraRunning())
-                kit->StopCamera();
-        }
-    } cameraStopsFirst;
+    // The camera kit's module is opened first: a run that cannot have its camera stops here,
+    // before a server or a world is started for it.
+    std::unique_ptr<starlume::tracking::camera::CameraKitInterface> cameraModule;
     if (cameraIndex >= 0 || !video.empty()) {
         namespace camera = starlume::tracking::camera;
         camera::CameraKitSettings settings;
@@ -97,7 +79,33 @@ int main(int argc, char** argv) {
             std::cerr << "starlume: " << module.error << "; --camera and --video need it\n";
             return 2;
         }
-        auto kit = std::make_unique<starlume::tracking::CameraTrackingKit>(std::move(module.kit));
+        cameraModule = std::move(module.kit);
+    }
+
+    // The hosted services' server: the one given with --server, or one started in-process. It is
+    // made before the world, so it outlives the services that talk to it.
+    auto server = starlume::embedded::ChooseServer(serverUrl, sl::Folders::DataFolder());
+    if (!server.error.empty()) {
+        std::cerr << "starlume: " << server.error << "\n";
+        return 2;
+    }
+    starlume::Korvin::SetServerGivenOnCommandLine(!serverUrl.empty());
+
+    // The world owns every service from here on; they go with it before the server and the
+    // libraries unload.
+    sl::World world;
+    sl::Random::Shared().InitState(static_cast<std::uint32_t>(std::random_device{}()));
+    // The camera kit's thread is stopped and joined before the world's services go, whichever
+    // of them was installed last.
+    struct CameraStopsFirst {
+        ~CameraStopsFirst() {
+            if (auto* kit = sl::FindService<starlume::tracking::TrackingKit>(); kit && kit->cameraRunning())
+                kit->StopCamera();
+        }
+    } cameraStopsFirst;
+    if (cameraModule) {
+        namespace camera = starlume::tracking::camera;
+        auto kit = std::make_unique<starlume::tracking::CameraTrackingKit>(std::move(cameraModule));
         std::string error;
         if (!kit->LoadDataset(STARLUME_PACKAGED_DATASET, error))
             std::cerr << "starlume: the card dataset could not be loaded (" << error << "); no cards will be found\n";
