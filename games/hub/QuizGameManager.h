@@ -111,13 +111,14 @@ protected:
     void GiveUp(const std::string& message);
     void ResetClock();
     void RefreshRoundText();
+    // The next round, or after the last one the end panel.
+    void NextRoundOrEnd();
     // The content could not be used; the game takes no input.
     bool contentProblem_ = false;
 
 private:
     sl::Routine IENextRound(float wait);
     sl::Routine IEBackWhenFree();
-    void NextRoundOrEnd();
     void ShowEndPanel();
     void ShowClock();
     int shownMinutes_ = -1, shownSeconds_ = -1;
