@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ar/GlobalARManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -73,6 +74,11 @@ sl::Routine gameSelect_GameManager::IEPlaySplash() {
             sl::tween::Scale(title->transform(), 1.f, 0.8f)->SetEase(sl::Ease::OutBack);
         }
     }
+    // The splash is timed from when the learner sees it: after the mode switch's overlay is gone.
+    co_await sl::WaitWhile([] {
+        GlobalARManager* monitor = GlobalARManager::instance();
+        return monitor && monitor->isSceneLoading;
+    });
     co_await sl::WaitSeconds(splashWaitTime);
     EndSplash(true);
 }
