@@ -60,8 +60,9 @@ void BuildFillInTheBlanksScene(sl::Scene& scene) {
     auto* ui = managers->AddComponent<games::FTB_UIManager>();
     game->holdsFrameRate = true;
     game->clockRunsWhileChoosing = true;
-    GameShellParts parts = BuildGameShell(scene, values.shell, *game, *score, *ui,
-                                          [](games::QuizGameManager& g, games::QuizUIManager&, int d) { g.StartGame(d); });
+    GameShellParts parts =
+        BuildGameShell(scene, values.shell, *game, *score, *ui,
+                       [](games::QuizGameManager& g, games::QuizUIManager&, int d) { g.StartGame(d); });
     OnClick(parts.skipButton, game, [](games::FTB_GameManager& g) { g.NextRound(true); });
     sl::GameObject* play = parts.play;
 

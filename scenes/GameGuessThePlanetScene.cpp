@@ -79,7 +79,8 @@ void BuildGuessThePlanetScene(sl::Scene& scene) {
     typing->typingSound = games::GameClip(values.shell.typingSound);
     game->descriptionManager = typing;
 
-    Label(scene, "Hint", play, {0, -140}, {900, 36}, "Drag the right name onto the planet", 24)->color = {0.75f, 0.8f, 1, 1};
+    Label(scene, "Hint", play, {0, -140}, {900, 36}, "Drag the right name onto the planet", 24)->color = {0.75f, 0.8f,
+                                                                                                          1, 1};
     game->extraOptionsCount = static_cast<int>(values.wrongNames);
     sl::GameObject* row = Rect(scene, "Labels", play, {0, -225}, {1080, 110});
     const int labels = game->extraOptionsCount + 1;

@@ -35,8 +35,8 @@ MatchOrderValues LoadValues() {
 }
 
 games::MO_PlanetScript* BuildSlot(sl::Scene& scene, sl::GameObject* row, int i, const games::MO_TextureManager& looks) {
-    sl::GameObject* go = Rect(scene, "Planet" + std::to_string(i), row, {-390.f + 260.f * static_cast<float>(i), 0},
-                              {240, 320});
+    sl::GameObject* go =
+        Rect(scene, "Planet" + std::to_string(i), row, {-390.f + 260.f * static_cast<float>(i), 0}, {240, 320});
     go->SetTag("planets");
     Picture(go, {0.08f, 0.1f, 0.22f, 0.6f}, true);
     auto* slot = go->AddComponent<games::MO_PlanetScript>();
@@ -65,8 +65,8 @@ games::MO_PlanetScript* BuildSlot(sl::Scene& scene, sl::GameObject* row, int i, 
 }
 
 games::MO_optionScript* BuildTile(sl::Scene& scene, sl::GameObject* row, int i, const games::MO_TextureManager& looks) {
-    sl::GameObject* go = Rect(scene, "Option" + std::to_string(i), row, {-425.f + 170.f * static_cast<float>(i), 0},
-                              {130, 86});
+    sl::GameObject* go =
+        Rect(scene, "Option" + std::to_string(i), row, {-425.f + 170.f * static_cast<float>(i), 0}, {130, 86});
     go->AddComponent<sl::Animator>();
     auto* tile = go->AddComponent<games::MO_optionScript>();
     tile->panelImage = Picture(go, looks.panelDefaultSprite, true);
@@ -92,13 +92,15 @@ void BuildMatchOrderScene(sl::Scene& scene) {
     auto* looks = managers->AddComponent<games::MO_TextureManager>();
     game->textureManager = looks;
     game->extraOptions = static_cast<int>(values.decoys);
-    GameShellParts parts = BuildGameShell(scene, values.shell, *game, *score, *ui,
-                                          [](games::QuizGameManager& g, games::QuizUIManager&, int d) { g.StartGame(d); });
+    GameShellParts parts =
+        BuildGameShell(scene, values.shell, *game, *score, *ui,
+                       [](games::QuizGameManager& g, games::QuizUIManager&, int d) { g.StartGame(d); });
     sl::GameObject* play = parts.play;
 
     sl::GameObject* slots = Rect(scene, "Planets", play, {0, 110}, {1080, 330});
     for (int i = 0; i < 4; ++i) game->planetObjs.emplace_back(BuildSlot(scene, slots, i, *looks));
-    Label(scene, "Hint", play, {0, -110}, {1000, 36}, "Give each planet its number from the Sun", 24)->color = {0.75f, 0.8f, 1, 1};
+    Label(scene, "Hint", play, {0, -110}, {1000, 36}, "Give each planet its number from the Sun", 24)->color = {
+        0.75f, 0.8f, 1, 1};
     sl::GameObject* tiles = Rect(scene, "Numbers", play, {0, -210}, {1080, 110});
     for (int i = 0; i < 6; ++i) game->optionsObjs.emplace_back(BuildTile(scene, tiles, i, *looks));
 

@@ -71,11 +71,12 @@ void BuildDifficultyWindow(sl::Scene& scene, sl::GameObject* canvas, QuizGameMan
         const char* label;
         sl::Color colour;
     };
-    const Level levels[] = {{"EasyButton", "Easy", kEasy}, {"MediumButton", "Medium", kMedium}, {"HardButton", "Hard", kHard}};
+    const Level levels[] = {
+        {"EasyButton", "Easy", kEasy}, {"MediumButton", "Medium", kMedium}, {"HardButton", "Hard", kHard}};
     const ListLayout places{{0, 45}, {0, -85}};
     for (int d = 0; d < 3; ++d) {
-        sl::Button* b = PushButton(scene, levels[d].name, window, places.At(d), {360, 70}, levels[d].label,
-                                   levels[d].colour);
+        sl::Button* b =
+            PushButton(scene, levels[d].name, window, places.At(d), {360, 70}, levels[d].label, levels[d].colour);
         b->gameObject()->GetComponentInChildren<sl::Text>(true)->fontSize = 30;
         sl::Ref<QuizUIManager> uiRef = &ui;
         OnClick(b, &game, [d, choose, uiRef](QuizGameManager& g) {

@@ -24,8 +24,8 @@ PlanetFrame BuildPlanetFrame(sl::Scene& scene, sl::GameObject* parent, sl::Vecto
     for (int i = 0; i < dots; ++i) {
         const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / dots;
         const float dot = i % 4 == 0 ? 16.f : 9.f;
-        sl::GameObject* d = Rect(scene, "Dot" + std::to_string(i), ring, {radius * std::cos(a), radius * std::sin(a)},
-                                 {dot, dot});
+        sl::GameObject* d =
+            Rect(scene, "Dot" + std::to_string(i), ring, {radius * std::cos(a), radius * std::sin(a)}, {dot, dot});
         Picture(d, {0.55f, 0.75f, 1, i % 4 == 0 ? 0.95f : 0.55f}, false)->sprite = "builtin:glow";
     }
     sl::GameObject* picture = Rect(scene, "Picture", frame.root, {0, 0}, {size, size});
