@@ -47,6 +47,8 @@ void FTB_OptionScript::GoHome() {
 
 void FTB_OptionScript::SetDone() {
     answered = true;
+    // Behind the free tiles: the first tile of a letter found by name is then a free one.
+    transform()->SetAsLastSibling();
     selected = false;
     GoHome();
     if (sl::Image* image = tileImage.get()) image->color = outlineFont;

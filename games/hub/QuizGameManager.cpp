@@ -86,6 +86,7 @@ void QuizGameManager::StartGame(int chosenDifficulty) {
 void QuizGameManager::IsRestarted() { StateOf(TypeName()).isRestarted = true; }
 
 void QuizGameManager::RetryGame() {
+    if (GameMoveRunning()) return; // a second tap of retry
     IsRestarted();
     if (!ReloadGame(gameName, this)) StateOf(TypeName()).isRestarted = false;
 }
