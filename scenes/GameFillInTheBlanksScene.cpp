@@ -72,14 +72,14 @@ void BuildFillInTheBlanksScene(sl::Scene& scene) {
     Picture(resetter, {0, 0, 0, 0}, true);
     OnClick(resetter->AddComponent<sl::Button>(), game, &games::FTB_GameManager::ResetActiveBlankPanel);
 
-    PlanetFrame frame = BuildPlanetFrame(scene, play, {-330, 90}, 200);
+    PlanetFrame frame = BuildPlanetFrame(scene, play, {-330, 120}, 180);
     game->planetImg = frame.picture;
     game->planetCoverImg = frame.cover;
     game->iris = frame.iris;
 
-    sl::GameObject* descriptionBox = Rect(scene, "Description", play, {200, 150}, {620, 230});
+    sl::GameObject* descriptionBox = Rect(scene, "Description", play, {200, 165}, {640, 170});
     Picture(descriptionBox, {0.08f, 0.1f, 0.22f, 0.8f}, false);
-    sl::Text* description = Label(scene, "Text", descriptionBox, {0, 0}, {580, 210}, "", 24, sl::TextAnchor::UpperLeft);
+    sl::Text* description = Label(scene, "Text", descriptionBox, {0, 0}, {610, 154}, "", 23, sl::TextAnchor::UpperLeft);
     auto* typing = managers->AddComponent<games::FTB_DescriptionManager>();
     typing->descriptionText = description;
     typing->descriptions = values.descriptions;
@@ -88,10 +88,10 @@ void BuildFillInTheBlanksScene(sl::Scene& scene) {
     typing->typingSound = games::GameClip(values.shell.typingSound);
     game->descriptionManager = typing;
 
-    Label(scene, "Hint", play, {200, 10}, {620, 36}, "Fill in the planet's name: tap a blank, then a letter", 22)
+    Label(scene, "Hint", play, {200, 50}, {640, 36}, "Fill in the planet's name: tap a blank, then a letter", 22)
         ->color = {0.75f, 0.8f, 1, 1};
 
-    sl::GameObject* holderObject = Rect(scene, "LetterHolder", play, {-330, -70}, {90, 90});
+    sl::GameObject* holderObject = Rect(scene, "LetterHolder", play, {480, -30}, {90, 90});
     Picture(holderObject, {0.98f, 0.78f, 0.2f, 0.2f}, false);
     holderObject->AddComponent<sl::Animator>();
     auto* holder = holderObject->AddComponent<games::FTB_LetterHolderScript>();
@@ -100,8 +100,8 @@ void BuildFillInTheBlanksScene(sl::Scene& scene) {
     holder->gameManager = game;
     game->letterHolder = holder;
 
-    game->blankRow = Rect(scene, "Blanks", play, {90, -80}, {760, 100});
-    game->tileArea = Rect(scene, "Tiles", play, {0, -230}, {1080, 200});
+    game->blankRow = Rect(scene, "Blanks", play, {110, -30}, {620, 100});
+    game->tileArea = Rect(scene, "Tiles", play, {0, -165}, {1080, 150});
     game->letterTransPositions = values.tilePlaces;
     game->finalOptionCount = static_cast<int>(values.tileCount);
     game->tobeAdd = values.blankGap;

@@ -79,10 +79,10 @@ void BuildGuessThePlanetScene(sl::Scene& scene) {
     typing->typingSound = games::GameClip(values.shell.typingSound);
     game->descriptionManager = typing;
 
-    Label(scene, "Hint", play, {0, -140}, {900, 36}, "Drag the right name onto the planet", 24)->color = {0.75f, 0.8f,
+    Label(scene, "Hint", play, {0, -120}, {900, 36}, "Drag the right name onto the planet", 24)->color = {0.75f, 0.8f,
                                                                                                           1, 1};
     game->extraOptionsCount = static_cast<int>(values.wrongNames);
-    sl::GameObject* row = Rect(scene, "Labels", play, {0, -225}, {1080, 110});
+    sl::GameObject* row = Rect(scene, "Labels", play, {0, -195}, {1080, 100});
     const int labels = game->extraOptionsCount + 1;
     const float step = labels > 1 ? std::min(260.f, 1040.f / static_cast<float>(labels)) : 0;
     for (int i = 0; i < labels; ++i) {

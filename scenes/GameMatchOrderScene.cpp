@@ -36,24 +36,24 @@ MatchOrderValues LoadValues() {
 
 games::MO_PlanetScript* BuildSlot(sl::Scene& scene, sl::GameObject* row, int i, const games::MO_TextureManager& looks) {
     sl::GameObject* go =
-        Rect(scene, "Planet" + std::to_string(i), row, {-390.f + 260.f * static_cast<float>(i), 0}, {240, 320});
+        Rect(scene, "Planet" + std::to_string(i), row, {-390.f + 260.f * static_cast<float>(i), 0}, {240, 296});
     go->SetTag("planets");
     Picture(go, {0.08f, 0.1f, 0.22f, 0.6f}, true);
     auto* slot = go->AddComponent<games::MO_PlanetScript>();
-    sl::GameObject* glow = Rect(scene, "Glow", go, {0, 55}, {200, 200});
+    sl::GameObject* glow = Rect(scene, "Glow", go, {0, 48}, {200, 200});
     slot->planetGlowImage = Picture(glow, sl::Color::White(), false);
     glow->SetActive(false);
-    sl::GameObject* picture = Rect(scene, "Picture", go, {0, 55}, {160, 160});
+    sl::GameObject* picture = Rect(scene, "Picture", go, {0, 48}, {160, 160});
     slot->planetImage = Picture(picture, sl::Color::White(), false);
     slot->planetImage->preserveAspect = true;
-    sl::GameObject* cover = Rect(scene, "Cover", go, {0, 55}, {190, 190});
+    sl::GameObject* cover = Rect(scene, "Cover", go, {0, 48}, {190, 190});
     slot->planetCoverImage = Picture(cover, looks.coverDefault, false);
     slot->planetCoverImage->sprite = "builtin:glow";
-    sl::GameObject* nameBG = Rect(scene, "NameBG", go, {0, -65}, {220, 46});
+    sl::GameObject* nameBG = Rect(scene, "NameBG", go, {0, -60}, {220, 46});
     slot->nameBGImage = Picture(nameBG, looks.nameBGDefault, false);
     slot->planetNameText = Label(scene, "Name", nameBG, {0, 0}, {210, 44}, "", 26);
     slot->planetNameText->bold = true;
-    sl::GameObject* number = Rect(scene, "NumberPanel", go, {0, -125}, {90, 62});
+    sl::GameObject* number = Rect(scene, "NumberPanel", go, {0, -112}, {90, 62});
     number->AddComponent<sl::Animator>();
     slot->numberPanelImage = Picture(number, looks.numberDefaultSprite, false);
     slot->answerText = Label(scene, "Answer", number, {0, 0}, {90, 62}, "", 38);
@@ -97,11 +97,11 @@ void BuildMatchOrderScene(sl::Scene& scene) {
                        [](games::QuizGameManager& g, games::QuizUIManager&, int d) { g.StartGame(d); });
     sl::GameObject* play = parts.play;
 
-    sl::GameObject* slots = Rect(scene, "Planets", play, {0, 110}, {1080, 330});
+    sl::GameObject* slots = Rect(scene, "Planets", play, {0, 100}, {1080, 300});
     for (int i = 0; i < 4; ++i) game->planetObjs.emplace_back(BuildSlot(scene, slots, i, *looks));
-    Label(scene, "Hint", play, {0, -110}, {1000, 36}, "Give each planet its number from the Sun", 24)->color = {
+    Label(scene, "Hint", play, {0, -100}, {1000, 36}, "Give each planet its number from the Sun", 24)->color = {
         0.75f, 0.8f, 1, 1};
-    sl::GameObject* tiles = Rect(scene, "Numbers", play, {0, -210}, {1080, 110});
+    sl::GameObject* tiles = Rect(scene, "Numbers", play, {0, -185}, {1080, 100});
     for (int i = 0; i < 6; ++i) game->optionsObjs.emplace_back(BuildTile(scene, tiles, i, *looks));
 
     auto* glass = Child(scene, "Glass", parts.audio)->AddComponent<sl::AudioSource>();

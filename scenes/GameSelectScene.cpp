@@ -107,8 +107,8 @@ void BuildGameSelectScene(sl::Scene& scene) {
         button->targetGraphic = face;
         Picture(Rect(scene, "Frame", go, {0, 178}, {320, 8}), kCardFrame, false);
         Picture(Rect(scene, "Picture", go, {0, 70}, {180, 180}), sl::Color::White(), false)->sprite = game.picture;
-        Label(scene, "Name", go, {0, -60}, {300, 50}, game.name, 32)->bold = true;
-        Label(scene, "Blurb", go, {0, -125}, {280, 80}, game.blurb, 22)->color = {0.75f, 0.8f, 1, 1};
+        Label(scene, "Name", go, {0, -55}, {310, 50}, game.name, 28)->bold = true;
+        Label(scene, "Blurb", go, {0, -120}, {280, 80}, game.blurb, 22)->color = {0.75f, 0.8f, 1, 1};
         OnClick(button, hub, [scene = game.scene](games::gameSelect_GameManager& h) { h.loadScene(scene); });
     }
     BuildSplash(scene, canvas, *hub, values);

@@ -25,9 +25,9 @@ class FTB_OptionScript;
 // How blanks and tiles look; configured per scene object.
 struct FTB_Looks {
     sl::Vector2 blankSize{72, 84};
-    sl::Vector2 tileSize{84, 84};
+    sl::Vector2 tileSize{76, 76};
     int blankFontSize = 44;
-    int tileFontSize = 44;
+    int tileFontSize = 40;
     int tileGrownFontSize = 58;
     sl::Color blankDefault{0.16f, 0.22f, 0.42f, 1}, blankSelected{0.98f, 0.78f, 0.2f, 1};
     sl::Color blankCorrect{0.22f, 0.7f, 0.38f, 1}, blankHint{0.35f, 0.55f, 0.85f, 1};
