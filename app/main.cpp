@@ -1,6 +1,7 @@
 // starlume: the desktop application. It opens a window unless --headless is given.
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include <CLI/CLI.hpp>
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assetsDir, "Packaged assets folder (default: the installed assets)");
     app.add_option("--script", options.scriptPath, "Run a scripted session (a JSON array of steps) and exit");
     app.add_flag("--dump-scene", options.dumpScene, "Print every loaded scene with its objects, components and fields");
+    std::optional<std::uint32_t> seed;
+    app.add_option("--seed", seed, "Seed the random source with N (default: from the clock), so a session repeats");
     app.add_option("--seconds", options.seconds,
                    "Without a script: stop after this many seconds (default: run until Ctrl+C)");
     std::string serverUrl;
@@ -94,7 +97,7 @@ int main(int argc, char** argv) {
     // The world owns every service from here on; they go with it before the server and the
     // libraries unload.
     sl::World world;
-    sl::Random::Shared().InitState(static_cast<std::uint32_t>(std::random_device{}()));
+    sl::Random::Shared().InitState(seed ? *seed : static_cast<std::uint32_t>(std::random_device{}()));
     // The camera kit's thread is stopped and joined before the world's services go, whichever
     // of them was installed last.
     struct CameraStopsFirst {

@@ -14,6 +14,11 @@ void BuildTitleScene(sl::Scene& scene);
 void BuildContentBootstrapScene(sl::Scene& scene);
 void BuildMainMenuScene(sl::Scene& scene);
 void BuildCombinedARScene(sl::Scene& scene);
+// The game hub and the three quiz games.
+void BuildGameSelectScene(sl::Scene& scene);
+void BuildFillInTheBlanksScene(sl::Scene& scene);
+void BuildGuessThePlanetScene(sl::Scene& scene);
+void BuildMatchOrderScene(sl::Scene& scene);
 // A scene whose own builder is still to come: a camera and its title.
 void BuildStandInScene(sl::Scene& scene);
 

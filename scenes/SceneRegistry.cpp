@@ -22,6 +22,10 @@ constexpr SceneBuilderRow kBuilders[] = {
     {names::kBootstrap, BuildContentBootstrapScene},
     {names::kMainMenu, BuildMainMenuScene},
     {names::kCombinedAR, BuildCombinedARScene},
+    {names::kGameSelect, BuildGameSelectScene},
+    {names::kFillInTheBlanks, BuildFillInTheBlanksScene},
+    {names::kGuessThePlanet, BuildGuessThePlanetScene},
+    {names::kMatchOrder, BuildMatchOrderScene},
 };
 
 void (*BuilderOf(std::string_view scene))(sl::Scene&) {

@@ -48,6 +48,14 @@ std::optional<std::filesystem::path> FindAsset(std::string_view name) {
         auto p = sl::Folders::ResolveAsset(std::string(name) + ext);
         if (p && std::filesystem::is_regular_file(*p, ec)) return p;
     }
+#ifdef STARLUME_GENERATED_PICTURES
+    // The same name among the pictures the build rendered (checked like an asset name first).
+    if (sl::Folders::ResolveAsset(name))
+        for (const char* ext : {"", ".png"}) {
+            const auto p = std::filesystem::path(STARLUME_GENERATED_PICTURES) / (std::string(name) + ext);
+            if (std::filesystem::is_regular_file(p, ec)) return p;
+        }
+#endif
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/fields/FieldQuery.h"
 #include "engine/input/Input.h"
+#include "engine/math/Random.h"
 #include "engine/services/Device.h"
 #include "engine/testing/ObjectPath.h"
 #include "engine/testing/Props.h"
@@ -270,6 +271,13 @@ void Set(const json& step, ScriptRunner& runner) {
     if (!r.ok) ScriptFail("cannot set \"" + field + "\" of \"" + step["set"].get<std::string>() + "\": " + r.error);
 }
 
+void Seed(const json& step, ScriptRunner&) {
+    const json& v = step["seed"];
+    if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 0xFFFFFFFFll)
+        ScriptFail("\"seed\" must be a whole number from 0 to 4294967295");
+    sl::Random::Shared().InitState(static_cast<std::uint32_t>(v.get<long long>()));
+}
+
 void Dump(const json&, ScriptRunner& runner) { runner.out() << sl::DumpScenes().dump() << "\n"; }
 
 void Screenshot(const json& step, ScriptRunner& runner) {
@@ -323,6 +331,7 @@ const std::array kSteps{
     ScriptStep{"set", "field value", R"({"set": PATH, "field": "Comp.field", "value": V})",
                "write an inspectable field (a refused or unknown field is a script error)", Set},
     ScriptStep{"screenshot", "", R"({"screenshot": FILE})", "save the window (a note when headless)", Screenshot},
+    ScriptStep{"seed", "", R"({"seed": N})", "seed the random source, so what is drawn next repeats", Seed},
     ScriptStep{"dump", "", R"({"dump": true})", "print every loaded scene", Dump},
 };
 
