@@ -20,6 +20,7 @@
 
 #ifdef STARLUME_HAS_WINDOW
 #include "app/frontend/DesktopApp.h"
+#include "app/frontend/FontMetrics.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -77,6 +78,10 @@ int main(int argc, char** argv) {
     // its thread) before the server and the libraries unload.
     sl::World world;
     sl::Random::Shared().InitState(static_cast<std::uint32_t>(std::random_device{}()));
+#ifdef STARLUME_HAS_WINDOW
+    // Texts are measured in the fonts the window draws with, with a window or without.
+    world.services().Install<sl::TextMetrics>(std::make_unique<starlume::frontend::FontMetrics>());
+#endif
 #ifdef STARLUME_HAS_CAMERA_KIT
     if (cameraIndex >= 0 || !video.empty()) {
         namespace camera = starlume::tracking::camera;

@@ -26,13 +26,17 @@ public:
 
     // Why the camera could not start or stopped delivering, for the user.
     const std::string& lastError() const { return lastError_; }
+    std::string_view cameraProblem() const override { return lastError_; }
+    bool cameraSourceMissing() const override { return sourceMissing_; }
     std::shared_ptr<const camera::CameraImage> LatestFrame() const { return camera_.LatestFrame(); }
     camera::CameraKit& kit() { return camera_; }
 
 private:
     std::optional<TargetPose> PoseOf(const camera::TargetReport& report) const;
+    camera::FrameSourceChoice source_;
     camera::CameraKit camera_;
     std::string lastError_;
+    bool sourceMissing_ = false;
 };
 
 // Rotation and position of a card in the AR camera's local space (engine axes, scene units) from
