@@ -115,8 +115,9 @@ void UiRenderer::ApplyScissor(const Scissor& s) {
 void UiRenderer::ClipTo(const sl::RectTransform& rect) {
     auto corners = rect.GetScreenCorners();
     float x0 = corners[0].x, y0 = corners[0].y, x1 = corners[2].x, y1 = corners[2].y;
-    Scissor s{true, static_cast<int>(std::floor(std::min(x0, x1))), static_cast<int>(std::floor(std::min(y0, y1))),
-              static_cast<int>(std::ceil(std::abs(x1 - x0))), static_cast<int>(std::ceil(std::abs(y1 - y0)))};
+    // A mask collapsed past nothing (a banner folded to a negative width) shows nothing.
+    Scissor s{true, static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+              static_cast<int>(std::ceil(std::max(0.f, x1 - x0))), static_cast<int>(std::ceil(std::max(0.f, y1 - y0)))};
     if (scissor_.on) {
         int ax = std::max(s.x, scissor_.x), ay = std::max(s.y, scissor_.y);
         int bx = std::min(s.x + s.w, scissor_.x + scissor_.w), by = std::min(s.y + s.h, scissor_.y + scissor_.h);
