@@ -35,6 +35,8 @@ public:
         return {};
     }
 
+    bool Resize(int width, int height) override { return frontEnd_.window().Resize(width, height); }
+
 private:
     frontend::FrontEnd& frontEnd_;
 };
