@@ -102,11 +102,14 @@ sl::GameObject* ButtonRow(sl::Scene& scene, sl::GameObject* panel) {
 // A probe's instrument buttons beside its panel and one hidden description per instrument.
 void InstrumentButtons(sl::Scene& scene, sl::GameObject* panel, SatelliteCanvas& holder, std::size_t instruments) {
     const Style& style = TheStyle();
-    sl::GameObject* buttons =
-        WorldPanel(scene, "InstrumentsButtonsPanel", panel->transform()->parent()->gameObject(), {200, 300});
+    // A layer of the panel's own, beside it: it goes when the panel goes.
+    sl::GameObject* buttons = WorldPanel(scene, "InstrumentsButtonsPanel", panel, {200, 300});
+    Pin(buttons, Edge::TopRight, {style.space.s, 0});
     buttons->rectTransform()->SetPivot({0, 1});
-    buttons->transform()->SetLocalPosition({356, 150, 0});
-    Stack(buttons, style.space.s, true); // the instruments' buttons, then their descriptions
+    Stack(buttons, style.space.s, true);
+    // The instruments' descriptions are kept for a panel of their own; the fact page lists them.
+    sl::GameObject* descriptions = Rect(scene, "InstrumentDescriptions", buttons, {0, 0}, {200, 0});
+    descriptions->SetActive(false);
     holder.instrumentsButtonsPanel = buttons;
     for (std::size_t i = 0; i < instruments; ++i) {
         const int index = static_cast<int>(i);
@@ -115,7 +118,7 @@ void InstrumentButtons(sl::Scene& scene, sl::GameObject* panel, SatelliteCanvas&
         holder.instrumentButtonTexts.push_back(
             b->gameObject()->transform()->Find("Label")->gameObject()->GetComponent<sl::Text>());
         OnClick(b, &holder, [index](SatelliteCanvas& h) { h.OnClickInstrument(index); });
-        sl::GameObject* description = Rect(scene, "InstrumentDescription" + std::to_string(i), buttons);
+        sl::GameObject* description = Rect(scene, "InstrumentDescription" + std::to_string(i), descriptions);
         Span(description, Edge::Top, 0, 24);
         Words(description, "", style.type.caption, sl::TextAnchor::UpperLeft)->color = style.palette.inkMuted;
         description->SetActive(false);
@@ -139,7 +142,7 @@ template <BodyKind K> void BuildBodyPanel(sl::Scene& scene, sl::GameObject* card
     Span(column, Edge::Top, TheStyle().space.m, 40);
     Stack(column, TheStyle().space.xs, true);
     auto* holder = panel->AddComponent<Panel>();
-    FactColumn(scene, column, *holder, K, KindRecord<K>::kCardFacts, TheStyle().type.label);
+    FactColumn(scene, column, *holder, K, KindRecord<K>::kCardFacts, TheStyle().type.label + 1);
     if constexpr (std::is_same_v<decltype(holder->mainCanvas), sl::Ref<sl::GameObject>>) holder->mainCanvas = panel;
     if constexpr (std::is_same_v<decltype(holder->mainCanvas), sl::Ref<sl::Canvas>>)
         holder->mainCanvas = panel->GetComponent<sl::Canvas>();

@@ -186,7 +186,7 @@ template <BodyKind K> void BuildBodyCard(sl::Scene& scene, sl::GameObject* paren
     sl::GameObject* shadow = Child(scene, "Shadow", card);
     Mesh(shadow, "quad", entry.name + " shadow")->castShadows = false;
 
-    sl::GameObject* canvas = WorldPanel(scene, "Canvas", PanelAnchor(scene, card, model), {340, 120});
+    sl::GameObject* canvas = WorldPanel(scene, "Canvas", PanelAnchor(scene, card, model), {360, 120});
     canvas->SetActive(false);
 
     marker->model = model;

@@ -251,7 +251,7 @@ void BuildModeBar(sl::Scene& scene, sl::GameObject* canvas, ArvrManager* switche
     // The non-card selection, a list that drops below the mode bar: one button per explorer scene
     // and the markerless AR scene, in three columns.
     constexpr int kColumns = 3;
-    constexpr sl::Vector2 kEntry{200, 44};
+    constexpr sl::Vector2 kEntry{220, 44};
     const float pad = style.space.m;
     int entries = 0;
     for (const auto& [value, sceneName] : scene_names::kNonArScenes) entries += value != "Game";
@@ -275,6 +275,7 @@ void BuildModeBar(sl::Scene& scene, sl::GameObject* canvas, ArvrManager* switche
         if (value == "Game") continue;
         sl::Button* b = PushButton(scene, std::string(value), list, {0, 0}, kEntry, TitleOf(words, value),
                                    style.palette.surfaceRaised);
+        b->gameObject()->GetComponentInChildren<sl::Text>()->fontSize = style.type.label;
         Pin(b->gameObject(), Edge::TopLeft,
             {pad + static_cast<float>(i % kColumns) * (kEntry.x + style.space.s),
              -(pad + static_cast<float>(i / kColumns) * (kEntry.y + style.space.s))});
@@ -348,12 +349,14 @@ void BuildSidePanel(sl::Scene& scene, sl::GameObject* canvas, Korvin::MainMenu* 
 
     // The section buttons, one row each below the top bar: the open section's at x 0, at the
     // panel's left, the others shifted right by the panel's button shift, all inside the panel.
-    constexpr sl::Vector2 kTab{112, 40};
+    constexpr sl::Vector2 kTab{120, 40};
     sl::GameObject* tabs = Rect(scene, "SectionButtons", side, {0, 0}, {0, 0});
-    Pin(tabs, Edge::TopLeft, {kEdge + kTab.x * 0.5f, -(kBarTop + 44 + style.space.m)});
+    Pin(tabs, Edge::TopLeft, {12 + kTab.x * 0.5f, -(kBarTop + 44 + style.space.m)});
     auto tab = [&](const char* name, const char* icon, const std::string& label, float row) {
         sl::Button* b = IconLabelButton(scene, name, tabs, {0, -row * (kTab.y + style.space.s) - kTab.y * 0.5f}, kTab,
                                         icon, label, style.palette.surfaceRaised);
+        b->gameObject()->transform()->Find("Label")->gameObject()->GetComponent<sl::Text>()->fontSize =
+            style.type.caption;
         return b->gameObject();
     };
     panel->userButton = tab("UserButton", icons::kUser, words.accountSection, 0);

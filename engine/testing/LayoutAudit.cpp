@@ -43,12 +43,22 @@ struct Element {
     const GameObject* go;
     Box box;
     int canvas;
+    int order; // place in drawing order
 };
+
+bool Contains(const Box& outer, const Box& inner) {
+    return inner.x0 >= outer.x0 - kSlack && inner.y0 >= outer.y0 - kSlack && inner.x1 <= outer.x1 + kSlack &&
+           inner.y1 <= outer.y1 + kSlack;
+}
 
 struct Walk {
     Box screen;
     int canvas = 0;
+    int order = 0;
     std::vector<Element> interactive;
+    // Surfaces that take taps without being controls (panels, dims): whatever they cover, drawn
+    // before them, cannot be reached.
+    std::vector<Element> covers;
     std::vector<LayoutProblem> problems;
 
     static bool TakesTaps(const GameObject* go) {
@@ -71,18 +81,19 @@ struct Walk {
         if (auto* mask = go->GetComponent<RectMask2D>(); rt && mask && mask->enabled()) clip = clip.Intersect(box);
         if (auto* scroll = go->GetComponent<ScrollRect>(); scroll && scroll->viewport.get())
             clip = clip.Intersect(BoxOf(*scroll->viewport.get()));
-        if (rt && !clip.Intersect(box).Empty()) Check(*go, *rt, box, clip, parked);
+        ++order;
+        if (rt && !clip.Intersect(box).Empty()) Check(*go, *rt, box, clip, parked, alpha);
         for (const Transform* child : t->children()) Visit(child, clip, parked, alpha);
     }
 
-    void Check(const GameObject& go, const RectTransform& rt, const Box& box, const Box& clip, bool parked) {
+    void Check(const GameObject& go, const RectTransform& rt, const Box& box, const Box& clip, bool parked,
+               float alpha) {
         auto* control = go.GetComponent<Selectable>();
+        if (!control && TakesTaps(&go) && ui::GroupsBlockRaycasts(&go) && alpha > 0.5f)
+            if (auto* face = go.GetComponent<Image>(); face && face->color.a > 0.5f)
+                covers.push_back({&go, box.Intersect(clip), canvas, order});
         if (control && control->IsInteractable() && TakesTaps(&go) && ui::GroupsBlockRaycasts(&go) && !parked) {
-            const Box shown = box.Intersect(clip);
-            if (shown.x0 < screen.x0 - kSlack || shown.y0 < screen.y0 - kSlack || shown.x1 > screen.x1 + kSlack ||
-                shown.y1 > screen.y1 + kSlack || box.Intersect(screen).Empty())
-                problems.push_back({"off-screen", FullPath(&go), "", Describe(box)});
-            interactive.push_back({&go, shown, canvas});
+            interactive.push_back({&go, box.Intersect(clip), canvas, order});
         }
         if (auto* text = go.GetComponent<Text>(); text && text->enabled() && !text->text.empty() && text->color.a > 0) {
             const float density = LayoutStack::DensityOf(rt);
@@ -99,7 +110,22 @@ struct Walk {
             // cut by a mask of its own ends at its column by design.
             const float slack = 2 / std::max(0.1f, density);
             const bool clippedByDesign = !text->wrap && go.GetComponent<RectMask2D>();
-            if (need.y > size.y + slack || (!clippedByDesign && need.x > size.x + slack)) {
+            // Wrapping breaks a word that is wider than the line by itself ("Accoun-t").
+            float widestWord = 0;
+            if (text->wrap) {
+                std::string_view rest = text->text;
+                while (!rest.empty()) {
+                    const std::size_t cut = rest.find_first_of(" \n");
+                    TextMeasure word = m;
+                    word.text = rest.substr(0, cut);
+                    word.wrapWidth = 0;
+                    widestWord = std::max(widestWord, CurrentTextMetrics().Measure(word).x);
+                    if (cut == std::string_view::npos) break;
+                    rest.remove_prefix(cut + 1);
+                }
+            }
+            if (need.y > size.y + slack || (!clippedByDesign && need.x > size.x + slack) ||
+                widestWord > size.x + slack) {
                 char detail[96];
                 std::snprintf(detail, sizeof detail, "needs %.0f x %.0f, has %.0f x %.0f", need.x, need.y, size.x,
                               size.y);
@@ -112,6 +138,27 @@ struct Walk {
         char s[80];
         std::snprintf(s, sizeof s, "[%.0f, %.0f] to [%.0f, %.0f]", b.x0, b.y0, b.x1, b.y1);
         return s;
+    }
+
+    bool Covered(const Element& e) const {
+        for (const Element& c : covers)
+            if (c.order > e.order && !e.go->transform()->IsChildOf(c.go->transform()) && Contains(c.box, e.box))
+                return true;
+        return false;
+    }
+
+    // Controls under a panel or dim drawn over them are out of reach, and not looked at further.
+    void DropCovered() {
+        std::erase_if(interactive, [this](const Element& e) { return Covered(e); });
+    }
+
+    void OffScreen() {
+        for (const Element& e : interactive) {
+            const Box& b = e.box;
+            if (b.x0 < screen.x0 - kSlack || b.y0 < screen.y0 - kSlack || b.x1 > screen.x1 + kSlack ||
+                b.y1 > screen.y1 + kSlack)
+                problems.push_back({"off-screen", FullPath(e.go), "", Describe(b)});
+        }
     }
 
     void Overlaps() {
@@ -133,13 +180,23 @@ struct Walk {
 std::vector<LayoutProblem> AuditLayout(int screenWidth, int screenHeight) {
     Walk walk;
     walk.screen = {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
-    for (Canvas* c : EventSystem::Canvases()) {
-        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    // In drawing order: world canvases first, then the screen's by sorting order.
+    std::vector<Canvas*> roots;
+    for (Canvas* c : EventSystem::Canvases())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+        const bool aWorld = a->renderMode == RenderMode::WorldSpace, bWorld = b->renderMode == RenderMode::WorldSpace;
+        if (aWorld != bWorld) return aWorld;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (Canvas* c : roots) {
         c->FitToScreen(screenWidth, screenHeight);
         ++walk.canvas;
         const Box everywhere{-1e9f, -1e9f, 1e9f, 1e9f};
         walk.Visit(c->transform(), everywhere, false, 1);
     }
+    walk.DropCovered();
+    walk.OffScreen();
     walk.Overlaps();
     return walk.problems;
 }

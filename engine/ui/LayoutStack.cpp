@@ -90,7 +90,8 @@ void LayoutStack::Relayout() {
     for (Transform* c : transform()->children()) {
         RectTransform* r = c->AsRect();
         const std::size_t i = index++;
-        if (!r || !c->gameObject()->activeSelf()) continue;
+        // A child with a canvas of its own is a layer placed apart (a side list beside a panel).
+        if (!r || !c->gameObject()->activeSelf() || c->gameObject()->GetComponent<Canvas>()) continue;
         if (!first) cursor += spacing;
         first = false;
         const float height = NeededHeight(*r, i, density);

@@ -288,7 +288,9 @@ TEST_F(SignIn, PasswordResetMailsACodeThatSetsANewPassword) {
         sl::Color colour;
     };
     for (const Case& c : {Case{"ann@example.com", "", "Email sent", sl::Color::Green()},
-                          Case{"nobody@example.com", "ERROR", "Error", sl::Color::Red()}}) {
+                          Case{"nobody@example.com", "ERROR",
+                                               "No account uses this e-mail address. Check it, or create an account",
+                                               sl::Color::Red()}}) {
         Type(account().resetEmailField, c.email);
         seen.clear();
         account().ResetEmailPassword();
@@ -313,7 +315,7 @@ TEST_F(SignIn, PasswordResetMailsACodeThatSetsANewPassword) {
         Type(account().resetCodeField, a.code);
         Type(account().resetNewPasswordField, a.password);
         seen.clear();
-        Press(Find("ShellCanvas/SidePanel/AccountSection/AccountSubpanel/ResetPasswordPanel/SetPasswordButton")
+        Press(Find("ShellCanvas/SidePanel/AccountSubpanel/ResetPasswordPanel/SetPasswordButton")
                   ->GetComponent<sl::Button>());
         ASSERT_TRUE(WaitForAlert(a.message)) << a.message << ": " << ::testing::PrintToString(seen);
         ConfirmAlert();
