@@ -76,13 +76,13 @@ struct Walk {
         if (alpha <= 0) return;
         const RectTransform* rt = go->rectTransform();
         Box box = rt ? BoxOf(*rt) : clip;
-        // A rectangle with a face that lies wholly off the screen parks what it holds there.
-        if (rt && TakesTaps(go) && box.Intersect(screen).Empty()) parked = true;
         if (auto* mask = go->GetComponent<RectMask2D>(); rt && mask && mask->enabled()) clip = clip.Intersect(box);
         if (auto* scroll = go->GetComponent<ScrollRect>(); scroll && scroll->viewport.get())
             clip = clip.Intersect(BoxOf(*scroll->viewport.get()));
         ++order;
         if (rt && !clip.Intersect(box).Empty()) Check(*go, *rt, box, clip, parked, alpha);
+        // A panel (a face that is no control) wholly off the screen parks what it holds there.
+        if (rt && TakesTaps(go) && !go->GetComponent<Selectable>() && box.Intersect(screen).Empty()) parked = true;
         for (const Transform* child : t->children()) Visit(child, clip, parked, alpha);
     }
 
@@ -118,6 +118,8 @@ struct Walk {
                     const std::size_t cut = rest.find_first_of(" \n");
                     TextMeasure word = m;
                     word.text = rest.substr(0, cut);
+                    // A path or an address breaks where it must and still reads.
+                    if (word.text.find('/') != std::string_view::npos) word.text = {};
                     word.wrapWidth = 0;
                     widestWord = std::max(widestWord, CurrentTextMetrics().Measure(word).x);
                     if (cut == std::string_view::npos) break;
