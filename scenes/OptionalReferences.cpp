@@ -10,7 +10,8 @@ const std::vector<std::string_view>& OptionalReferences() {
         // Filled while the components run.
         "GlobalARManager.closestPlanet", "GlobalARManager.secondaryPlanet", "GlobalARManager.selectedPlanetMarker",
         "GlobalARManager.distanceMarkerScriptTemp", "TrackerAudioPlayer.currentButton", "SatelliteCanvas.sms",
-        "VoiceOverManager.bgmSource", "BaseMarkerScript.cam", "PanelLookat.vrCam",
+        "VoiceOverManager.bgmSource", "BaseMarkerScript.cam", "PlanetMarkerScript.cam",
+        "PlanetMarkerScript.trackerCanvas", "PanelLookat.vrCam",
         // Parts a marker or manager has only in some scenes or for some cards.
         "AsteroidMarkerScript.planetAutoRotate", "CometMarkerScript.planetAutoRotate",
         "ExoplanetMarkerScript.planetAutoRotate", "GalaxyMarkerScript.planetAutoRotate",
