@@ -168,7 +168,8 @@ sl::Routine AccountManager::IESignInUser() {
         LogFailure("sign-in", *signIn);
         if (Unreachable(*signIn)) ErrorAlert(ServerUnreachable());
         else
-            feedback::Alert("Error", SignInFailure(signIn->error().code), sl::Color::Red(), "RETRY", sl::Color::Orange());
+            feedback::Alert("Error", SignInFailure(signIn->error().code), sl::Color::Red(), "RETRY",
+                            sl::Color::Orange());
         co_return;
     }
     user = signIn->result();

@@ -57,16 +57,15 @@ template <typename Fn> void OnEdit(sl::InputField* field, AccountManager* manage
     Bind(field->onValueChanged, manager, [fn](AccountManager& m, const std::string&) { std::invoke(fn, m); });
 }
 
-sl::Dropdown* Choice(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at,
-                     float width) {
+sl::Dropdown* Choice(sl::Scene& scene, const std::string& name, sl::GameObject* parent, sl::Vector2 at, float width) {
     const Style& style = TheStyle();
     sl::GameObject* go = Rect(scene, name, parent, at, {width, kFieldHeight});
     auto* list = go->AddComponent<sl::Dropdown>();
     list->targetGraphic = RoundedPicture(go, style.palette.field, style.controlRadius, true);
     list->stateColors = style.states;
-    list->captionText = Label(scene, "Label", go, {0, 0}, {width - 20, kFieldHeight}, "", style.type.label,
-                              sl::TextAnchor::MiddleLeft)
-                            ->gameObject();
+    list->captionText =
+        Label(scene, "Label", go, {0, 0}, {width - 20, kFieldHeight}, "", style.type.label, sl::TextAnchor::MiddleLeft)
+            ->gameObject();
     return list;
 }
 
@@ -217,18 +216,18 @@ void BuildSectionContent(sl::Scene& scene, AccountManager* m, MainMenuPanel* men
     AtTop(message, 0);
     OpensSubpanel(Button(scene, "OpenSignInButton", out, 64, {kFieldWidth, 48}, "Sign in", style.palette.accent), m,
                   menuPanel, &AccountManager::OpenSignIn);
-    OpensSubpanel(Button(scene, "OpenCreateButton", out, 124, {kFieldWidth, 48}, "Create account",
-                         style.palette.surfaceRaised),
-                  m, menuPanel, &AccountManager::OpenCreate);
+    OpensSubpanel(
+        Button(scene, "OpenCreateButton", out, 124, {kFieldWidth, 48}, "Create account", style.palette.surfaceRaised),
+        m, menuPanel, &AccountManager::OpenCreate);
     sl::GameObject* in = Rect(scene, "LoggedInPanel", main);
     Fill(in);
     sl::Text* as = Words(Rect(scene, "Message", in, {0, 0}, {kFieldWidth, 26}), "Signed in as", style.type.label,
                          sl::TextAnchor::MiddleLeft);
     as->color = style.palette.inkMuted;
     AtTop(as, 0);
-    m->loggedInEmailText = AtTop(Words(Rect(scene, "EmailText", in, {0, 0}, {kFieldWidth, 30}), "", style.type.body,
-                                       sl::TextAnchor::MiddleLeft),
-                                 28);
+    m->loggedInEmailText = AtTop(
+        Words(Rect(scene, "EmailText", in, {0, 0}, {kFieldWidth, 30}), "", style.type.body, sl::TextAnchor::MiddleLeft),
+        28);
     OnClick(Button(scene, "SignOutButton", in, 76, {kFieldWidth, 48}, "Sign out", style.palette.surfaceRaised), m,
             &AccountManager::SignOutUser);
     in->SetActive(false);

@@ -22,8 +22,8 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Folders.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/LayoutStack.h"
+#include "engine/ui/RectTransform.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SharedContent.h"
 #include "scenes/kit/Bind.h"
@@ -42,9 +42,9 @@ constexpr sl::Vector2 kButtonSize{132, 44};
 // One text per fact, in a stacked column, named by the fact's slot and held by the holder's text
 // of that slot: the name as the column's title, the description as a paragraph, every other fact
 // as a row with its label (ar/FactLabels.h) beside the value.
-template <class Holder, class Record, std::size_t N>
-void FactColumn(sl::Scene& scene, sl::GameObject* column, Holder& holder, BodyKind kind,
-                const Fact<Record> (&facts)[N], int fontSize) {
+template <class Holder, class Record, std::size_t N> void FactColumn(sl::Scene& scene, sl::GameObject* column,
+                                                                     Holder& holder, BodyKind kind,
+                                                                     const Fact<Record> (&facts)[N], int fontSize) {
     const Style& style = TheStyle();
     for (const Fact<Record>& fact : facts) {
         const std::string slot(fact.slot);
@@ -74,7 +74,8 @@ void StylePanel(sl::GameObject* panel) {
 
 // The info button, which opens the body's fact page.
 sl::Button* InfoButton(sl::Scene& scene, sl::GameObject* row, sl::Vector2 at) {
-    return IconLabelButton(scene, "InfoButton", row, at, kButtonSize, icons::kFacts, "Facts", TheStyle().palette.accent);
+    return IconLabelButton(scene, "InfoButton", row, at, kButtonSize, icons::kFacts, "Facts",
+                           TheStyle().palette.accent);
 }
 
 // The panel's narration button, loading the body's clip on its first tap, and its info button
@@ -208,14 +209,14 @@ void BuildNarrationBar(sl::Scene& scene, sl::GameObject* canvas) {
     sl::GameObject* barObject = Rect(scene, "NarrationBar", dock, {0, TrackerAudioPlayer::kHiddenY}, {440, 100});
     RoundedPicture(barObject, style.palette.surface, style.panelRadius, true, true);
     auto* bar = barObject->AddComponent<TrackerAudioPlayer>();
-    bar->audioTitleText = Words(Rect(scene, "Title", barObject, {0, 0}, {236, 28}), "", style.type.label,
-                                sl::TextAnchor::MiddleLeft);
+    bar->audioTitleText =
+        Words(Rect(scene, "Title", barObject, {0, 0}, {236, 28}), "", style.type.label, sl::TextAnchor::MiddleLeft);
     bar->audioTitleText->bold = true;
     bar->audioTitleText->wrap = false;
     Pin(bar->audioTitleText->gameObject(), Edge::TopLeft, {76, -16});
     bar->audioTitleText->gameObject()->AddComponent<sl::RectMask2D>();
-    bar->audioLenghtText = Words(Rect(scene, "Length", barObject, {0, 0}, {72, 28}), "", style.type.caption,
-                                 sl::TextAnchor::MiddleRight);
+    bar->audioLenghtText =
+        Words(Rect(scene, "Length", barObject, {0, 0}, {72, 28}), "", style.type.caption, sl::TextAnchor::MiddleRight);
     bar->audioLenghtText->color = style.palette.inkMuted;
     Pin(bar->audioLenghtText->gameObject(), Edge::TopRight, {-60, -16});
     sl::Slider* scrubber = SliderControl(scene, "Scrubber", barObject, {0, 0}, {300, 28});
@@ -336,7 +337,8 @@ sl::GameObject* Tabs(sl::Scene& scene, sl::GameObject* page, const std::string& 
     auto* source = listen->AddComponent<sl::AudioSource>();
     auto* player = listen->AddComponent<OverlayTrackerAudioPlayer>();
     player->audioSource = source;
-    player->audioTitleText = Words(Rect(scene, "Title", listen), bodyName, style.type.heading, sl::TextAnchor::MiddleLeft);
+    player->audioTitleText =
+        Words(Rect(scene, "Title", listen), bodyName, style.type.heading, sl::TextAnchor::MiddleLeft);
     Span(player->audioTitleText->gameObject(), Edge::Top, 0, 36);
     sl::Button* play = IconButton(scene, "Play", listen, {0, 0}, icons::kPlay, style.palette.accent);
     sl::Button* pause = IconButton(scene, "Pause", listen, {0, 0}, icons::kPause, style.palette.accent);
@@ -348,8 +350,8 @@ sl::GameObject* Tabs(sl::Scene& scene, sl::GameObject* page, const std::string& 
     Pin(scrubber->gameObject(), Edge::TopLeft, {64, -60});
     player->scrubberSlider = scrubber;
     Bind(scrubber->onValueChanged, player, [](OverlayTrackerAudioPlayer& p, float) { p.OnScrubberMove(); });
-    player->audioLenghtText = Words(Rect(scene, "Length", listen, {0, 0}, {100, 32}), "", style.type.label,
-                                    sl::TextAnchor::MiddleLeft);
+    player->audioLenghtText =
+        Words(Rect(scene, "Length", listen, {0, 0}, {100, 32}), "", style.type.label, sl::TextAnchor::MiddleLeft);
     player->audioLenghtText->color = style.palette.inkMuted;
     Pin(player->audioLenghtText->gameObject(), Edge::TopLeft, {440, -60});
     OnClick(play, player, [name = bodyName](OverlayTrackerAudioPlayer& p) {

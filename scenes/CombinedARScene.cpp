@@ -86,8 +86,8 @@ CardSceneValues LoadCardSceneValues() {
 
 // A switch of the card scene (Info, Orbit): an icon and its label, in the accent colour while
 // what it switches is on.
-sl::Button* ToggleButton(sl::Scene& scene, const char* name, sl::GameObject* canvas, float fromBottom,
-                         const char* icon, const char* label, PlanetsARManager* manager, bool PlanetsARManager::*on) {
+sl::Button* ToggleButton(sl::Scene& scene, const char* name, sl::GameObject* canvas, float fromBottom, const char* icon,
+                         const char* label, PlanetsARManager* manager, bool PlanetsARManager::*on) {
     const Style& style = TheStyle();
     sl::Button* button = IconLabelButton(scene, name, canvas, {0, 0}, {132, style.controlHeight}, icon, label,
                                          style.palette.surfaceRaised);
@@ -243,8 +243,8 @@ void BuildCombinedARScene(sl::Scene& scene) {
     Pin(dock, Edge::BottomLeft, {16 + 180, 580});
     sl::GameObject* sliderPanel = Rect(scene, "SpeedSliderParent", dock, {0, -630}, {360, 80});
     RoundedPicture(sliderPanel, style.palette.surface, style.panelRadius, true, true);
-    manager->speedText = Words(Rect(scene, "SpeedText", sliderPanel, {0, 18}, {330, 28}), "Planet rotation speed",
-                               style.type.label);
+    manager->speedText =
+        Words(Rect(scene, "SpeedText", sliderPanel, {0, 18}, {330, 28}), "Planet rotation speed", style.type.label);
     sl::Slider* slider = SliderControl(scene, "Slider", sliderPanel, {0, -14}, {320, 32});
     slider->minValue = values.speedMin;
     slider->maxValue = values.speedMax;

@@ -133,8 +133,8 @@ void BuildHeader(sl::Scene& scene, sl::GameObject* panel, AccountNotifications* 
     };
     float x = 240;
     for (const Action& a : actions) {
-        sl::Button* b = IconLabelButton(scene, a.name, panel, {0, 0}, {a.width, 44}, a.icon, a.label,
-                                        style.palette.surfaceRaised);
+        sl::Button* b =
+            IconLabelButton(scene, a.name, panel, {0, 0}, {a.width, 44}, a.icon, a.label, style.palette.surfaceRaised);
         Pin(b->gameObject(), Edge::TopLeft, {x, -style.space.m - 2});
         x += a.width + style.space.s;
         OnClick(b, inbox, [handler = a.handler](AccountNotifications& n) { (n.*handler)(); });

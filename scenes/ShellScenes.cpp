@@ -23,6 +23,7 @@
 #include "scenes/kit/Bind.h"
 #include "scenes/kit/Icons.h"
 #include "scenes/kit/Objects.h"
+#include "scenes/kit/OnOffLook.h"
 #include "scenes/kit/SceneValues.h"
 #include "scenes/kit/Style.h"
 #include "shell/AccountSceneManager.h"
@@ -143,8 +144,8 @@ void BuildAlertBox(sl::Scene& scene, sl::GameObject* canvas) {
     sl::Text* message = Words(Rect(scene, "Message", window), "", style.type.body);
     Span(message->gameObject(), Edge::Top, style.space.l, 30);
     box->messageText = message;
-    sl::Button* confirm = PushButton(scene, "ConfirmButton", window, {0, 0}, {220, style.controlHeight}, "Confirm",
-                                     sl::Color::Cyan());
+    sl::Button* confirm =
+        PushButton(scene, "ConfirmButton", window, {0, 0}, {220, style.controlHeight}, "Confirm", sl::Color::Cyan());
     box->confirmButton = confirm->gameObject();
     box->confirmText = confirm->gameObject()->GetComponentInChildren<sl::Text>();
     OnClick(confirm, box, &Korvin::AlertBox::OnConfirm);
@@ -173,9 +174,9 @@ void BuildQuitPopup(sl::Scene& scene, sl::GameObject* canvas, BackButtonManager*
     const Style& style = TheStyle();
     sl::GameObject* popup = Panel(scene, "QuitPopup", canvas, {0, 0}, {480, 200});
     Label(scene, "Question", popup, {0, 40}, {440, 50}, "Quit Starlume?", style.type.heading)->bold = true;
-    OnClick(PushButton(scene, "QuitButton", popup, {-100, -45}, {180, style.controlHeight}, "Quit",
-                       style.palette.danger),
-            back, &BackButtonManager::QuitApp);
+    OnClick(
+        PushButton(scene, "QuitButton", popup, {-100, -45}, {180, style.controlHeight}, "Quit", style.palette.danger),
+        back, &BackButtonManager::QuitApp);
     OnClick(PushButton(scene, "CancelButton", popup, {100, -45}, {180, style.controlHeight}, "Cancel",
                        style.palette.surfaceRaised),
             back, &BackButtonManager::ShowQuitPopup);
@@ -291,11 +292,10 @@ void BuildModeBar(sl::Scene& scene, sl::GameObject* canvas, ArvrManager* switche
 }
 
 // A labelled volume slider of the sound section, wired to its channel's change handler.
-sl::Slider* VolumeRow(sl::Scene& scene, sl::GameObject* section, const char* name, const std::string& label,
-                      float y) {
+sl::Slider* VolumeRow(sl::Scene& scene, sl::GameObject* section, const char* name, const std::string& label, float y) {
     const Style& style = TheStyle();
-    sl::Text* caption = Words(Rect(scene, std::string(name) + "Label", section), label, style.type.label,
-                              sl::TextAnchor::MiddleLeft);
+    sl::Text* caption =
+        Words(Rect(scene, std::string(name) + "Label", section), label, style.type.label, sl::TextAnchor::MiddleLeft);
     Span(caption->gameObject(), Edge::Top, 0, 26, y);
     sl::Slider* slider = SliderControl(scene, name, section, {0, 0}, {0, 36});
     Span(slider->gameObject(), Edge::Top, 0, 36, y - 28);
@@ -322,8 +322,8 @@ void BuildSupportSection(sl::Scene& scene, sl::GameObject* section, const ShellV
     Paragraph(scene, "Help", page, words.help, style.type.label);
     Paragraph(scene, "Credits", page, words.credits, style.type.label)->color = style.palette.inkMuted;
     FactRow(scene, "Version", page, words.versionLabel, style.type.label, 0.4f)->text = STARLUME_VERSION;
-    FactRow(scene, "DataFolder", page, words.dataLabel, style.type.label, 0.4f)->text =
-        sl::Folders::DataFolder().string();
+    Paragraph(scene, "DataFolderLabel", page, words.dataLabel, style.type.caption)->color = style.palette.inkMuted;
+    Paragraph(scene, "DataFolder", page, sl::Folders::DataFolder().string(), style.type.caption);
 }
 
 void BuildSidePanel(sl::Scene& scene, sl::GameObject* canvas, Korvin::MainMenu* menu, MainMenuPanel* panel,
@@ -362,10 +362,23 @@ void BuildSidePanel(sl::Scene& scene, sl::GameObject* canvas, Korvin::MainMenu* 
     panel->userButton = tab("UserButton", icons::kUser, words.accountSection, 0);
     panel->supportButton = tab("SupportButton", icons::kSupport, words.supportSection, 1);
     panel->volumeButton = tab("VolumeButton", icons::kVolume, words.volumeSection, 2);
-    panel->supportButton->transform()->SetLocalPosition(
-        panel->supportButton->transform()->localPosition() + sl::Vector3{MainMenuPanel::kButtonShift, 0, 0});
-    panel->volumeButton->transform()->SetLocalPosition(
-        panel->volumeButton->transform()->localPosition() + sl::Vector3{MainMenuPanel::kButtonShift, 0, 0});
+    // The open section's button is marked on.
+    auto markOpen = [&](sl::GameObject* button, sl::Ref<sl::GameObject> MainMenuPanel::*section) {
+        auto* look = button->AddComponent<OnOffLook>();
+        look->face = button->GetComponent<sl::Image>();
+        look->onColor = style.palette.accent;
+        look->offColor = style.palette.surfaceRaised;
+        sl::Ref<MainMenuPanel> ref = panel;
+        look->state = [ref, section] {
+            const MainMenuPanel* p = ref.get();
+            const sl::GameObject* content = p ? (p->*section).get() : nullptr;
+            return content && content->activeSelf();
+        };
+    };
+    panel->supportButton->transform()->SetLocalPosition(panel->supportButton->transform()->localPosition() +
+                                                        sl::Vector3{MainMenuPanel::kButtonShift, 0, 0});
+    panel->volumeButton->transform()->SetLocalPosition(panel->volumeButton->transform()->localPosition() +
+                                                       sl::Vector3{MainMenuPanel::kButtonShift, 0, 0});
     OnClick(panel->userButton->GetComponent<sl::Button>(), panel, &MainMenuPanel::ToggleAccountSideMenu);
     OnClick(panel->supportButton->GetComponent<sl::Button>(), panel, &MainMenuPanel::ToggleSupportSideMenu);
     OnClick(panel->volumeButton->GetComponent<sl::Button>(), panel, &MainMenuPanel::ToggleVolumeSideMenu);
@@ -382,6 +395,9 @@ void BuildSidePanel(sl::Scene& scene, sl::GameObject* canvas, Korvin::MainMenu* 
     panel->accountSideMenuMain = section("AccountSection", words.accountSection);
     panel->supportSideMenuMain = section("SupportSection", words.supportSection);
     panel->volumeSubMenuMain = section("VolumeSection", words.volumeSection);
+    markOpen(panel->userButton.get(), &MainMenuPanel::accountSideMenuMain);
+    markOpen(panel->supportButton.get(), &MainMenuPanel::supportSideMenuMain);
+    markOpen(panel->volumeButton.get(), &MainMenuPanel::volumeSubMenuMain);
     BuildSupportSection(scene, panel->supportSideMenuMain.get(), words);
     BuildVolumeSection(scene, panel->volumeSubMenuMain.get(), words);
     panel->accountMainPanel = Rect(scene, "AccountMain", panel->accountSideMenuMain.get());

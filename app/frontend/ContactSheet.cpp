@@ -34,8 +34,9 @@ Pixels Scaled(const Pixels& src, int height) {
                     sum[2] += p.b;
                     ++n;
                 }
-            std::uint8_t* o =
-                &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* o = &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                                         static_cast<std::size_t>(x)) *
+                                        4];
             for (int c = 0; c < 3; ++c) o[c] = static_cast<std::uint8_t>(sum[c] / std::max(1u, n));
             o[3] = 255;
         }

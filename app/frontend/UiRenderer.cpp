@@ -194,8 +194,7 @@ void UiRenderer::DrawImage(const sl::Image& image, const sl::RectTransform& rt, 
         const float s = image.shadowSize;
         const sl::Rect spread{r.x - s, r.y - s - image.shadowDrop, r.width + 2 * s, r.height + 2 * s};
         batch_.SetTexture(textures_.Get("builtin:shadow"));
-        DrawSliced(m, spread, s + image.sliceBorder,
-                   image.shadowColor.WithAlpha(image.shadowColor.a * c.a));
+        DrawSliced(m, spread, s + image.sliceBorder, image.shadowColor.WithAlpha(image.shadowColor.a * c.a));
     }
     batch_.SetTexture(image.sprite.empty() ? textures_.White() : textures_.Get(image.sprite));
     if (image.type == sl::ImageType::Sliced && image.sliceBorder > 0) {

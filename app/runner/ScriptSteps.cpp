@@ -14,8 +14,8 @@
 #include "engine/fields/FieldQuery.h"
 #include "engine/input/Input.h"
 #include "engine/services/Device.h"
-#include "engine/testing/ObjectPath.h"
 #include "engine/testing/LayoutAudit.h"
+#include "engine/testing/ObjectPath.h"
 #include "engine/testing/Props.h"
 #include "engine/testing/WiringAudit.h"
 #include "engine/ui/InputField.h"
@@ -298,7 +298,9 @@ void ApplyScreenSize(ScriptRunner& runner, std::pair<int, int> size) {
     runner.Frames(3);
 }
 
-void ScreenSize(const json& step, ScriptRunner& runner) { ApplyScreenSize(runner, SizeArg(step["screen"], "\"screen\"")); }
+void ScreenSize(const json& step, ScriptRunner& runner) {
+    ApplyScreenSize(runner, SizeArg(step["screen"], "\"screen\""));
+}
 
 // Runs one audit; each problem is a JSON line, and any problem fails the session. `where` names
 // the tour stop and size, when there is one.
@@ -420,8 +422,8 @@ const std::array kSteps{
                Audit},
     ScriptStep{"tour", "", R"({"tour": {"sizes": [[w,h],..], "shots": DIR}})",
                "the sizes each stop is looked at in, and where its screenshots go", TourSettings},
-    ScriptStep{"stop", "", R"({"stop": NAME})",
-               "at each tour size: the layout audit and a screenshot DIR/NAME-WxH.png", TourStop},
+    ScriptStep{"stop", "", R"({"stop": NAME})", "at each tour size: the layout audit and a screenshot DIR/NAME-WxH.png",
+               TourStop},
 };
 
 bool Takes(const ScriptStep& row, std::string_view key) {

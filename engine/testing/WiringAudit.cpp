@@ -1,6 +1,5 @@
 #include "engine/testing/WiringAudit.h"
 
-
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"

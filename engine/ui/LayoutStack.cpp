@@ -18,9 +18,7 @@ constexpr float kWorldDensity = 2;
 
 std::size_t Mix(std::size_t h, std::size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
 
-std::size_t Bits(float f) {
-    return std::hash<float>{}(f);
-}
+std::size_t Bits(float f) { return std::hash<float>{}(f); }
 
 bool StretchesVertically(const RectTransform& r) { return r.anchorMin().y == 0 && r.anchorMax().y == 1; }
 } // namespace
@@ -52,7 +50,8 @@ std::size_t LayoutStack::Signature() const {
         if (!go->activeSelf()) continue;
         if (RectTransform* r = c->AsRect()) {
             h = Mix(h, Bits(r->size().x));
-            if (auto* nested = go->GetComponent<LayoutStack>(); nested && nested->fitHeight) h = Mix(h, Bits(r->size().y));
+            if (auto* nested = go->GetComponent<LayoutStack>(); nested && nested->fitHeight)
+                h = Mix(h, Bits(r->size().y));
         }
         if (auto* t = go->GetComponent<Text>()) h = Mix(h, std::hash<std::string>{}(t->text));
         for (Transform* g : c->children())

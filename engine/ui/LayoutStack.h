@@ -4,8 +4,8 @@
 // window size. A child's height is the larger of its height when first laid out and what its
 // texts need at its width (the text on the child itself, and the texts of its direct children
 // that stretch over its height, with their insets). Optionally the stack's own height follows
-// its content (a scrolled list). A child with a canvas of its own is left where it is. It lays out again only when a text, a width, the window's
-// scale or the set of active children changed.
+// its content (a scrolled list). A child with a canvas of its own is left where it is. It lays out again only when a
+// text, a width, the window's scale or the set of active children changed.
 #include <cstddef>
 #include <vector>
 

@@ -63,7 +63,8 @@ bool CameraTrackingKit::StartCamera() {
         // A video file or folder that is not there was mistyped: the shell says so and the run
         // ends with an error once the user has read it. A webcam that is missing is only noted.
         std::error_code ec;
-        sourceMissing_ = source_.kind != camera::FrameSourceChoice::Kind::Webcam && !std::filesystem::exists(source_.path, ec);
+        sourceMissing_ =
+            source_.kind != camera::FrameSourceChoice::Kind::Webcam && !std::filesystem::exists(source_.path, ec);
         sl::log::Warn("camera: {}", r.message);
         return false;
     }

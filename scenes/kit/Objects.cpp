@@ -246,8 +246,8 @@ sl::InputField* TextInput(sl::Scene& scene, const std::string& name, sl::GameObj
     const sl::Vector2 inner{size.x - 24, size.y};
     field->textComponent =
         Label(scene, "Text", go, {0, 0}, inner, "", style.type.body, sl::TextAnchor::MiddleLeft)->gameObject();
-    sl::Text* hint = Label(scene, "Placeholder", go, {0, 0}, inner, placeholder, style.type.body,
-                           sl::TextAnchor::MiddleLeft);
+    sl::Text* hint =
+        Label(scene, "Placeholder", go, {0, 0}, inner, placeholder, style.type.body, sl::TextAnchor::MiddleLeft);
     hint->color = style.palette.inkMuted;
     field->placeholder = hint->gameObject();
     return field;

@@ -287,10 +287,10 @@ TEST_F(SignIn, PasswordResetMailsACodeThatSetsANewPassword) {
         const char* message;
         sl::Color colour;
     };
-    for (const Case& c : {Case{"ann@example.com", "", "Email sent", sl::Color::Green()},
-                          Case{"nobody@example.com", "ERROR",
-                                               "No account uses this e-mail address. Check it, or create an account",
-                                               sl::Color::Red()}}) {
+    for (const Case& c :
+         {Case{"ann@example.com", "", "Email sent", sl::Color::Green()},
+          Case{"nobody@example.com", "ERROR", "No account uses this e-mail address. Check it, or create an account",
+               sl::Color::Red()}}) {
         Type(account().resetEmailField, c.email);
         seen.clear();
         account().ResetEmailPassword();

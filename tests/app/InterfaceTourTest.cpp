@@ -22,9 +22,8 @@ using nlohmann::json;
 class Interface : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("starlume_interface_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("starlume_interface_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -105,12 +104,16 @@ TEST_F(Interface, TheSoundSectionsSlidersSetAndKeepTheThreeVolumes) {
     const std::string section = "Main Menu/ShellCanvas/SidePanel/VolumeSection/";
     const Run first = Session(R"([
       {"load": "Main Menu"}, {"seconds": 1},
-      {"expect": ")" + section + R"(MusicSlider", "prop": "value", "equals": 0.3},
-      {"expect": ")" + section + R"(NarrationSlider", "prop": "value", "equals": 0.6},
-      {"expect": ")" + section + R"(AmbientSlider", "prop": "value", "equals": 0.2},
+      {"expect": ")" + section +
+                              R"(MusicSlider", "prop": "value", "equals": 0.3},
+      {"expect": ")" + section +
+                              R"(NarrationSlider", "prop": "value", "equals": 0.6},
+      {"expect": ")" + section +
+                              R"(AmbientSlider", "prop": "value", "equals": 0.2},
       {"tap": "Main Menu/ShellCanvas/Burger button"}, {"seconds": 1},
       {"tap": "Main Menu/ShellCanvas/SidePanel/SectionButtons/VolumeButton"}, {"seconds": 0.5},
-      {"drag": ")" + section + R"(MusicSlider/Handle", "to": ")" + section + R"(MusicSlider/Track", "seconds": 0.2},
+      {"drag": ")" + section + R"(MusicSlider/Handle", "to": ")" +
+                              section + R"(MusicSlider/Track", "seconds": 0.2},
       {"set": ")" + section + R"(NarrationSlider", "field": "Slider.value", "value": 0.9},
       {"set": ")" + section + R"(AmbientSlider", "field": "Slider.value", "value": 0.05},
       {"expect": "Main Menu/Audio/VO", "prop": "audioVolume", "equals": 0.9},
@@ -119,12 +122,15 @@ TEST_F(Interface, TheSoundSectionsSlidersSetAndKeepTheThreeVolumes) {
     ])");
     ASSERT_EQ(first.code, 0) << first.out;
     EXPECT_EQ(Count(first.out, "\"value\":0.5"), 1) << "the dragged music slider sits at the track's middle\n"
-                                                     << first.out;
+                                                    << first.out;
     const Run second = Session(R"([
       {"load": "Main Menu"}, {"seconds": 1},
-      {"expect": ")" + section + R"(MusicSlider", "prop": "value", "equals": 0.5},
-      {"expect": ")" + section + R"(NarrationSlider", "prop": "value", "equals": 0.9},
-      {"expect": ")" + section + R"(AmbientSlider", "prop": "value", "equals": 0.05},
+      {"expect": ")" + section +
+                               R"(MusicSlider", "prop": "value", "equals": 0.5},
+      {"expect": ")" + section +
+                               R"(NarrationSlider", "prop": "value", "equals": 0.9},
+      {"expect": ")" + section +
+                               R"(AmbientSlider", "prop": "value", "equals": 0.05},
       {"expect": "Main Menu/Audio/BGM", "prop": "audioVolume", "equals": 0.5}
     ])");
     EXPECT_EQ(second.code, 0) << second.out;

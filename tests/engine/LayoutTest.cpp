@@ -68,7 +68,8 @@ TEST_F(Layout, ACanvasScalesDownToKeepItsSmallestSizeOnTheScreen) {
     };
     // 1280x720 and 1920x1080 are the reference and its 1.5; 800x600 stays above the minimum;
     // a portrait window would be 720 units wide, so it scales to keep 1000.
-    for (const Case& c : {Case{1280, 720, {1280, 720}}, Case{1920, 1080, {1280, 720}}, Case{720, 1280, {1000, 1777.8f}}}) {
+    for (const Case& c :
+         {Case{1280, 720, {1280, 720}}, Case{1920, 1080, {1280, 720}}, Case{720, 1280, {1000, 1777.8f}}}) {
         canvas->FitToScreen(c.width, c.height);
         const Vector2 size = root->rectTransform()->size();
         EXPECT_NEAR(size.x, c.rootSize.x, 0.5f) << c.width << "x" << c.height;

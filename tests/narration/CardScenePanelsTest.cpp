@@ -83,7 +83,11 @@ TEST_F(Scenes, PanelInfoButtonOpensThatBodysFilledPage) {
     GameObject* card = menu->Find("Cards/Io");
     ASSERT_TRUE(card);
     card->transform()->Find("PanelAnchor/Canvas")->gameObject()->SetActive(true);
-    card->transform()->Find("PanelAnchor/Canvas/Buttons/InfoButton")->gameObject()->GetComponent<Button>()->onClick.Raise();
+    card->transform()
+        ->Find("PanelAnchor/Canvas/Buttons/InfoButton")
+        ->gameObject()
+        ->GetComponent<Button>()
+        ->onClick.Raise();
     w.Step();
     InfoOverlay* overlay = InfoOverlay::Instance();
     EXPECT_TRUE(overlay->IsOpen());
@@ -98,7 +102,10 @@ TEST_F(Scenes, PanelInfoButtonOpensThatBodysFilledPage) {
 TEST_F(Scenes, NarrationButtonPlaysTheSpokenClipOnTheBar) {
     GameObject* card = menu->Find("Cards/Io");
     ASSERT_TRUE(card);
-    auto* button = card->transform()->Find("PanelAnchor/Canvas/Buttons/NarrationButton")->gameObject()->GetComponent<AudioPlayerButton>();
+    auto* button = card->transform()
+                       ->Find("PanelAnchor/Canvas/Buttons/NarrationButton")
+                       ->gameObject()
+                       ->GetComponent<AudioPlayerButton>();
     ASSERT_TRUE(button);
     button->OnClick();
     w.StepSeconds(1);
