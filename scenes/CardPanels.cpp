@@ -100,28 +100,28 @@ sl::GameObject* ButtonRow(sl::Scene& scene, sl::GameObject* panel) {
     return row;
 }
 
-// A probe's instrument buttons beside its panel and one hidden description per instrument.
+// A probe's instruments under its facts: a button for each, and one hidden description per
+// instrument (kept for a panel of their own; the fact page lists the instruments).
 void InstrumentButtons(sl::Scene& scene, sl::GameObject* panel, SatelliteCanvas& holder, std::size_t instruments) {
     const Style& style = TheStyle();
-    // A layer of the panel's own, beside it: it goes when the panel goes.
-    sl::GameObject* buttons = WorldPanel(scene, "InstrumentsButtonsPanel", panel, {200, 300});
-    Pin(buttons, Edge::TopRight, {style.space.s, 0});
-    buttons->rectTransform()->SetPivot({0, 1});
-    Stack(buttons, style.space.s, true);
-    // The instruments' descriptions are kept for a panel of their own; the fact page lists them.
-    sl::GameObject* descriptions = Rect(scene, "InstrumentDescriptions", buttons, {0, 0}, {200, 0});
-    descriptions->SetActive(false);
+    sl::GameObject* buttons = Rect(scene, "InstrumentsButtonsPanel", panel);
+    Span(buttons, Edge::Top, style.space.m, 10);
+    Stack(buttons, style.space.xs, true);
     holder.instrumentsButtonsPanel = buttons;
+    sl::Text* heading = Paragraph(scene, "Heading", buttons, "Instruments", style.type.label);
+    heading->color = style.palette.inkMuted;
+    sl::GameObject* descriptions = Rect(scene, "InstrumentDescriptions", panel, {0, 0}, {0, 0});
+    descriptions->AddComponent<sl::Canvas>(); // a layer apart: the panel's stack leaves it be
+    descriptions->SetActive(false);
     for (std::size_t i = 0; i < instruments; ++i) {
         const int index = static_cast<int>(i);
-        sl::Button* b = LabelButton(scene, "Instrument" + std::to_string(i), buttons, {0, 0}, {200, 44}, "");
-        b->gameObject()->transform()->SetSiblingIndex(static_cast<int>(i));
+        sl::Button* b = LabelButton(scene, "Instrument" + std::to_string(i), buttons, {0, 0}, {0, 36}, "");
+        Span(b->gameObject(), Edge::Top, 0, 36);
         holder.instrumentButtonTexts.push_back(
             b->gameObject()->transform()->Find("Label")->gameObject()->GetComponent<sl::Text>());
         OnClick(b, &holder, [index](SatelliteCanvas& h) { h.OnClickInstrument(index); });
         sl::GameObject* description = Rect(scene, "InstrumentDescription" + std::to_string(i), descriptions);
-        Span(description, Edge::Top, 0, 24);
-        Words(description, "", style.type.caption, sl::TextAnchor::UpperLeft)->color = style.palette.inkMuted;
+        Words(description, "", style.type.caption, sl::TextAnchor::UpperLeft);
         description->SetActive(false);
         holder.instrumentDescriptions.push_back(description);
     }
@@ -147,12 +147,12 @@ template <BodyKind K> void BuildBodyPanel(sl::Scene& scene, sl::GameObject* card
     if constexpr (std::is_same_v<decltype(holder->mainCanvas), sl::Ref<sl::GameObject>>) holder->mainCanvas = panel;
     if constexpr (std::is_same_v<decltype(holder->mainCanvas), sl::Ref<sl::Canvas>>)
         holder->mainCanvas = panel->GetComponent<sl::Canvas>();
+    if constexpr (requires { holder->instrumentButtonTexts; })
+        InstrumentButtons(scene, panel, *holder, record ? record->instruments.size() : 0);
     constexpr bool narrated = requires(Panel & p) { p.trackerAudio; };
     sl::GameObject* buttons = ButtonRow(scene, panel);
     if constexpr (narrated) PanelButtons(scene, buttons, entry.name)->onClick.Add(openPage);
     else InfoButton(scene, buttons, {0, 0})->onClick.Add(openPage);
-    if constexpr (requires { holder->instrumentButtonTexts; })
-        InstrumentButtons(scene, panel, *holder, record ? record->instruments.size() : 0);
     Row::AddFiller(*card, std::move(record));
 }
 

@@ -203,11 +203,15 @@ void BuildCombinedARScene(sl::Scene& scene) {
           style.type.label);
     manager->orbitModeNotif = banner;
 
-    sl::GameObject* row = Rect(scene, "SolarSystemRow", canvas, {0, 600}, {900, 90});
-    const ListLayout icons{{-400, 0}, {100, 0}};
+    // The session moves the row between local y 600 (hidden) and 458 (shown, in orbit mode); its
+    // dock puts those just above the top edge and just below the top bar.
+    sl::GameObject* rowDock = Rect(scene, "SolarSystemDock", canvas, {0, 0}, {0, 0});
+    Pin(rowDock, Edge::Top, {0, -555});
+    sl::GameObject* row = Rect(scene, "SolarSystemRow", rowDock, {0, 600}, {576, 64});
+    const ListLayout icons{{-256, 0}, {64, 0}};
     int icon = 0;
     for (const Body& body : values.OrbitList()) {
-        sl::Image* dot = Picture(Rect(scene, body.name, row, icons.At(icon++), {64, 64}), body.colour, false);
+        sl::Image* dot = Picture(Rect(scene, body.name, row, icons.At(icon++), {48, 48}), body.colour, false);
         dot->sprite = "builtin:circle";
     }
     manager->solarSystemRow = row;

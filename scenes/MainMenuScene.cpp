@@ -337,12 +337,17 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
     light->SetActive(false);
     sun.sunLight = light;
 
-    sl::GameObject* instructions = WorldPanel(scene, "SunInstructions", card, {500, 120});
-    instructions->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
-    instructions->transform()->SetLocalPosition({0, 0, -1.2f});
-    auto* picture = instructions->AddComponent<sl::Image>();
-    picture->sprite = "ui/place_planets";
+    // A panel beside the Sun that says what to do, facing the camera at one size on the screen; it
+    // fades in while the Sun card is in view.
+    sl::GameObject* instructions =
+        WorldPanel(scene, "SunInstructions", PanelAnchor(scene, card, sun.model->gameObject()), {420, 90});
+    instructions->rectTransform()->SetPivot({0, 0.5f});
+    instructions->transform()->parent()->gameObject()->SetName("InstructionsAnchor");
+    sl::Image* picture = RoundedPicture(instructions, TheStyle().palette.surface, TheStyle().panelRadius, false, false);
     picture->color.a = 0;
+    sl::Text* say =
+        CentredText(scene, "Text", instructions, "Place the planet cards around the Sun, Mercury first", {0, 0});
+    say->gameObject()->rectTransform()->SetSizeDelta({390, 70});
     sun.sunInstructions = instructions;
     sl::GameObject* sub = WorldPanel(scene, "SunInstructionsSubCanvas", card, {500, 80});
     sub->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});

@@ -56,8 +56,8 @@ struct Walk {
     int canvas = 0;
     int order = 0;
     std::vector<Element> interactive;
-    // Surfaces that take taps without being controls (panels, dims): whatever they cover, drawn
-    // before them, cannot be reached.
+    // Surfaces that take taps without being controls (panels, dims, catchers of stray taps):
+    // whatever they cover, drawn before them, cannot be reached.
     std::vector<Element> covers;
     std::vector<LayoutProblem> problems;
 
@@ -80,18 +80,17 @@ struct Walk {
         if (auto* scroll = go->GetComponent<ScrollRect>(); scroll && scroll->viewport.get())
             clip = clip.Intersect(BoxOf(*scroll->viewport.get()));
         ++order;
-        if (rt && !clip.Intersect(box).Empty()) Check(*go, *rt, box, clip, parked, alpha);
+        if (rt && !clip.Intersect(box).Empty()) Check(*go, *rt, box, clip, parked);
         // A panel (a face that is no control) wholly off the screen parks what it holds there.
         if (rt && TakesTaps(go) && !go->GetComponent<Selectable>() && box.Intersect(screen).Empty()) parked = true;
         for (const Transform* child : t->children()) Visit(child, clip, parked, alpha);
     }
 
-    void Check(const GameObject& go, const RectTransform& rt, const Box& box, const Box& clip, bool parked,
-               float alpha) {
+    void Check(const GameObject& go, const RectTransform& rt, const Box& box, const Box& clip, bool parked) {
         auto* control = go.GetComponent<Selectable>();
-        if (!control && TakesTaps(&go) && ui::GroupsBlockRaycasts(&go) && alpha > 0.5f)
-            if (auto* face = go.GetComponent<Image>(); face && face->color.a > 0.5f)
-                covers.push_back({&go, box.Intersect(clip), canvas, order});
+        // Seen or not (a dim fading in, a clear catcher of stray taps), it takes the taps.
+        if (!control && TakesTaps(&go) && ui::GroupsBlockRaycasts(&go))
+            covers.push_back({&go, box.Intersect(clip), canvas, order});
         if (control && control->IsInteractable() && TakesTaps(&go) && ui::GroupsBlockRaycasts(&go) && !parked) {
             interactive.push_back({&go, box.Intersect(clip), canvas, order});
         }

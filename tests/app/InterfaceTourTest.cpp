@@ -1,6 +1,6 @@
 // The interface as a user meets it, through the real executable: the tour of every screen
 // (scripts/tour.json signed out, scripts/tour-inbox.json signed in with three notifications) with
-// the layout and wiring audits at 800x600, 1280x720 and 1920x1080; a lost card's panel that no
+// the layout and wiring audits at 800x600, 1280x720, 1920x1080 and in a portrait window; a lost card's panel that no
 // longer takes the taps meant for the next card's; the sound section's sliders, whose volumes
 // outlive the run; and a --video file that is not there.
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ TEST_F(Interface, EveryScreenOfTheTourFitsAndReadsAtThreeSizes) {
     const Run signedOut = Session(Read(fs::path(STARLUME_SOURCE_DIR) / "scripts/tour.json"));
     ASSERT_EQ(signedOut.code, 0) << Problems(signedOut.out);
     EXPECT_EQ(Count(signedOut.out, "\"audit\":\"wiring\",\"ok\":true"), 1);
-    EXPECT_GE(Count(signedOut.out, "\"audit\":\"layout\",\"ok\":true"), 3 * 25) << "every stop at every size";
+    EXPECT_GE(Count(signedOut.out, "\"audit\":\"layout\",\"ok\":true"), 4 * 25) << "every stop at every size";
 
     // The tour ends signed in; the inbox gets three notifications from the server's admin command.
     for (const char* title : {"Welcome to Starlume", "Mars is bright tonight", "New content pack"}) {
@@ -80,7 +80,7 @@ TEST_F(Interface, EveryScreenOfTheTourFitsAndReadsAtThreeSizes) {
     }
     const Run signedIn = Session(Read(fs::path(STARLUME_SOURCE_DIR) / "scripts/tour-inbox.json"));
     ASSERT_EQ(signedIn.code, 0) << Problems(signedIn.out);
-    EXPECT_EQ(Count(signedIn.out, "\"audit\":\"layout\",\"ok\":true"), 2 * 3);
+    EXPECT_EQ(Count(signedIn.out, "\"audit\":\"layout\",\"ok\":true"), 2 * 4);
 }
 
 TEST_F(Interface, AFactPageBelongsToTheCardTappedNotToOneLostBefore) {
