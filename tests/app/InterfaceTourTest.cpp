@@ -136,7 +136,7 @@ TEST_F(Interface, TheSoundSectionsSlidersSetAndKeepTheThreeVolumes) {
     EXPECT_EQ(second.code, 0) << second.out;
 }
 
-TEST_F(Interface, AMissingVideoFileIsShownAndEndsTheRunWithAnError) {
+TEST_F(Interface, AMissingVideoFileEndsTheRunWithAnErrorAndAMissingWebcamIsNoted) {
     const Run run = Session(R"([
       {"load": "Main Menu"},
       {"wait_until": "Main Menu/DialogCanvas/AlertBox", "prop": "active", "equals": true},
@@ -149,6 +149,16 @@ TEST_F(Interface, AMissingVideoFileIsShownAndEndsTheRunWithAnError) {
     ])",
                             "--video '" + (dir_ / "no-such-clip.mp4").string() + "'");
     EXPECT_EQ(run.code, 4) << run.out;
+
+    // A webcam that is not there is a notice under the top bar; the run goes on.
+    const Run noWebcam = Session(R"([
+      {"load": "Main Menu"},
+      {"wait_until": "Main Menu/ShellCanvas/CameraNotice", "prop": "active", "equals": true},
+      {"expect": "Main Menu/ShellCanvas/CameraNotice/Text", "prop": "text", "matches": "^No camera attached"},
+      {"expect": "Main Menu/DialogCanvas/AlertBox", "prop": "active", "equals": false}
+    ])",
+                                 "--camera 63");
+    EXPECT_EQ(noWebcam.code, 0) << noWebcam.out;
 }
 
 } // namespace
