@@ -49,13 +49,13 @@ int main(int argc, char** argv) {
             rows.push_back(std::move(row));
         }
     }
-    std::string error;
-    const starlume::frontend::Pixels sheet = starlume::frontend::MakeContactSheet(rows, height, error);
-    if (!error.empty()) std::cerr << "starlume-contact-sheet: a shot is missing: " << error << "\n";
+    std::string missing, error;
+    const starlume::frontend::Pixels sheet = starlume::frontend::MakeContactSheet(rows, height, missing);
+    if (!missing.empty()) std::cerr << "starlume-contact-sheet: a shot is missing: " << missing << "\n";
     if (!starlume::frontend::WritePng(out, sheet, error)) {
         std::cerr << "starlume-contact-sheet: " << error << "\n";
         return 1;
     }
     std::cout << "contact sheet of " << rows.size() << " stops written to " << out << "\n";
-    return error.empty() ? 0 : 1;
+    return missing.empty() ? 0 : 1;
 }
