@@ -68,9 +68,7 @@ void SimulatedCardKeys::OnFrameStart(sl::World& world) {
     kit->SetCard(card->name(), tracking::TrackingStatus::TRACKED, position, euler);
 }
 
-std::string SimulatedCardKeys::Prompt(bool cameraImageAvailable) {
-    tracking::SimulatedTrackingKit* kit = Kit();
-    if (!kit || cameraImageAvailable || !kit->cameraRunning()) return {};
+const char* SimulatedCardKeys::Hint() {
     return "No camera is attached. Press F1 to F9 to show a card, F10 to hide them all.";
 }
 

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +40,14 @@ public:
     // An expectation did not hold: the session ends with exit code 1.
     void MarkFailed() { failed_ = true; }
 
+    // A tour of the screens: the window sizes each stop is looked at in, and the folder its
+    // screenshots go to (none: no screenshots).
+    struct Tour {
+        std::vector<std::pair<int, int>> sizes;
+        std::string shots;
+    };
+    Tour& tour() { return tour_; }
+
     // The object at the path in step[pathKey]; for actions, "field" moves to what that reference
     // field points at.
     sl::GameObject* Target(const nlohmann::json& step, const std::string& pathKey, bool followField = true);
@@ -52,6 +62,7 @@ private:
     std::ostream& err_;
     bool failed_ = false;
     std::size_t stepIndex_ = 0;
+    Tour tour_;
 };
 
 // Reading step arguments; each throws ScriptError with a message that names the key.

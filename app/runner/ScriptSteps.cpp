@@ -15,12 +15,15 @@
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/services/Device.h"
+#include "engine/testing/LayoutAudit.h"
 #include "engine/testing/ObjectPath.h"
 #include "engine/testing/Props.h"
+#include "engine/testing/WiringAudit.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/world/World.h"
 #include "platform/tracking/SimulatedTrackingKit.h"
+#include "scenes/OptionalReferences.h"
 
 namespace starlume {
 
@@ -280,6 +283,94 @@ void Seed(const json& step, ScriptRunner&) {
 
 void Dump(const json&, ScriptRunner& runner) { runner.out() << sl::DumpScenes().dump() << "\n"; }
 
+// =============================================================================================
+// Window sizes, audits and the tour of the screens
+// =============================================================================================
+
+std::pair<int, int> SizeArg(const json& v, const char* what) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer() || v[0] < 64 ||
+        v[1] < 64 || v[0] > 16384 || v[1] > 16384)
+        ScriptFail(std::string(what) + " must be [width, height] in whole pixels from 64 to 16384");
+    return {v[0].get<int>(), v[1].get<int>()};
+}
+
+// The window (or, headless, the world's screen) takes the size; a couple of frames lay it out.
+void ApplyScreenSize(ScriptRunner& runner, std::pair<int, int> size) {
+    if (WindowCapture* window = runner.world().services().Find<WindowCapture>()) {
+        if (!window->Resize(size.first, size.second))
+            ScriptFail("the window could not take the size " + std::to_string(size.first) + "x" +
+                       std::to_string(size.second));
+    }
+    runner.world().screen.width = size.first;
+    runner.world().screen.height = size.second;
+    runner.Frames(3);
+}
+
+void ScreenSize(const json& step, ScriptRunner& runner) {
+    ApplyScreenSize(runner, SizeArg(step["screen"], "\"screen\""));
+}
+
+// Runs one audit; each problem is a JSON line, and any problem fails the session. `where` names
+// the tour stop and size, when there is one.
+void RunAudit(const std::string& which, ScriptRunner& runner, const json& where) {
+    json problems = json::array();
+    if (which == "layout") {
+        for (const sl::LayoutProblem& p : sl::AuditLayout(runner.world().screen.width, runner.world().screen.height)) {
+            json line{{"problem", p.kind}, {"path", p.path}, {"detail", p.detail}};
+            if (!p.other.empty()) line["other"] = p.other;
+            problems.push_back(line);
+        }
+    } else if (which == "wiring") {
+        for (const sl::WiringProblem& p : sl::AuditWiring(OptionalReferences()))
+            problems.push_back({{"problem", "empty reference"}, {"path", p.path}, {"field", p.field}});
+    } else {
+        ScriptFail("\"audit\" must be \"layout\" or \"wiring\"");
+    }
+    json line{{"step", runner.stepIndex()}, {"audit", which}, {"ok", problems.empty()}};
+    if (!where.is_null()) line["at"] = where;
+    if (!problems.empty()) {
+        line["problems"] = problems;
+        runner.MarkFailed();
+    }
+    runner.out() << line.dump() << "\n";
+}
+
+void Audit(const json& step, ScriptRunner& runner) { RunAudit(StringArg(step, "audit"), runner, json()); }
+
+void TourSettings(const json& step, ScriptRunner& runner) {
+    const json& t = step["tour"];
+    if (!t.is_object()) ScriptFail("\"tour\" must be {\"sizes\": [[w, h], ...], \"shots\": FOLDER}");
+    ScriptRunner::Tour tour;
+    if (t.contains("sizes")) {
+        if (!t["sizes"].is_array() || t["sizes"].empty()) ScriptFail("\"sizes\" must be a list of [width, height]");
+        for (const json& s : t["sizes"]) tour.sizes.push_back(SizeArg(s, "a tour size"));
+    }
+    if (t.contains("shots") && !t["shots"].is_null()) {
+        if (!t["shots"].is_string()) ScriptFail("\"shots\" must be a folder name");
+        tour.shots = t["shots"].get<std::string>();
+    }
+    runner.tour() = std::move(tour);
+}
+
+// A stop of the tour: at each size, the layout audit, and a screenshot when the tour takes them;
+// the first size is back in force after it.
+void TourStop(const json& step, ScriptRunner& runner) {
+    const std::string name = StringArg(step, "stop");
+    const ScriptRunner::Tour& tour = runner.tour();
+    if (tour.sizes.empty()) ScriptFail("a stop needs a tour with sizes first ({\"tour\": {\"sizes\": ...}})");
+    for (const auto& size : tour.sizes) {
+        ApplyScreenSize(runner, size);
+        const std::string label = std::to_string(size.first) + "x" + std::to_string(size.second);
+        RunAudit("layout", runner, json{{"stop", name}, {"size", label}});
+        if (!tour.shots.empty())
+            if (WindowCapture* window = runner.world().services().Find<WindowCapture>()) {
+                const std::string error = window->SaveNextFrame(tour.shots + "/" + name + "-" + label + ".png", runner);
+                if (!error.empty()) ScriptFail(error);
+            }
+    }
+    if (tour.sizes.size() > 1) ApplyScreenSize(runner, tour.sizes.front());
+}
+
 void Screenshot(const json& step, ScriptRunner& runner) {
     std::string path = StringArg(step, "screenshot");
     if (path.empty()) ScriptFail("\"screenshot\" must be a file name");
@@ -333,6 +424,15 @@ const std::array kSteps{
     ScriptStep{"screenshot", "", R"({"screenshot": FILE})", "save the window (a note when headless)", Screenshot},
     ScriptStep{"seed", "", R"({"seed": N})", "seed the random source, so what is drawn next repeats", Seed},
     ScriptStep{"dump", "", R"({"dump": true})", "print every loaded scene", Dump},
+    ScriptStep{"screen", "", R"({"screen": [w, h]})", "give the window (headless: the screen) this size", ScreenSize},
+    ScriptStep{"audit", "", R"({"audit": "layout"|"wiring"})",
+               "fail on controls off-screen or overlapping and texts too big for their\nrectangles (layout), or on "
+               "scene references left empty (wiring)",
+               Audit},
+    ScriptStep{"tour", "", R"({"tour": {"sizes": [[w,h],..], "shots": DIR}})",
+               "the sizes each stop is looked at in, and where its screenshots go", TourSettings},
+    ScriptStep{"stop", "", R"({"stop": NAME})", "at each tour size: the layout audit and a screenshot DIR/NAME-WxH.png",
+               TourStop},
 };
 
 bool Takes(const ScriptStep& row, std::string_view key) {

@@ -21,7 +21,8 @@ class CameraTrackingKit : public TrackingKit {
 public:
     static constexpr double kMillimetresPerUnit = 10.0;
 
-    explicit CameraTrackingKit(std::unique_ptr<camera::CameraKitInterface> camera);
+    // `source` is what the kit reads from (to tell a mistyped video path from a camera that fails).
+    explicit CameraTrackingKit(std::unique_ptr<camera::CameraKitInterface> camera, camera::FrameSourceChoice source = {});
     ~CameraTrackingKit() override;
 
     bool StartCamera() override;
@@ -31,13 +32,17 @@ public:
 
     // Why the camera could not start or stopped delivering, for the user.
     const std::string& lastError() const { return lastError_; }
+    std::string_view cameraProblem() const override { return lastError_; }
+    bool cameraSourceMissing() const override { return sourceMissing_; }
     std::shared_ptr<const camera::CameraImage> LatestFrame() const { return camera_->LatestFrame(); }
     camera::CameraKitInterface& kit() { return *camera_; }
 
 private:
     std::optional<TargetPose> PoseOf(const camera::TargetReport& report) const;
+    camera::FrameSourceChoice source_;
     std::unique_ptr<camera::CameraKitInterface> camera_;
     std::string lastError_;
+    bool sourceMissing_ = false;
 };
 
 // Rotation and position of a card in the AR camera's local space (engine axes, scene units) from
