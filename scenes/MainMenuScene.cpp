@@ -319,10 +319,14 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
     sl::GameObject* instructions = WorldPanel(scene, "SunInstructions", card, {500, 120});
     instructions->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
     instructions->transform()->SetLocalPosition({0, 0, -1.2f});
-    auto* picture = instructions->AddComponent<sl::Image>();
+    // The picture is a child of the panel: orbit mode pops and sizes it at a scale of 1 (the
+    // panel keeps the world size).
+    sl::GameObject* pictureObject = Rect(scene, "Picture", instructions, {0, 0}, {500, 120});
+    auto* picture = pictureObject->AddComponent<sl::Image>();
     picture->sprite = "ui/place_planets";
     picture->color.a = 0;
-    sun.sunInstructions = instructions;
+    picture->raycastTarget = false; // a picture, not a control
+    sun.sunInstructions = pictureObject;
     sl::GameObject* sub = WorldPanel(scene, "SunInstructionsSubCanvas", card, {500, 80});
     sub->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
     sun.orbitInstructions = CentredText(scene, "OrbitInstructions", sub, "Track planet #1", {0, 0});
@@ -375,6 +379,8 @@ void BuildMainMenuScene(sl::Scene& scene) {
         });
     }
     BuildCardPanels(scene);
+    BuildCardCutaways(scene);
+    BuildBodyCardExtras(scene);
     BuildShell(scene);
 }
 
