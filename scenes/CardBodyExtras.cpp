@@ -5,6 +5,7 @@
 // three views. The looks come
 // from assets/scenes/card-bodies.json.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -85,30 +86,52 @@ BodyValues LoadBodyValues() {
 
 void BuildProbeTabs(sl::Scene& scene, sl::GameObject& card);
 
-// A mesh on its own object, disabled until its card is seen (the card handler enables it).
+// A mesh on its own object, disabled until its card is seen (the card handler enables it). Marks
+// (rings, signals, the tail) are flat colours; the probe's parts and miniatures are lit.
 sl::GameObject* MeshPart(sl::Scene& scene, const std::string& name, sl::GameObject* parent, const char* mesh,
-                         const std::string& material, sl::Color colour, sl::Vector3 at, sl::Vector3 scale) {
+                         const std::string& material, sl::Color colour, sl::Vector3 at, sl::Vector3 scale,
+                         bool lit = false) {
     sl::GameObject* go = Child(scene, name, parent);
     go->transform()->SetLocalPosition(at);
     go->transform()->SetLocalScale(scale);
     auto* r = go->AddComponent<sl::MeshRenderer>();
     r->mesh = mesh;
-    auto m = sl::Material::Create(material, colour.a < 1 ? "Unlit/Transparent" : "Standard");
+    auto m = sl::Material::Create(material, lit ? "Standard" : colour.a < 1 ? "Unlit/Transparent" : "Unlit/Color");
     m->SetColor(colour);
     r->SetSharedMaterial(std::move(m));
     r->SetEnabled(false);
     return go;
 }
 
+// A circle about `at` in the card's plane, drawn as a line.
+sl::GameObject* CircleLine(sl::Scene& scene, const std::string& name, sl::GameObject* card, sl::Vector3 at,
+                           float radius, float width, sl::Color colour) {
+    sl::GameObject* go = Child(scene, name, card);
+    go->transform()->SetLocalPosition(at);
+    auto* line = go->AddComponent<sl::LineRenderer>();
+    line->loop = true;
+    line->useWorldSpace = false;
+    line->startWidth = line->endWidth = width;
+    line->startColor = line->endColor = colour;
+    line->SetSharedMaterial(sl::Material::Create(card->name() + " " + name, "Unlit/Color"));
+    constexpr int kPoints = 64;
+    for (int k = 0; k < kPoints; ++k) {
+        const float a = static_cast<float>(k) / kPoints * 6.2831853f;
+        line->positions.push_back({std::cos(a) * radius, 0, std::sin(a) * radius});
+    }
+    line->SetEnabled(false); // the card is not seen yet
+    return go;
+}
+
 // A probe drawn from simple parts: its body, its two solar panels and its dish antenna, about a
 // size of 1.
 void ProbeParts(sl::Scene& scene, sl::GameObject* parent, const std::string& probe, const BodyValues& v) {
-    MeshPart(scene, "Body", parent, "cube", probe + " body", v.probeBody, {0, 0, 0}, {0.45f, 0.45f, 0.45f});
+    MeshPart(scene, "Body", parent, "cube", probe + " body", v.probeBody, {0, 0, 0}, {0.45f, 0.45f, 0.45f}, true);
     MeshPart(scene, "Left panel", parent, "cube", probe + " solar panel", v.probePanel, {-0.55f, 0, 0},
-             {0.6f, 0.02f, 0.3f});
+             {0.6f, 0.02f, 0.3f}, true);
     MeshPart(scene, "Right panel", parent, "cube", probe + " solar panel", v.probePanel, {0.55f, 0, 0},
-             {0.6f, 0.02f, 0.3f});
-    MeshPart(scene, "Dish", parent, "sphere", probe + " dish", v.probeDish, {0, 0.32f, 0}, {0.5f, 0.08f, 0.5f});
+             {0.6f, 0.02f, 0.3f}, true);
+    MeshPart(scene, "Dish", parent, "sphere", probe + " dish", v.probeDish, {0, 0.32f, 0}, {0.5f, 0.08f, 0.5f}, true);
 }
 
 // The planet cards a probe's miniature goes on: those it flew by or went to.
@@ -148,11 +171,9 @@ void BuildMoonCard(sl::Scene& scene, sl::GameObject* card, const BodyValues& v) 
     if (!moon || !model) return;
     const std::string& name = card->name();
     const sl::Vector3 at = model->transform()->localPosition();
-    const float c = v.circleScale, h = v.highlightScale;
-    moon->moonCircle = MeshPart(scene, "MoonCircle", card, "ring", name + " circle", v.circleColor, at, {c, c, c});
+    moon->moonCircle = CircleLine(scene, "MoonCircle", card, at, v.circleScale / 2, 0.06f, v.circleColor);
     moon->moonCircle->SetActive(false);
-    moon->moonHighlight =
-        MeshPart(scene, "MoonHighlight", model, "sphere", name + " highlight", v.highlightColor, {}, {h, h, h});
+    moon->moonHighlight = CircleLine(scene, "MoonHighlight", card, at, v.highlightScale / 2, 0.02f, v.highlightColor);
     moon->moonHighlight->SetActive(false);
 
     PlanetMarkerScript* planet = PlanetCard(scene, moon->targetPlanet);
@@ -160,7 +181,7 @@ void BuildMoonCard(sl::Scene& scene, sl::GameObject* card, const BodyValues& v) 
     sl::GameObject* mini = MiniatureOrbit(scene, *planet, name, v);
     const float size =
         planet->radius > 0 ? std::clamp(moon->radius / planet->radius, v.smallestMoon, v.largestMoon) : v.smallestMoon;
-    MeshPart(scene, "Model", mini, "sphere", name, sl::Color::White(), {}, {size, size, size})
+    MeshPart(scene, "Model", mini, "sphere", name, sl::Color::White(), {}, {size, size, size}, true)
         ->GetComponent<sl::MeshRenderer>()
         ->sharedMaterial()
         ->Texture("_MainTex")
@@ -205,8 +226,10 @@ void BuildProbeCard(sl::Scene& scene, sl::GameObject* card, const CardEntry& ent
         PlanetMarkerScript* planet = PlanetCard(scene, planetName);
         if (!planet || !planet->pivot || planet->HasSatellite(name)) continue;
         sl::GameObject* mini = MiniatureOrbit(scene, *planet, name, v);
-        mini->transform()->SetLocalScale({v.probeSize, v.probeSize, v.probeSize});
-        ProbeParts(scene, mini, name, v);
+        // The planet card pops the miniature to a scale of 1: its parts are scaled below it.
+        sl::GameObject* model = Child(scene, "Model", mini);
+        model->transform()->SetLocalScale({v.probeSize, v.probeSize, v.probeSize});
+        ProbeParts(scene, model, name, v);
         planet->miniSatellite.emplace_back(mini);
         if (record->destination && *record->destination == planetName) targetIsCard = true;
     }
