@@ -11,6 +11,7 @@
 #include "ar/ZoomOrbit.h"
 #include "ar/ZoomSlider.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Selectable.h"
 #include "platform/tracking/SimulatedTrackingKit.h"
 #include "scenes/SceneRegistry.h"
 
@@ -87,17 +88,18 @@ TEST_F(OrbitZoom, TheStatedDefaultZoomOf50KeepsTheScaleInRange) {
 }
 
 TEST_F(OrbitZoom, TheSliderAndItsButtonsScaleTheSystemOnlyInOrbitMode) {
-    slider->OnMaxZoom();
+    slider->OnMinZoom();
     w.Step();
     EXPECT_NEAR(SunScale(), 0.4f, 1e-3f) << "outside orbit mode the slider changes nothing";
     EnterOrbitModeWithTheSun();
-    struct Case {
-        void (ZoomSlider::*button)();
+    const struct {
+        const char* button;
         float scale;
-    };
-    for (const Case& c : {Case{&ZoomSlider::OnMaxZoom, 0.4f}, Case{&ZoomSlider::OnMinZoom, 0.05f},
-                          Case{&ZoomSlider::OnClickDefault, 0.17985f}}) {
-        (slider->*c.button)();
+    } cases[] = {{"ZoomIn", 0.4f}, {"ZoomOut", 0.05f}, {"ZoomDefault", 0.17985f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Scene* cardScene = w.scenes().GetSceneByName("Combined AR Scene");
+        cardScene->Find(std::string("ARUI/ZoomSliderParent/") + c.button)->GetComponent<Button>()->onClick.Raise();
         w.StepSeconds(0.2);
         EXPECT_NEAR(SunScale(), c.scale, 1e-3f);
         EXPECT_NEAR(manager->currentSunScaling, c.scale, 1e-3f);
