@@ -257,6 +257,7 @@ void BuildCombinedARScene(sl::Scene& scene) {
     manager->speedSliderParent = sliderPanel;
 
     BuildOrbitInfoList(scene, canvas, *manager, values);
+    BuildOrbitZoomControls(scene, *manager, canvas);
     BuildNarrationAndOverlay(scene, manager->planetOrder);
 }
 

@@ -401,6 +401,8 @@ void BuildMainMenuScene(sl::Scene& scene) {
         });
     }
     BuildCardPanels(scene);
+    BuildCardCutaways(scene);
+    BuildBodyCardExtras(scene);
     BuildShell(scene);
 }
 

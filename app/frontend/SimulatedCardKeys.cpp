@@ -73,7 +73,8 @@ const char* SimulatedCardKeys::Hint() {
 }
 
 const char* SimulatedCardKeys::Help() {
-    return R"(Window keys: the mouse is the pointer and touch; the wheel or Ctrl+drag pinches; Escape is the back key.
+    return R"(Window keys: the mouse is the pointer and touch; the wheel or Ctrl+drag is two fingers pinching;
+Escape is the back key.
 With no camera attached, F1 to F9 show or hide the first nine cards (in name order) in front of the
 camera, and F10 hides them all.
 )";

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <regex>
 #include <thread>
+#include <vector>
 
 #include "app/runner/ScriptRunner.h"
 #include "app/runner/WindowCapture.h"
@@ -179,6 +180,40 @@ void Pinch(const json& step, ScriptRunner& runner) {
     double ratio = NumberArg(step, "pinch", 1);
     if (ratio <= 0) ScriptFail("\"pinch\" must be a positive ratio");
     runner.world().input().QueuePinch(static_cast<float>(ratio));
+    runner.Frames(1);
+}
+
+// Two or more points [[x, y], ...].
+std::vector<sl::Vector2> PointsArg(const json& v, const char* what) {
+    if (!v.is_array() || v.size() < 2) ScriptFail(std::string(what) + " must be two or more points [[x, y], [x, y]]");
+    std::vector<sl::Vector2> points;
+    for (const json& p : v) points.push_back(PointArg(p, what));
+    return points;
+}
+
+// Fingers 1, 2, ... go down at the points, move to "to" over the seconds when it is given, and
+// lift: a two-finger pinch, spread or tap.
+void Touches(const json& step, ScriptRunner& runner) {
+    const std::vector<sl::Vector2> from = PointsArg(step["touches"], "\"touches\"");
+    std::vector<sl::Vector2> to = from;
+    if (step.contains("to")) {
+        to = PointsArg(step["to"], "\"to\"");
+        if (to.size() != from.size()) ScriptFail("\"to\" must have as many points as \"touches\"");
+    }
+    int frames =
+        step.contains("to") ? std::max(1, static_cast<int>(std::lround(NumberArg(step, "seconds", 0.3) * 60))) : 0;
+    sl::Input& in = runner.world().input();
+    auto place = [&](float t, bool held) {
+        for (std::size_t i = 0; i < from.size(); ++i)
+            in.QueueTouch(static_cast<int>(i) + 1, sl::Vector2::LerpUnclamped(from[i], to[i], t), held);
+    };
+    place(0, true);
+    runner.Frames(1);
+    for (int i = 1; i <= frames; ++i) {
+        place(static_cast<float>(i) / static_cast<float>(frames), true);
+        runner.Frames(1);
+    }
+    place(1, false);
     runner.Frames(1);
 }
 
@@ -409,6 +444,8 @@ const std::array kSteps{
                Pointer},
     ScriptStep{"key", "", R"({"key": NAME})", "key down this frame, up the next (\"Escape\" is the back key)", Key},
     ScriptStep{"pinch", "", R"({"pinch": RATIO})", "a two-finger pinch this frame", Pinch},
+    ScriptStep{"touches", "to seconds", R"({"touches": [[x,y],[x,y]], "to": [[x,y],[x,y]], "seconds": S})",
+               "fingers down at the points, moved to \"to\" over S seconds (default 0.3), lifted", Touches},
     ScriptStep{"type", "field text", R"({"type": PATH, "text": S})", "focus an input field and type", Type},
     ScriptStep{"choose", "field option", R"({"choose": PATH, "option": N})", "pick entry N of a drop-down list",
                Choose},
