@@ -88,19 +88,22 @@ void Database::Commit(const PreparedChange& change) {
 }
 
 void Database::Notify(const PreparedChange& change) {
-    // Many subscribers share a path; build each path's events once.
-    std::map<TreePath, std::vector<StreamEvent>> eventsByPath;
-    hub_.ForEach([&](Subscription& subscription) {
-        auto [it, added] = eventsByPath.try_emplace(subscription.Path());
-        if (added) it->second = EventsFor(subscription.Path(), change);
-        for (const auto& event : it->second) subscription.Deliver(event);
-    });
+    // Many subscribers share a path; build each path's events once, as text they all share.
+    std::map<TreePath, std::vector<SharedText>> eventsByPath;
+    for (auto& subscription : hub_.Snapshot()) {
+        auto [it, added] = eventsByPath.try_emplace(subscription->Path());
+        if (added)
+            for (const auto& event : EventsFor(subscription->Path(), change))
+                it->second.push_back(hub_.Meter().Make(event));
+        for (const auto& text : it->second) subscription->Deliver(text);
+    }
+    hub_.EnforceTotalLimit();
 }
 
 std::shared_ptr<Subscription> Database::Subscribe(const TreePath& path) {
-    auto subscription = std::make_shared<Subscription>(path);
+    auto subscription = hub_.NewSubscription(path);
     std::lock_guard lock(changeMutex_);
-    subscription->Deliver(ChangeEvent(kPut, "/", store_.Read(path)));
+    subscription->DeliverFirst(hub_.Meter().Make(ChangeEvent(kPut, "/", store_.Read(path))));
     hub_.Add(subscription);
     return subscription;
 }
