@@ -79,9 +79,10 @@ void AdminTreeWriter::WriteLocally(bool push, const TreePath& path, const Json& 
     TreeStore store(folder_.Database());
     SubscriptionHub noSubscribers;
     Database database(store, noSubscribers);
-    auto change = push ? database.PreparePush(path, value) : database.PreparePut(path, value);
+    auto change = std::make_shared<const PreparedChange>(push ? database.PreparePush(path, value)
+                                                              : database.PreparePut(path, value));
     database.Commit(change);
-    if (key) *key = change.at.back();
+    if (key) *key = change->at.back();
 }
 
 void AdminTreeWriter::Put(const TreePath& path, const Json& value) {

@@ -31,6 +31,9 @@ http::Handler Guarded(Operation operation) {
             SendJson(response, 200, operation(request));
         } catch (const AuthFailure& failure) {
             SendFailure(response, failure.Status(), failure.what());
+        } catch (const StorageFull& full) {
+            spdlog::error("{} refused: {}", request.path, full.what());
+            SendFailure(response, 507, "INSUFFICIENT_STORAGE");
         } catch (const std::exception& error) {
             spdlog::error("{} failed: {}", request.path, error.what());
             SendFailure(response, 500, "INTERNAL_ERROR");

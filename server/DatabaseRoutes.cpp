@@ -17,6 +17,7 @@ using http::HttpRequest;
 using http::HttpResponse;
 
 constexpr const char* kJsonSuffix = ".json";
+constexpr const char* kStorageFull = "Insufficient storage: the server has no room for this write; nothing was changed";
 
 void SendJson(HttpResponse& response, int status, const Json& body, bool pretty = false) {
     response.status = status;
@@ -47,29 +48,29 @@ public:
 
     void Put(const HttpRequest& request, HttpResponse& response) {
         Guard(request, response, [&](const TreePath& path, const Caller& caller) {
-            auto change = context_.database.PreparePut(path, ParseBody(request));
+            auto change = Shared(context_.database.PreparePut(path, ParseBody(request)));
             if (CommitIfAllowed(change, caller, response))
-                Reply(request, response, protocol::RestoreArrays(change.writes[0].value));
+                Reply(request, response, protocol::RestoreArrays(change->writes[0].value));
         });
     }
 
     void Patch(const HttpRequest& request, HttpResponse& response) {
         Guard(request, response, [&](const TreePath& path, const Caller& caller) {
-            auto change = context_.database.PreparePatch(path, ParseBody(request));
-            if (CommitIfAllowed(change, caller, response)) Reply(request, response, change.patchData);
+            auto change = Shared(context_.database.PreparePatch(path, ParseBody(request)));
+            if (CommitIfAllowed(change, caller, response)) Reply(request, response, change->patchData);
         });
     }
 
     void Post(const HttpRequest& request, HttpResponse& response) {
         Guard(request, response, [&](const TreePath& path, const Caller& caller) {
-            auto change = context_.database.PreparePush(path, ParseBody(request));
-            if (CommitIfAllowed(change, caller, response)) Reply(request, response, {{"name", change.at.back()}});
+            auto change = Shared(context_.database.PreparePush(path, ParseBody(request)));
+            if (CommitIfAllowed(change, caller, response)) Reply(request, response, {{"name", change->at.back()}});
         });
     }
 
     void Delete(const HttpRequest& request, HttpResponse& response) {
         Guard(request, response, [&](const TreePath& path, const Caller& caller) {
-            auto change = context_.database.PreparePut(path, Json());
+            auto change = Shared(context_.database.PreparePut(path, Json()));
             if (CommitIfAllowed(change, caller, response)) Reply(request, response, Json());
         });
     }
@@ -86,6 +87,9 @@ private:
             body(path, *caller);
         } catch (const BadRequest& refused) {
             SendError(response, 400, refused.what());
+        } catch (const StorageFull& full) {
+            spdlog::error("{} {} refused: {}", request.method, request.path, full.what());
+            SendError(response, 507, kStorageFull);
         } catch (const std::exception& error) {
             spdlog::error("{} {} failed: {}", request.method, request.path, error.what());
             SendError(response, 500, "Internal error");
@@ -98,9 +102,13 @@ private:
         return body;
     }
 
-    bool CommitIfAllowed(const PreparedChange& change, const Caller& caller, HttpResponse& response) {
+    static SharedChange Shared(PreparedChange change) {
+        return std::make_shared<const PreparedChange>(std::move(change));
+    }
+
+    bool CommitIfAllowed(const SharedChange& change, const Caller& caller, HttpResponse& response) {
         auto rules = context_.rules.Current();
-        for (const auto& write : change.writes) {
+        for (const auto& write : change->writes) {
             if (!rules->CanWrite(caller, write.path)) {
                 SendError(response, 401, "Permission denied");
                 return false;

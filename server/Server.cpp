@@ -12,6 +12,7 @@
 #include "server/Secrets.h"
 #include "server/ServerContext.h"
 #include "server/ServingLock.h"
+#include "server/StoreCheck.h"
 #include "server/http/HttpServer.h"
 
 namespace starlume::server {
@@ -47,8 +48,9 @@ http::HttpOptions HttpOptionsFor(const ServerOptions& options) {
 
 struct Server::Running {
     explicit Running(const ServerOptions& options)
-        : folder{options.dataFolder}, servingLock((folder.Create(), folder.root)), tree(folder.Database()),
-          accounts(folder.Database()),
+        : folder{options.dataFolder}, servingLock((folder.Create(), folder.root)),
+          tree((CheckStoreBeforeServing(folder), folder.Database()), options.maxStoreBytes),
+          accounts(folder.Database(), options.maxStoreBytes),
           signer(DecodeKey(ReadOrCreateSecretFile(folder.SigningKey(), &IdTokenSigner::NewEncodedKey))),
           hasher(options.passwordHashCost), limiter(options.signInLimits),
           mailer(options.smtp ? MakeSmtpMailer(*options.smtp) : MakeOutboxMailer(folder.Outbox(), options.mailFrom)),

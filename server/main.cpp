@@ -1,5 +1,6 @@
 // starlume-server: serves one data folder, or administers it ("admin ...").
 #include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <csignal>
@@ -40,6 +41,8 @@ int Serve(ServerOptions options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The log goes to standard error; standard output carries only the "listening on" line.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("starlume-server"));
     CLI::App app{"Starlume's hosted services: accounts, the realtime JSON database, the e-mail lookup and "
                  "content files, served over HTTP from one data folder."};
     app.require_subcommand(0, 1);

@@ -41,11 +41,44 @@ std::string HeadSafe(const std::string& text) {
     return safe;
 }
 
+// The status line and headers of `response`.
+std::string ResponseHead(const HttpResponse& response, bool closeAfter) {
+    std::string text = "HTTP/1.1 " + std::to_string(response.status) + " ";
+    text += ReasonPhrase(response.status);
+    text += "\r\n";
+    for (const auto& header : response.headers) text += HeadSafe(header.name) + ": " + HeadSafe(header.value) + "\r\n";
+    if (!response.contentType.empty()) text += "Content-Type: " + HeadSafe(response.contentType) + "\r\n";
+    const bool streaming = response.stream != nullptr;
+    if (streaming) {
+        text += "Transfer-Encoding: chunked\r\n";
+    } else if (response.status >= 200 && response.status != 204 && response.status != 304) {
+        auto length = response.file ? response.file->size : response.body.size();
+        text += "Content-Length: " + std::to_string(length) + "\r\n";
+    }
+    if (closeAfter && !streaming) text += "Connection: close\r\n";
+    text += "\r\n";
+    return text;
+}
+
 } // namespace
 
+std::size_t Connection::SharedSocket::SendNow(const std::string& text) {
+    std::lock_guard lock(mutex);
+    std::size_t sent = 0;
+    while (fd >= 0 && sent < text.size()) {
+        ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) sent += static_cast<std::size_t>(n);
+        else if (n < 0 && errno == EINTR) continue;
+        else break;
+    }
+    return sent;
+}
+
 Connection::Connection(ConnectionEnv& env, ConnectionSet& home, UniqueFd fd, std::string peer, std::uint64_t id)
-    : env_(env), home_(home), fd_(std::move(fd)), peer_(std::move(peer)), client_(ClientKey(peer_)), id_(id),
-      parser_(env.options.request) {}
+    : env_(env), home_(home), fd_(std::move(fd)), socket_(std::make_shared<SharedSocket>()), peer_(std::move(peer)),
+      client_(ClientKey(peer_)), id_(id), parser_(env.options.request) {
+    socket_->fd = fd_.Get();
+}
 
 Connection::~Connection() { Close(); }
 
@@ -175,7 +208,9 @@ void Connection::Dispatch(HttpRequest request) {
     ConnectionSet* home = &home_;
     const Handler* handler = &route->handler;
     const std::uint64_t id = id_;
-    bool queued = lane.Submit([home, handler, id, shared] {
+    const bool closeAfter = closeAfter_;
+    const bool head = isHead_;
+    bool queued = lane.Submit([home, handler, id, shared, socket = socket_, closeAfter, head] {
         auto response = std::make_shared<HttpResponse>();
         try {
             (*handler)(*shared, *response);
@@ -185,7 +220,19 @@ void Connection::Dispatch(HttpRequest request) {
             response->status = 500;
             response->SetContent(JsonError("Internal error"), "application/json");
         }
-        home->PostTo(id, [response](Connection& connection) { connection.OnResponse(response); });
+        // A plain answer goes out from here at once, rather than after a wake-up of the loop;
+        // the loop sends what the socket did not take and moves on to the next request.
+        std::shared_ptr<std::string> answer;
+        std::size_t sent = 0;
+        if (!response->stream && !response->file) {
+            answer = std::make_shared<std::string>(ResponseHead(*response, closeAfter));
+            if (!head) *answer += response->body;
+            sent = socket->SendNow(*answer);
+        }
+        home->PostTo(id, [response, answer, sent](Connection& connection) {
+            if (answer) connection.OnAnswerSent(*answer, sent);
+            else connection.OnResponse(response);
+        });
     });
     if (!queued) RespondAtOnce(503, "The server is busy; try again shortly", true);
 }
@@ -199,6 +246,15 @@ void Connection::RespondAtOnce(int status, const std::string& message, bool clos
     StartResponse(response);
 }
 
+void Connection::OnAnswerSent(const std::string& answer, std::size_t sent) {
+    if (phase_ != Phase::Handling) return;
+    phase_ = Phase::Responding;
+    lastProgress_ = Clock::now();
+    phaseSince_ = lastProgress_;
+    if (sent < answer.size()) out_.Push(answer.substr(sent));
+    Flush();
+}
+
 void Connection::OnResponse(std::shared_ptr<HttpResponse> response) {
     if (phase_ != Phase::Handling) {
         if (response->stream) response->stream->Stop();
@@ -208,21 +264,8 @@ void Connection::OnResponse(std::shared_ptr<HttpResponse> response) {
 }
 
 void Connection::StartResponse(HttpResponse& response) {
-    std::string text = "HTTP/1.1 " + std::to_string(response.status) + " ";
-    text += ReasonPhrase(response.status);
-    text += "\r\n";
-    for (const auto& header : response.headers) text += HeadSafe(header.name) + ": " + HeadSafe(header.value) + "\r\n";
-    if (!response.contentType.empty()) text += "Content-Type: " + HeadSafe(response.contentType) + "\r\n";
     const bool streaming = response.stream != nullptr;
-    if (streaming) {
-        text += "Transfer-Encoding: chunked\r\n";
-    } else if (response.status >= 200 && response.status != 204 && response.status != 304) {
-        auto length = response.file ? response.file->size : response.body.size();
-        text += "Content-Length: " + std::to_string(length) + "\r\n";
-    }
-    if (closeAfter_ && !streaming) text += "Connection: close\r\n";
-    text += "\r\n";
-    out_.Push(std::move(text));
+    out_.Push(ResponseHead(response, closeAfter_));
     lastProgress_ = Clock::now();
     phaseSince_ = lastProgress_;
     if (isHead_) {
@@ -394,6 +437,8 @@ void Connection::Close() {
     file_.reset();
     if (fd_) {
         home_.Loop().Unwatch(fd_.Get());
+        std::lock_guard lock(socket_->mutex);
+        socket_->fd = -1;
         fd_.Reset();
     }
     out_.Clear();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,8 @@ public:
     bool Begin(Clock::time_point now);
     void OnEvents(std::uint32_t events) override;
     void OnResponse(std::shared_ptr<HttpResponse> response);
+    // A worker sent the first `sent` bytes of `answer` itself.
+    void OnAnswerSent(const std::string& answer, std::size_t sent);
     void OnStreamWake();
     void OnTick(Clock::time_point now);
     // Closes the connection when it still only waits for a request; the budget asked for room.
@@ -53,6 +56,15 @@ public:
     std::uint64_t Id() const { return id_; }
 
 private:
+    // The socket as a worker answering the current request may use it: only to send that answer,
+    // and only while the connection has not closed it.
+    struct SharedSocket {
+        std::mutex mutex;
+        int fd = -1;
+        // Sends what the socket takes now without waiting; the number of bytes sent.
+        std::size_t SendNow(const std::string& text);
+    };
+
     enum class Phase { Request, Handling, Responding, Streaming, Lingering, Closed };
 
     void OnReadable();
@@ -73,6 +85,7 @@ private:
     ConnectionEnv& env_;
     ConnectionSet& home_;
     UniqueFd fd_;
+    const std::shared_ptr<SharedSocket> socket_;
     const std::string peer_;
     const std::string client_;
     const std::uint64_t id_;

@@ -2,8 +2,9 @@
 
 namespace starlume::server::http {
 
-ConnectionSet::ConnectionSet(ConnectionEnv& env, std::chrono::milliseconds tick)
-    : env_(env), loop_(tick, [this](auto now, bool timerDue) { OnTick(now, timerDue); }) {}
+ConnectionSet::ConnectionSet(ConnectionEnv& env, std::chrono::milliseconds tick, std::chrono::microseconds spin)
+    : env_(env), loop_(
+                     tick, [this](auto now, bool timerDue) { OnTick(now, timerDue); }, spin) {}
 
 ConnectionSet::~ConnectionSet() { Stop(); }
 

@@ -16,7 +16,7 @@ namespace starlume::server::http {
 
 class ConnectionSet {
 public:
-    ConnectionSet(ConnectionEnv& env, std::chrono::milliseconds tick);
+    ConnectionSet(ConnectionEnv& env, std::chrono::milliseconds tick, std::chrono::microseconds spin);
     ~ConnectionSet();
 
     EventLoop& Loop() { return loop_; }

@@ -7,8 +7,9 @@
 
 namespace starlume::server::http {
 
-EventLoop::EventLoop(std::chrono::milliseconds tick, std::function<void(Clock::time_point, bool)> onTick)
-    : tick_(tick), onTick_(std::move(onTick)), epoll_(::epoll_create1(EPOLL_CLOEXEC)),
+EventLoop::EventLoop(std::chrono::milliseconds tick, std::function<void(Clock::time_point, bool)> onTick,
+                     std::chrono::microseconds spin)
+    : tick_(tick), spin_(spin), onTick_(std::move(onTick)), epoll_(::epoll_create1(EPOLL_CLOEXEC)),
       wakeup_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
     if (!epoll_ || !wakeup_) throw std::system_error(errno, std::generic_category(), "event loop");
     epoll_event interest{};
@@ -59,24 +60,28 @@ void EventLoop::Stop() {
     [[maybe_unused]] auto ignored = ::write(wakeup_.Get(), &one, sizeof one);
 }
 
-void EventLoop::RunPosted() {
+bool EventLoop::RunPosted() {
     std::vector<Task> tasks;
     {
         std::lock_guard lock(mutex_);
         tasks.swap(posted_);
     }
     for (auto& task : tasks) task();
+    return !tasks.empty();
 }
 
 void EventLoop::Run() {
     std::vector<epoll_event> ready(256);
     auto nextTick = Clock::now() + tick_;
+    auto pollUntil = Clock::now();
     while (true) {
         {
             std::lock_guard lock(mutex_);
             if (stopping_) break;
         }
-        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now()).count();
+        // Rounded up: a wait of less than a millisecond must not become a busy loop.
+        auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now()).count();
+        if (Clock::now() < pollUntil) wait = 0;
         int count = ::epoll_wait(epoll_.Get(), ready.data(), static_cast<int>(ready.size()),
                                  static_cast<int>(std::max<long long>(0, wait)));
         if (count < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "epoll_wait");
@@ -89,8 +94,9 @@ void EventLoop::Run() {
             }
             static_cast<Watcher*>(event.data.ptr)->OnEvents(event.events);
         }
-        RunPosted();
+        bool busy = RunPosted() || count > 0;
         auto now = Clock::now();
+        if (busy) pollUntil = now + spin_;
         bool timerDue = now >= nextTick;
         if (timerDue) nextTick = now + tick_;
         onTick_(now, timerDue);

@@ -1,7 +1,8 @@
 #pragma once
 // One thread that waits on many sockets at once (epoll, edge-triggered) and runs what other
 // threads post to it. Whatever it watches is touched only from its own thread, so connections
-// need no locks; a tick at a fixed interval lets them look at their deadlines.
+// need no locks; a tick at a fixed interval lets them look at their deadlines. After a busy round
+// it polls without sleeping for a short while, since being woken costs more than a round trip.
 #include <sys/epoll.h>
 
 #include <chrono>
@@ -27,8 +28,10 @@ public:
         ~Watcher() = default;
     };
 
-    // `onTick` runs on the loop's thread about every `tick`, and after each round of events.
-    EventLoop(std::chrono::milliseconds tick, std::function<void(Clock::time_point now, bool timerDue)> onTick);
+    // `onTick` runs on the loop's thread about every `tick`, and after each round of events. After
+    // a round with something to do, the loop polls without sleeping for `spin`.
+    EventLoop(std::chrono::milliseconds tick, std::function<void(Clock::time_point now, bool timerDue)> onTick,
+              std::chrono::microseconds spin = {});
     ~EventLoop();
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
@@ -46,9 +49,11 @@ public:
     void Stop();
 
 private:
-    void RunPosted();
+    // Runs what was posted; false when nothing was.
+    bool RunPosted();
 
     const std::chrono::milliseconds tick_;
+    const std::chrono::microseconds spin_;
     std::function<void(Clock::time_point, bool)> onTick_;
     UniqueFd epoll_;
     UniqueFd wakeup_;

@@ -26,6 +26,10 @@ struct HttpOptions {
     std::chrono::milliseconds writeStallTimeout{30000};
     std::size_t maxRequestsPerConnection = 1000;
 
+    // After work, the loops and one worker look for more for this long before they sleep.
+    std::chrono::microseconds loopSpin{100};
+    std::chrono::microseconds workerSpin{200};
+
     std::size_t ioThreads = 2;
     std::size_t databaseThreads = 32;
     std::size_t accountThreads = 8;

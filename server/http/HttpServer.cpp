@@ -123,7 +123,7 @@ private:
 
 HttpServer::HttpServer(Router router, HttpOptions options)
     : options_(std::move(options)), router_(std::move(router)), budget_(options_.connections),
-      databaseLane_(options_.databaseThreads, static_cast<std::size_t>(-1)),
+      databaseLane_(options_.databaseThreads, static_cast<std::size_t>(-1), options_.workerSpin),
       accountLane_(options_.accountThreads, options_.maxQueuedAccountRequests), env_{options_, router_, databaseLane_,
                                                                                      accountLane_, budget_} {}
 
@@ -134,7 +134,7 @@ int HttpServer::Start() {
     int port = 0;
     UniqueFd fd = BindListener(options_.host, options_.port, port);
     for (std::size_t i = 0; i < std::max<std::size_t>(1, options_.ioThreads); ++i)
-        sets_.push_back(std::make_unique<ConnectionSet>(env_, kTick));
+        sets_.push_back(std::make_unique<ConnectionSet>(env_, kTick, options_.loopSpin));
     listener_ = std::make_unique<Listener>(*this, std::move(fd));
     EventLoop& first = sets_.front()->Loop();
     first.Post([this, &first] { first.Watch(listener_->Fd(), EPOLLIN, listener_.get()); });

@@ -1,6 +1,10 @@
 #pragma once
 // A fixed set of threads that run request handlers, so that a handler which waits (for a commit
-// to be durable, for a password hash) never holds up the connections' own threads.
+// to be durable, for a password hash) never holds up the connections' own threads. Being woken
+// costs a thread far more than a round trip on loopback, so after a task one thread at a time
+// keeps looking for the next one for a short while before it sleeps.
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -16,8 +20,9 @@ class WorkerPool {
 public:
     using Task = std::function<void()>;
 
-    // At most `maxQueued` tasks wait for a thread; more are refused.
-    WorkerPool(std::size_t threads, std::size_t maxQueued);
+    // At most `maxQueued` tasks wait for a thread; more are refused. After a task, a thread looks
+    // for the next one for `spin` before it sleeps.
+    WorkerPool(std::size_t threads, std::size_t maxQueued, std::chrono::microseconds spin = {});
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -29,11 +34,18 @@ public:
 
 private:
     void Work();
+    // Takes the next task if there is one.
+    bool TryTake(Task& task);
+    // Looks for a task for a while; false when none came.
+    bool SpinFor(Task& task);
 
     const std::size_t maxQueued_;
+    const std::chrono::microseconds spin_;
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<Task> tasks_;
+    std::atomic<long> queued_{0};
+    std::atomic<int> spinners_{0};
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
