@@ -112,6 +112,7 @@ int Server::Start(const ServerOptions& options) {
     RegisterAuthRoutes(router, running->context);
     RegisterEmailLookupRoute(router, running->context);
     RegisterFileRoutes(router, running->context);
+    RegisterServerIdentityRoute(router, running->context);
     RegisterDatabaseRoutes(router, running->context);
     running->http = std::make_unique<http::HttpServer>(std::move(router), HttpOptionsFor(options));
     int port = running->http->Start();

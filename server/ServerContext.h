@@ -37,5 +37,9 @@ void RegisterAuthRoutes(http::Router& router, ServerContext& context);
 void RegisterDatabaseRoutes(http::Router& router, ServerContext& context);
 void RegisterFileRoutes(http::Router& router, ServerContext& context);
 void RegisterEmailLookupRoute(http::Router& router, ServerContext& context);
+void RegisterServerIdentityRoute(http::Router& router, ServerContext& context);
+
+// Where a server proves who it is (ServerIdentityRoute.cpp): GET with "?challenge=".
+inline constexpr char kServerIdentityPath[] = "/v1/serverIdentity";
 
 } // namespace starlume::server

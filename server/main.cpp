@@ -3,6 +3,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -14,7 +16,16 @@ namespace {
 
 using namespace starlume::server;
 
+// Each connection takes a descriptor: the soft limit goes as high as the hard one allows.
+void RaiseOpenFileLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) spdlog::warn("cannot raise the open-file limit");
+}
+
 int Serve(ServerOptions options) {
+    RaiseOpenFileLimit();
     // Block the stop signals before any thread starts so that only sigwait below receives them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);

@@ -1,14 +1,16 @@
 // The hosted services under load, each case next to a peer on the same machine and in the same
 // run: this build's starlume-server, an earlier build's when STARLUME_BASELINE_SERVER names its
-// executable (for before/after ratios), and redis-server.
+// executable (for before/after ratios), and redis-server. The peers take turns round by round.
 //  - durable write rates: one writer, and 20 at once (redis syncing its append-only file at every
 //    write); goal: one writer at least redis's rate, 20 writers at least 3x the earlier build's;
 //  - write-to-notification latency with 1, 100 and 1,000 subscribers (redis publish/subscribe);
 //    the 100-subscriber case runs 7 times, goal p99 under 5 ms in every run;
-//  - a request on a reused connection;
+//  - a request on a reused connection (it must not wait for the client's delayed acknowledgement);
+//  - small writes beside one client writing 14 MB values over and over: their worst wait;
 //  - a minute of well-behaved clients beside hostile ones (HostileLoad.h); goal p99 under 10 ms
 //    with the server's memory and descriptors flat. STARLUME_LOAD_SECONDS shortens it.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -63,17 +65,6 @@ template <typename Body> void Guarded(benchmark::State& state, Body body) {
     }
 }
 
-// Skips the case when its peer is missing; true when it may run.
-bool PeerAvailable(benchmark::State& state, Peer peer) {
-    const char* missing = nullptr;
-    if (peer == Peer::Baseline && baselineServer.empty()) missing = "STARLUME_BASELINE_SERVER is not set";
-    if (peer == Peer::Redis && !redisPubSub) missing = "redis-server is not installed";
-    if (!missing) return true;
-    state.SkipWithError(missing);
-    for (auto _ : state) {}
-    return false;
-}
-
 void Record(benchmark::State& state, const std::string& name, Peer peer, const std::string& counter, double value) {
     state.counters[counter] = value;
     results[name][PeerName(peer)] = value;
@@ -112,25 +103,74 @@ double DurableWriteRate(Peer peer, int writers, int perWriter) {
     return writers * perWriter / seconds;
 }
 
-void BM_SequentialWrites(benchmark::State& state, Peer peer) {
-    if (!PeerAvailable(state, peer)) return;
+// The peers a case compares, in the order each round runs them.
+std::vector<Peer> PeersOf(bool withRedis) {
+    std::vector<Peer> peers{Peer::Starlume};
+    if (!baselineServer.empty()) peers.push_back(Peer::Baseline);
+    if (withRedis && redisPubSub) peers.push_back(Peer::Redis);
+    return peers;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// How long one small overwrite and its sync take on the scratch disk now, for scale.
+double DiskSyncMicros() {
+    auto file = std::filesystem::temp_directory_path() / ("starlume-bench-sync-" + std::to_string(::getpid()));
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return 0;
+    std::vector<double> micros;
+    char block[512] = {};
+    for (int i = 0; i < 50; ++i) {
+        auto began = Clock::now();
+        [[maybe_unused]] auto written = ::pwrite(fd, block, sizeof block, 0);
+        ::fdatasync(fd);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - began).count());
+    }
+    ::close(fd);
+    std::filesystem::remove(file);
+    return Median(micros);
+}
+
+// Runs `measure` for every peer, `rounds` times, the peers taking turns in each round, so that
+// they meet the same machine (the disk's sync time drifts by the minute); gives each peer's figures.
+template <typename Figures, typename Measure>
+std::map<Peer, std::vector<Figures>> Interleaved(const std::vector<Peer>& peers, int rounds, Measure measure) {
+    std::map<Peer, std::vector<Figures>> figures;
+    for (int round = 0; round < rounds; ++round)
+        for (Peer peer : peers) figures[peer].push_back(measure(peer));
+    return figures;
+}
+
+void RecordMedians(benchmark::State& state, const std::string& name, const std::map<Peer, std::vector<double>>& all) {
+    for (const auto& [peer, values] : all) Record(state, name, peer, std::string(PeerName(peer)), Median(values));
+    results[name]["disk sync us"] = DiskSyncMicros();
+}
+
+void BM_SequentialWrites(benchmark::State& state) {
     Guarded(state, [&] {
-        double rate = 0;
-        for (auto _ : state) rate = DurableWriteRate(peer, 1, 1000);
-        Record(state, "sequential writes/s", peer, "writes_per_s", rate);
+        for (auto _ : state) {
+            auto all = Interleaved<double>(PeersOf(true), 3, [](Peer peer) { return DurableWriteRate(peer, 1, 1000); });
+            RecordMedians(state, "sequential writes/s", all);
+        }
     });
 }
 
-void BM_ConcurrentWrites(benchmark::State& state, Peer peer) {
-    if (!PeerAvailable(state, peer)) return;
+void BM_ConcurrentWrites(benchmark::State& state) {
     Guarded(state, [&] {
-        double rate = 0;
-        for (auto _ : state) rate = DurableWriteRate(peer, 20, 250);
-        Record(state, "20 writers writes/s", peer, "writes_per_s", rate);
+        for (auto _ : state) {
+            auto all = Interleaved<double>(PeersOf(true), 3, [](Peer peer) { return DurableWriteRate(peer, 20, 250); });
+            RecordMedians(state, "20 writers writes/s", all);
+        }
     });
 }
 
 int LatencyWrites(int subscribers) { return subscribers >= 1000 ? 100 : subscribers >= 100 ? 300 : 1000; }
+
+// Subscribers come from several loopback addresses, as many clients would.
+std::string SubscriberAddress(int i) { return "127.0.5." + std::to_string(1 + i / 200); }
 
 FanOutFigures ServerFanOut(Peer peer, int subscribers) {
     auto server = StartServer(peer);
@@ -140,7 +180,7 @@ FanOutFigures ServerFanOut(Peer peer, int subscribers) {
     const std::string request =
         "GET /bench/value.json?auth=" + token + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n\r\n";
     for (int i = 0; i < subscribers; ++i) {
-        int fd = ConnectLoopback(server->Port());
+        int fd = ConnectLoopbackFrom(server->Port(), SubscriberAddress(i));
         if (fd < 0 || !SendAll(fd, request)) throw std::runtime_error("subscriber connect");
         sockets.push_back(fd);
     }
@@ -170,101 +210,139 @@ FanOutFigures RedisFanOut(int subscribers) {
                       LatencyWrites(subscribers));
 }
 
-void BM_FanOut(benchmark::State& state, Peer peer) {
-    if (!PeerAvailable(state, peer)) return;
+void BM_FanOut(benchmark::State& state) {
     Guarded(state, [&] {
         const int subscribers = static_cast<int>(state.range(0));
-        const int runs = subscribers == 100 ? 7 : 1;
-        std::vector<FanOutFigures> all;
-        for (auto _ : state)
-            for (int run = 0; run < runs; ++run)
-                all.push_back(peer == Peer::Redis ? RedisFanOut(subscribers) : ServerFanOut(peer, subscribers));
-        auto worst = *std::max_element(all.begin(), all.end(),
-                                       [](const auto& a, const auto& b) { return a.p99Micros < b.p99Micros; });
-        std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.p50Micros < b.p50Micros; });
-        const std::string name = std::to_string(subscribers) + " subscribers";
-        Record(state, name + " p50 us", peer, "p50_us", all[all.size() / 2].p50Micros);
-        Record(state, name + " worst p99 us", peer, "worst_p99_us", worst.p99Micros);
-        if (runs > 1) {
-            std::string each;
-            for (const auto& figures : all) each += " " + std::to_string(static_cast<long>(figures.p99Micros));
-            std::printf("%s, %s: p99 of each run (us):%s\n", PeerName(peer), name.c_str(), each.c_str());
-        }
-    });
-}
-
-void BM_ReusedConnection(benchmark::State& state, Peer peer) {
-    if (!PeerAvailable(state, peer)) return;
-    Guarded(state, [&] {
-        auto server = StartServer(peer);
-        if (!server) throw std::runtime_error("the server did not start");
-        HttpConnection connection(server->Port());
-        const std::string target = "/bench/value.json?auth=" + server->AdminToken();
-        std::vector<double> micros;
+        const int rounds = subscribers == 100 ? 7 : 3;
         for (auto _ : state) {
-            for (int i = 0; i < 200; ++i) {
-                auto began = Clock::now();
-                if (connection.Request("GET", target) != 200) throw std::runtime_error("read refused");
-                micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - began).count());
+            auto all = Interleaved<FanOutFigures>(PeersOf(true), rounds, [&](Peer peer) {
+                return peer == Peer::Redis ? RedisFanOut(subscribers) : ServerFanOut(peer, subscribers);
+            });
+            const std::string name = std::to_string(subscribers) + " subscribers";
+            std::map<Peer, std::vector<double>> p50, worst;
+            for (const auto& [peer, runs] : all) {
+                std::string each;
+                double highest = 0;
+                for (const auto& figures : runs) {
+                    p50[peer].push_back(figures.p50Micros);
+                    highest = std::max(highest, figures.p99Micros);
+                    each += " " + std::to_string(static_cast<long>(figures.p99Micros));
+                }
+                worst[peer] = {highest};
+                std::printf("%s, %s: p99 of each run (us):%s\n", PeerName(peer), name.c_str(), each.c_str());
             }
+            RecordMedians(state, name + " p50 us (median run)", p50);
+            RecordMedians(state, name + " p99 us (worst run)", worst);
         }
-        std::sort(micros.begin(), micros.end());
-        Record(state, "reused-connection read p50 us", peer, "p50_us", micros[micros.size() / 2]);
     });
 }
 
-void BM_HostileLoad(benchmark::State& state, Peer peer) {
-    if (!PeerAvailable(state, peer)) return;
+void BM_ReusedConnection(benchmark::State& state) {
+    Guarded(state, [&] {
+        for (auto _ : state) {
+            auto all = Interleaved<double>(PeersOf(false), 3, [](Peer peer) {
+                auto server = StartServer(peer);
+                if (!server) throw std::runtime_error("the server did not start");
+                HttpConnection connection(server->Port());
+                const std::string target = "/bench/value.json?auth=" + server->AdminToken();
+                std::vector<double> micros;
+                for (int i = 0; i < 200; ++i) {
+                    auto began = Clock::now();
+                    if (connection.Request("GET", target) != 200) throw std::runtime_error("read refused");
+                    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - began).count());
+                }
+                return Median(micros);
+            });
+            RecordMedians(state, "reused-connection read p50 us", all);
+        }
+    });
+}
+
+// Small writes by one client while another writes a 14 MB value of many leaves over and over:
+// the small writes' worst wait, in microseconds.
+double WorstWaitBesideALargeWrite(Peer peer) {
+    auto server = StartServer(peer);
+    if (!server) throw std::runtime_error("the server did not start");
+    std::string large = "{";
+    for (int i = 0; large.size() < 14 * 1000 * 1000; ++i)
+        large += "\"k" + std::to_string(i) + "\":\"v" + std::to_string(i) + "\",";
+    large.back() = '}';
+    const std::string auth = "?print=silent&auth=" + server->AdminToken();
+    std::atomic<bool> stop{false};
+    std::thread heavy([&] {
+        HttpConnection connection(server->Port(), "127.0.6.1");
+        while (!stop) connection.Request("PUT", "/bench/large.json" + auth, large);
+    });
+    HttpConnection small(server->Port());
+    std::vector<double> micros;
+    auto end = Clock::now() + std::chrono::seconds(8);
+    for (int i = 0; Clock::now() < end; ++i) {
+        auto began = Clock::now();
+        if (small.Request("PUT", "/bench/small.json" + auth, std::to_string(i)) != 204)
+            throw std::runtime_error("small write refused");
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - began).count());
+    }
+    stop = true;
+    heavy.join();
+    return *std::max_element(micros.begin(), micros.end());
+}
+
+void BM_WritesBesideALargeOne(benchmark::State& state) {
+    Guarded(state, [&] {
+        for (auto _ : state) {
+            auto all = Interleaved<double>(PeersOf(false), 1, WorstWaitBesideALargeWrite);
+            RecordMedians(state, "small write beside 14 MB, worst us", all);
+        }
+    });
+}
+
+void BM_HostileLoad(benchmark::State& state) {
     Guarded(state, [&] {
         LoadSettings settings;
         if (const char* seconds = std::getenv("STARLUME_LOAD_SECONDS"))
             settings.duration = std::chrono::seconds(std::atoi(seconds));
-        LoadFigures figures;
+        std::vector<Peer> peers{Peer::Starlume};
+        if (std::getenv("STARLUME_LOAD_BASELINE") && !baselineServer.empty()) peers.push_back(Peer::Baseline);
         for (auto _ : state) {
-            auto server = StartServer(peer);
-            if (!server) throw std::runtime_error("the server did not start");
-            figures = RunHostileLoad(*server, settings);
+            for (Peer peer : peers) {
+                auto server = StartServer(peer);
+                if (!server) throw std::runtime_error("the server did not start");
+                LoadFigures figures = RunHostileLoad(*server, settings);
+                const double mb = 1024.0 * 1024.0;
+                results["hostile load p50 us"][PeerName(peer)] = figures.p50Micros;
+                results["hostile load p99 us"][PeerName(peer)] = figures.p99Micros;
+                std::printf("%s hostile load: p50 %.0f us, p99 %.0f us, max %.0f us; %ld of %ld events delivered, %ld "
+                            "writes failed; RSS %.1f -> %.1f MB (max %.1f); descriptors %zu -> %zu (max %zu); idle "
+                            "streams dropped %ld times, trickling connections cut %ld times\n",
+                            PeerName(peer), figures.p50Micros, figures.p99Micros, figures.maxMicros, figures.delivered,
+                            figures.expected, figures.writeFailures, figures.residentStart / mb,
+                            figures.residentEnd / mb, figures.residentMax / mb, figures.descriptorsStart,
+                            figures.descriptorsEnd, figures.descriptorsMax, figures.idleStreamsDropped,
+                            figures.tricklersCut);
+                state.counters[std::string(PeerName(peer)) + "_p99_us"] = figures.p99Micros;
+            }
+            results["hostile load p99 us"]["disk sync us"] = DiskSyncMicros();
         }
-        const double mb = 1024.0 * 1024.0;
-        Record(state, "hostile load p50 us", peer, "p50_us", figures.p50Micros);
-        Record(state, "hostile load p99 us", peer, "p99_us", figures.p99Micros);
-        state.counters["max_us"] = figures.maxMicros;
-        state.counters["delivered"] = static_cast<double>(figures.delivered);
-        state.counters["expected"] = static_cast<double>(figures.expected);
-        std::printf(
-            "%s hostile load: p50 %.0f us, p99 %.0f us, max %.0f us; %ld of %ld events delivered, %ld writes "
-            "failed; RSS %.1f -> %.1f MB (max %.1f); descriptors %zu -> %zu (max %zu); idle streams dropped %ld "
-            "times, trickling connections cut %ld times\n",
-            PeerName(peer), figures.p50Micros, figures.p99Micros, figures.maxMicros, figures.delivered,
-            figures.expected, figures.writeFailures, figures.residentStart / mb, figures.residentEnd / mb,
-            figures.residentMax / mb, figures.descriptorsStart, figures.descriptorsEnd, figures.descriptorsMax,
-            figures.idleStreamsDropped, figures.tricklersCut);
     });
 }
 
-#define STARLUME_PEERS(bm)                                                                                             \
-    BENCHMARK_CAPTURE(bm, starlume, Peer::Starlume)->Iterations(1)->Unit(benchmark::kMillisecond);                     \
-    BENCHMARK_CAPTURE(bm, baseline, Peer::Baseline)->Iterations(1)->Unit(benchmark::kMillisecond)
-
-STARLUME_PEERS(BM_SequentialWrites);
-BENCHMARK_CAPTURE(BM_SequentialWrites, redis, Peer::Redis)->Iterations(1)->Unit(benchmark::kMillisecond);
-STARLUME_PEERS(BM_ConcurrentWrites);
-BENCHMARK_CAPTURE(BM_ConcurrentWrites, redis, Peer::Redis)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FanOut, starlume, Peer::Starlume)->Arg(1)->Arg(100)->Arg(1000)->Iterations(1);
-BENCHMARK_CAPTURE(BM_FanOut, baseline, Peer::Baseline)->Arg(1)->Arg(100)->Arg(1000)->Iterations(1);
-BENCHMARK_CAPTURE(BM_FanOut, redis, Peer::Redis)->Arg(1)->Arg(100)->Arg(1000)->Iterations(1);
-STARLUME_PEERS(BM_ReusedConnection);
-STARLUME_PEERS(BM_HostileLoad);
+BENCHMARK(BM_SequentialWrites)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConcurrentWrites)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FanOut)->Arg(1)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReusedConnection)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritesBesideALargeOne)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostileLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void PrintComparison() {
-    std::printf("\n%-34s %14s %14s %14s | %16s %16s\n", "case", "starlume", "baseline", "redis", "starlume/baseline",
-                "starlume/redis");
+    std::printf("\n%-40s %11s %11s %11s %10s | %17s %14s\n", "case", "starlume", "baseline", "redis", "disk sync",
+                "starlume/baseline", "starlume/redis");
     for (const auto& [name, figures] : results) {
         auto figure = [&](const char* peer) {
             auto it = figures.find(peer);
             return it == figures.end() ? -1.0 : it->second;
         };
         double ours = figure("starlume"), before = figure("baseline"), redis = figure("redis");
+        double disk = figure("disk sync us");
         auto cell = [](double value) {
             char text[32];
             if (value < 0) std::snprintf(text, sizeof text, "-");
@@ -277,10 +355,11 @@ void PrintComparison() {
             else std::snprintf(text, sizeof text, "%.2fx", ours / other);
             return std::string(text);
         };
-        std::printf("%-34s %14s %14s %14s | %16s %16s\n", name.c_str(), cell(ours).c_str(), cell(before).c_str(),
-                    cell(redis).c_str(), ratio(before).c_str(), ratio(redis).c_str());
+        std::printf("%-40s %11s %11s %11s %10s | %17s %14s\n", name.c_str(), cell(ours).c_str(), cell(before).c_str(),
+                    cell(redis).c_str(), cell(disk).c_str(), ratio(before).c_str(), ratio(redis).c_str());
     }
-    std::printf("(writes/s: higher is better; latencies: lower is better)\n");
+    std::printf("(writes/s: higher is better; latencies: lower is better; each figure the median of rounds in which "
+                "the peers took turns; disk sync: one small overwrite and its fdatasync, in us, after the case)\n");
     if (baselineServer.empty()) std::printf("STARLUME_BASELINE_SERVER not set: no before/after figures\n");
     if (!redisPubSub) std::printf("redis-server was not found on the PATH: comparison skipped\n");
 }

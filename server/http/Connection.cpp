@@ -85,11 +85,11 @@ Connection::~Connection() { Close(); }
 bool Connection::Begin(Clock::time_point now) {
     phaseSince_ = now;
     lastProgress_ = now;
+    waiting_ = true; // the budget counts it as waiting from its admission on
     if (!home_.Loop().Watch(fd_.Get(), EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET, this)) {
         Close();
         return false;
     }
-    StartWaiting(now);
     OnReadable();
     return !IsClosed();
 }
@@ -357,7 +357,7 @@ void Connection::PullStream() {
     for (int round = 0; round < 16 && phase_ == Phase::Streaming; ++round) {
         if (out_.Pending() >= kStreamRoom) break;
         auto pulled = stream_->Pull(Clock::now(), kStreamRoom - out_.Pending());
-        if (pulled.abandon) return Close();
+        if (pulled.abandon) return Abort();
         std::size_t bytes = 0;
         for (const auto& text : pulled.texts) bytes += text ? text->size() : 0;
         if (bytes > 0) {
@@ -406,7 +406,7 @@ void Connection::OnTick(Clock::time_point now) {
         break;
     case Phase::Responding:
     case Phase::Streaming:
-        if (!out_.Empty() && now - lastProgress_ >= options.writeStallTimeout) return Close();
+        if (!out_.Empty() && now - lastProgress_ >= options.writeStallTimeout) return Abort();
         if (phase_ == Phase::Streaming) PullStream();
         break;
     case Phase::Lingering:
@@ -424,6 +424,16 @@ void Connection::Evict() {
     } else {
         env_.budget.EvictionDeclined();
     }
+}
+
+void Connection::Abort() {
+    // Reset at once: what is still queued for a client that does not read would otherwise keep
+    // the kernel's buffers, and the client would not learn it was dropped until it read it all.
+    if (fd_) {
+        linger reset{1, 0};
+        ::setsockopt(fd_.Get(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    Close();
 }
 
 void Connection::Close() {

@@ -51,6 +51,8 @@ public:
     // Closes the connection when it still only waits for a request; the budget asked for room.
     void Evict();
     void Close();
+    // Closes with a reset, dropping whatever is still queued.
+    void Abort();
 
     bool IsClosed() const { return phase_ == Phase::Closed; }
     std::uint64_t Id() const { return id_; }

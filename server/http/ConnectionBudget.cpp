@@ -16,7 +16,8 @@ std::string ClientKey(const std::string& peerAddress) {
     return std::string(text) + "/64";
 }
 
-ConnectionBudget::Verdict ConnectionBudget::Admit(const std::string& client, std::optional<Waiting>& evict) {
+ConnectionBudget::Verdict ConnectionBudget::Admit(const std::string& client, const Waiting& self, Clock::time_point now,
+                                                  std::optional<Waiting>& evict) {
     evict.reset();
     std::lock_guard lock(mutex_);
     std::size_t& held = perClient_[client];
@@ -41,6 +42,8 @@ ConnectionBudget::Verdict ConnectionBudget::Admit(const std::string& client, std
     }
     ++held;
     ++total_;
+    waitingSince_[self.id] = now;
+    waiting_[{now, self.id}] = self;
     return Verdict::Admit;
 }
 

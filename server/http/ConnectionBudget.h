@@ -39,9 +39,10 @@ public:
     explicit ConnectionBudget(ConnectionLimits limits) : limits_(limits) {}
 
     enum class Verdict { Admit, RefuseClient, RefuseBusy };
-    // Counts a new connection of `client` in, or refuses it. When all slots are taken it may name
-    // a waiting connection in `evict` that its owner should close to make room.
-    Verdict Admit(const std::string& client, std::optional<Waiting>& evict);
+    // Counts the new connection `self` of `client` in (as waiting for its first request), or
+    // refuses it. When all slots are taken it may name a waiting connection in `evict` that its
+    // owner should close to make room.
+    Verdict Admit(const std::string& client, const Waiting& self, Clock::time_point now, std::optional<Waiting>& evict);
     // A connection closes; `evicted` when it was one named in `evict`.
     void Release(const std::string& client, bool evicted);
     // A connection named in `evict` had a request by the time it was asked, and stays.

@@ -1,5 +1,7 @@
 #include "server/http/ConnectionSet.h"
 
+#include "server/http/ConnectionBudget.h"
+
 namespace starlume::server::http {
 
 ConnectionSet::ConnectionSet(ConnectionEnv& env, std::chrono::milliseconds tick, std::chrono::microseconds spin)
@@ -20,6 +22,14 @@ void ConnectionSet::PostTo(std::uint64_t id, std::function<void(Connection&)> ac
     loop_.Post([this, id, action = std::move(action)] {
         auto it = connections_.find(id);
         if (it != connections_.end() && !it->second->IsClosed()) action(*it->second);
+    });
+}
+
+void ConnectionSet::Evict(std::uint64_t id) {
+    loop_.Post([this, id] {
+        auto it = connections_.find(id);
+        if (it != connections_.end() && !it->second->IsClosed()) it->second->Evict();
+        else env_.budget.EvictionDeclined(); // gone already, released as it went
     });
 }
 

@@ -28,6 +28,8 @@ public:
     // Any thread: runs `action` on the thread of this set with the connection `id`, if it is open.
     void PostTo(std::uint64_t id, std::function<void(Connection&)> action);
 
+    // Any thread: the budget wants connection `id` closed to make room.
+    void Evict(std::uint64_t id);
     // Loop thread: a connection of this set has closed and can be let go.
     void Closed(std::uint64_t id) { closed_.push_back(id); }
 

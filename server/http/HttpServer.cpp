@@ -97,10 +97,13 @@ private:
 
     void Admit(UniqueFd fd, std::string peer) {
         std::optional<ConnectionBudget::Waiting> evict;
-        auto verdict = server_.budget_.Admit(ClientKey(peer), evict);
+        auto& sets = server_.sets_;
+        ConnectionSet& set = *sets[next_ % sets.size()];
+        const std::uint64_t id = server_.nextId_ + 1;
+        auto verdict = server_.budget_.Admit(ClientKey(peer), {set.Key(), id}, std::chrono::steady_clock::now(), evict);
         if (evict) {
             auto* owner = reinterpret_cast<ConnectionSet*>(evict->owner);
-            owner->PostTo(evict->id, [](Connection& connection) { connection.Evict(); });
+            owner->Evict(evict->id);
         }
         if (verdict != ConnectionBudget::Verdict::Admit) {
             [[maybe_unused]] auto ignored =
@@ -110,9 +113,9 @@ private:
         int yes = 1;
         // Answers go out at once instead of waiting for the client's delayed acknowledgement.
         ::setsockopt(fd.Get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-        auto& sets = server_.sets_;
-        ConnectionSet& set = *sets[next_++ % sets.size()];
-        set.Adopt(std::move(fd), std::move(peer), ++server_.nextId_);
+        ++next_;
+        server_.nextId_ = id;
+        set.Adopt(std::move(fd), std::move(peer), id);
     }
 
     HttpServer& server_;
