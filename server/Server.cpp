@@ -49,7 +49,7 @@ http::HttpOptions HttpOptionsFor(const ServerOptions& options) {
 struct Server::Running {
     explicit Running(const ServerOptions& options)
         : folder{options.dataFolder}, servingLock((folder.Create(), folder.root)),
-          tree((CheckStoreBeforeServing(folder), folder.Database()), options.maxStoreBytes),
+          tree((CheckStoreBeforeServing(folder), folder.Database()), options.maxStoreBytes, options.reserveLogSpace),
           accounts(folder.Database(), options.maxStoreBytes),
           signer(DecodeKey(ReadOrCreateSecretFile(folder.SigningKey(), &IdTokenSigner::NewEncodedKey))),
           hasher(options.passwordHashCost), limiter(options.signInLimits),

@@ -40,6 +40,8 @@ struct ServerOptions {
     BacklogLimits backlog;
     // The store refuses writes (507) once it would grow past this; 0 for no limit but the disk's.
     std::uint64_t maxStoreBytes = 0;
+    // Whether the store's write-ahead log gets its room (some MB) at start, for cheaper commits.
+    bool reserveLogSpace = true;
 };
 
 class Server {

@@ -11,8 +11,6 @@ namespace starlume::server {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
-// What the log grows to between checkpoints (1,000 pages of 4 KiB, with their frame headers), and more.
-constexpr std::int64_t kLogBytes = 8 * 1024 * 1024;
 
 [[noreturn]] void Throw(int code, std::string message) {
     if ((code & 0xFF) == SQLITE_FULL) throw StorageFull(std::move(message));
@@ -79,10 +77,6 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=FULL");
     Exec("PRAGMA foreign_keys=ON");
-    // The log keeps its size from one run to the next (ReserveLogSpace), up to a bound.
-    int persist = 1;
-    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-    Exec("PRAGMA journal_size_limit=" + std::to_string(kLogBytes));
 }
 
 SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }

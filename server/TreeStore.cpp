@@ -7,8 +7,9 @@
 namespace starlume::server {
 namespace {
 
-// As much log as the writes between two checkpoints fill, and more.
-constexpr std::uint64_t kReservedLogBytes = 8 * 1024 * 1024;
+// As much log as the writes between two checkpoints the writer finishes fill (pages of 4 KiB and
+// their frame headers), and a little more.
+constexpr std::uint64_t kReservedLogBytes = (Checkpointer::kWriterPages + 64) * (4096 + 24);
 
 constexpr const char* kSubtreeRange = "(path = ?1 OR (path > ?2 AND path < ?3))";
 
@@ -91,10 +92,11 @@ struct TreeStore::Transaction::Writer {
     std::optional<SqliteStatement> begin, commit, removeSubtree, removeLeaf, insert;
 };
 
-TreeStore::TreeStore(const std::filesystem::path& databaseFile, std::uint64_t maxBytes)
-    : writer_(std::make_unique<Transaction::Writer>(databaseFile, maxBytes)),
+TreeStore::TreeStore(const std::filesystem::path& databaseFile, std::uint64_t maxBytes, bool reserveLog)
+    : checkpointer_(databaseFile), writer_(std::make_unique<Transaction::Writer>(databaseFile, maxBytes)),
       readers_(std::make_shared<ReaderPool>(databaseFile)) {
-    ReserveLogSpace(databaseFile, kReservedLogBytes);
+    checkpointer_.Watch(writer_->connection);
+    if (reserveLog) ReserveLogSpace(databaseFile, kReservedLogBytes);
 }
 
 TreeStore::~TreeStore() = default;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "server/Checkpointer.h"
 #include "server/JsonTree.h"
 #include "server/Sqlite.h"
 
@@ -28,7 +29,9 @@ TreeWrite MakeTreeWrite(TreePath path, Json normalized);
 class TreeStore {
 public:
     // `maxBytes`: writes that would grow the store past it fail with StorageFull (0: no limit).
-    explicit TreeStore(const std::filesystem::path& databaseFile, std::uint64_t maxBytes = 0);
+    // `reserveLog`: whether the write-ahead log gets its room at once (ReserveLogSpace), which
+    // makes commits cheaper from the first one on; a server reserves it, a one-off writer need not.
+    explicit TreeStore(const std::filesystem::path& databaseFile, std::uint64_t maxBytes = 0, bool reserveLog = false);
     ~TreeStore();
 
     Json Read(const TreePath& path);
@@ -71,6 +74,7 @@ public:
     Transaction Begin();
 
 private:
+    Checkpointer checkpointer_;
     std::mutex writerMutex_;
     std::unique_ptr<Transaction::Writer> writer_;
     std::shared_ptr<ReaderPool> readers_;

@@ -57,16 +57,23 @@ public:
             readers_.emplace_back([this, first, share] { Read(first, std::min(first + share, sockets_.size())); });
     }
     ~Subscribers() {
-        stop_ = true;
-        for (auto& reader : readers_) reader.join();
+        Stop();
         for (int fd : sockets_) ::close(fd);
     }
+    // Every latency seen, once the readers have stopped.
     std::vector<double> Latencies() {
+        Stop();
         std::lock_guard lock(mutex_);
         return latencies_;
     }
 
 private:
+    void Stop() {
+        stop_ = true;
+        for (auto& reader : readers_)
+            if (reader.joinable()) reader.join();
+    }
+
     void Read(std::size_t first, std::size_t last) {
         int poller = ::epoll_create1(EPOLL_CLOEXEC);
         for (std::size_t i = first; i < last; ++i) {
@@ -191,7 +198,7 @@ LoadFigures RunHostileLoad(const ServerProcess& server, const LoadSettings& sett
         HttpConnection connection(port, "127.0.2.1");
         const std::string value = "\"" + std::string(settings.largeValueBytes, 'x') + "\"";
         auto interval = std::chrono::microseconds(1000000 / std::max(1, settings.largeValuesPerSecond));
-        for (auto next = Clock::now(); !stop; next += interval) {
+        for (auto next = Clock::now(); !stop && settings.largeValuesPerSecond > 0; next += interval) {
             std::this_thread::sleep_until(next);
             connection.Request("PUT", "/load/bulk.json" + auth, value);
         }
@@ -211,6 +218,8 @@ LoadFigures RunHostileLoad(const ServerProcess& server, const LoadSettings& sett
         });
     }
 
+    // Flat means: after every client has come, nothing more grows.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
     figures.residentStart = figures.residentMax = server.ResidentBytes();
     figures.descriptorsStart = figures.descriptorsMax = server.OpenDescriptors();
     auto end = Clock::now() + settings.duration;
@@ -223,7 +232,7 @@ LoadFigures RunHostileLoad(const ServerProcess& server, const LoadSettings& sett
     figures.descriptorsEnd = server.OpenDescriptors();
     stop = true;
     for (auto& thread : threads) thread.join();
-    // Let the last events arrive.
+    // The last events arrive before the readers stop.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     auto latencies = subscribers->Latencies();
     subscribers.reset();

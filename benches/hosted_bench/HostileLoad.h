@@ -28,6 +28,7 @@ struct LoadFigures {
     long delivered = 0; // events that reached well-behaved subscribers
     long expected = 0;
     long writeFailures = 0;
+    // Sampled from 3 s in (every client connected) to the end.
     std::size_t residentStart = 0, residentEnd = 0, residentMax = 0;
     std::size_t descriptorsStart = 0, descriptorsEnd = 0, descriptorsMax = 0;
     long idleStreamsDropped = 0; // closed by the server for falling behind

@@ -33,6 +33,7 @@ ServerOptions FastOptions(const std::filesystem::path& dataFolder) {
     options.rulesCheckInterval = std::chrono::milliseconds(50);
     options.signInLimits = {2, std::chrono::milliseconds(300), 4, std::chrono::minutes(5), std::chrono::minutes(5)};
     options.maxBodyBytes = 64 * 1024;
+    options.reserveLogSpace = false;
     options.rateLimits.mailPerAddress = {3, std::chrono::minutes(20)};
     options.rateLimits.lookupsPerClient = {8, std::chrono::minutes(1)};
     return options;
