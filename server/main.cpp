@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
     app.add_option("--smtp-from", smtp.from, "Sender address of outgoing mail");
     app.add_option("--smtp-user", smtp.user, "SMTP login name");
     app.add_option("--mail-from", options.mailFrom, "Sender written into outbox messages")->capture_default_str();
+    std::uint64_t maxStoreMb = 0;
+    app.add_option("--max-store-mb", maxStoreMb,
+                   "Refuse writes (507) once the store would grow past this many MB; 0: only the disk limits it")
+        ->capture_default_str();
 
     auto* admin = app.add_subcommand("admin", "Administer the data folder");
     admin->fallthrough();
@@ -103,6 +107,7 @@ int main(int argc, char** argv) {
     if (usersCommand->parsed()) return RunListUsers(dataFolder, std::cout, std::cerr);
 
     options.dataFolder = dataFolder;
+    options.maxStoreBytes = maxStoreMb * 1024 * 1024;
     if (!smtp.url.empty()) {
         if (smtp.from.empty()) {
             std::cerr << "error: --smtp-url needs --smtp-from\n";
