@@ -74,9 +74,15 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
         throw SqliteError("open " + file.string() + ": " + message);
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=FULL");
-    Exec("PRAGMA foreign_keys=ON");
+    try {
+        Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA synchronous=FULL");
+        Exec("PRAGMA foreign_keys=ON");
+    } catch (const SqliteError&) {
+        // A file that is no database fails here; the half-made connection must not leak.
+        sqlite3_close(db_);
+        throw;
+    }
 }
 
 SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
