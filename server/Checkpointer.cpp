@@ -22,15 +22,16 @@ void Checkpointer::Watch(SqliteConnection& writer) { sqlite3_wal_hook(writer.Han
 
 int Checkpointer::OnCommit(void* self, sqlite3* db, const char* name, int pages) {
     auto* checkpointer = static_cast<Checkpointer*>(self);
-    if (pages >= kWriterPages) {
-        // The background copy falls behind: this writer, alone with the log now, finishes it.
+    std::unique_lock lock(checkpointer->mutex_);
+    if (pages < checkpointer->lastSignalled_) checkpointer->lastSignalled_ = checkpointer->copied_ = 0; // started again
+    // However much is left, a log this long is copied at once rather than left to grow.
+    const bool tooLong = pages >= 10 * kWriterPages;
+    if (tooLong || (pages >= kWriterPages && pages - checkpointer->copied_ <= kWriterCopiesAtMost)) {
+        // This writer, alone with the log now, copies the little that is left, so the log can start again.
+        lock.unlock();
         sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        std::lock_guard lock(checkpointer->mutex_);
-        checkpointer->lastSignalled_ = 0;
         return SQLITE_OK;
     }
-    std::lock_guard lock(checkpointer->mutex_);
-    if (pages < checkpointer->lastSignalled_) checkpointer->lastSignalled_ = 0; // the log started again
     if (pages - checkpointer->lastSignalled_ >= kBackgroundPages) {
         checkpointer->lastSignalled_ = pages;
         checkpointer->due_ = true;
@@ -49,7 +50,12 @@ void Checkpointer::Run() {
         lock.unlock();
         try {
             if (!connection) connection = std::make_unique<SqliteConnection>(file_);
-            sqlite3_wal_checkpoint_v2(connection->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            int logPages = 0, copiedPages = 0;
+            if (sqlite3_wal_checkpoint_v2(connection->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages,
+                                          &copiedPages) == SQLITE_OK) {
+                std::lock_guard copied(mutex_);
+                copied_ = copiedPages;
+            }
         } catch (const SqliteError& error) {
             spdlog::warn("checkpointing {} failed: {}", file_.string(), error.what());
         }

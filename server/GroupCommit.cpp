@@ -13,8 +13,7 @@ constexpr std::size_t kMaxBytesPerCommit = 1024 * 1024;
 
 std::size_t RowBytes(const PreparedChange& change) {
     std::size_t bytes = 0;
-    for (const auto& write : change.writes)
-        for (const auto& [path, text] : write.leaves) bytes += path.size() + text.size();
+    for (const auto& write : change.writes) bytes += write.rowBytes;
     return bytes;
 }
 

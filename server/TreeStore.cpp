@@ -40,6 +40,7 @@ Json ReadWith(SqliteConnection& connection, const TreePath& path) {
 TreeWrite MakeTreeWrite(TreePath path, Json normalized) {
     TreeWrite write{std::move(path), std::move(normalized), {}};
     FlattenTree(write.value, write.path, write.leaves);
+    for (const auto& [encoded, text] : write.leaves) write.rowBytes += encoded.size() + text.size();
     return write;
 }
 

@@ -21,6 +21,7 @@ struct TreeWrite {
     TreePath path;
     Json value;
     std::vector<Leaf> leaves;
+    std::size_t rowBytes = 0; // of all the leaves' paths and values
 };
 
 // A write of `value` at `path`, its rows worked out.

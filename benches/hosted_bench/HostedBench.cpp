@@ -258,15 +258,22 @@ void BM_ReusedConnection(benchmark::State& state) {
     });
 }
 
-// Small writes by one client while another writes a 14 MB value of many leaves over and over:
-// the small writes' worst wait, in microseconds.
-double WorstWaitBesideALargeWrite(Peer peer) {
-    auto server = StartServer(peer);
-    if (!server) throw std::runtime_error("the server did not start");
+// A 14 MB value: one text, or an object of many short leaves.
+std::string LargeValue(bool manyLeaves) {
+    if (!manyLeaves) return "\"" + std::string(14 * 1000 * 1000, 'x') + "\"";
     std::string large = "{";
     for (int i = 0; large.size() < 14 * 1000 * 1000; ++i)
         large += "\"k" + std::to_string(i) + "\":\"v" + std::to_string(i) + "\",";
     large.back() = '}';
+    return large;
+}
+
+// Small writes by one client while another writes a 14 MB value over and over: the small writes'
+// worst wait, in microseconds.
+double WorstWaitBesideALargeWrite(Peer peer, bool manyLeaves) {
+    auto server = StartServer(peer);
+    if (!server) throw std::runtime_error("the server did not start");
+    const std::string large = LargeValue(manyLeaves);
     const std::string auth = "?print=silent&auth=" + server->AdminToken();
     std::atomic<bool> stop{false};
     std::thread heavy([&] {
@@ -289,9 +296,13 @@ double WorstWaitBesideALargeWrite(Peer peer) {
 
 void BM_WritesBesideALargeOne(benchmark::State& state) {
     Guarded(state, [&] {
+        const bool manyLeaves = state.range(0) == 1;
         for (auto _ : state) {
-            auto all = Interleaved<double>(PeersOf(false), 1, WorstWaitBesideALargeWrite);
-            RecordMedians(state, "small write beside 14 MB, worst us", all);
+            auto all = Interleaved<double>(PeersOf(false), 1,
+                                           [&](Peer peer) { return WorstWaitBesideALargeWrite(peer, manyLeaves); });
+            RecordMedians(
+                state, std::string("small write beside 14 MB ") + (manyLeaves ? "of 1M leaves" : "text") + ", worst us",
+                all);
         }
     });
 }
@@ -330,7 +341,7 @@ BENCHMARK(BM_SequentialWrites)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConcurrentWrites)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FanOut)->Arg(1)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReusedConnection)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WritesBesideALargeOne)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritesBesideALargeOne)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostileLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void PrintComparison() {
