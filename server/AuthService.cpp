@@ -102,8 +102,10 @@ Json AuthService::SignIn(const Json& request, const std::string& client) {
     const bool tooLong = password.size() > kMaxPasswordLength;
     // An unknown address costs the same hashing time as a known one.
     const bool matches = !tooLong && hasher_.Verify(account ? account->passwordHash : standInHash_, password);
-    if (!account) throw AuthFailure("EMAIL_NOT_FOUND");
-    if (!matches) throw AuthFailure("INVALID_PASSWORD");
+    if (!account || !matches) {
+        limiter_.Failed(email, clientKey);
+        throw AuthFailure(account ? "INVALID_PASSWORD" : "EMAIL_NOT_FOUND");
+    }
     limiter_.Succeeded(email, clientKey);
     Session session = OpenSession(*account);
     return {{"kind", "identitytoolkit#VerifyPasswordResponse"},

@@ -47,13 +47,13 @@ SignInLimiter::Decision SignInLimiter::Begin(const std::string& email, const std
         if (record.failures < policy->freeFailures) continue;
         int doublings = std::min(record.failures - policy->freeFailures, 30);
         auto wait = std::min<std::chrono::milliseconds>(policy->firstWait * (1LL << doublings), policy->longestWait);
-        auto readyAt = record.lastFailure + wait;
-        if (now >= readyAt) continue;
-        if (record.failures >= policy->sitOutBelow) {
+        if (record.failures < policy->sitOutBelow) {
+            // Still few failures: the attempt is slowed by the whole wait, however long ago the last one was.
+            decision.wait = std::max<Clock::duration>(decision.wait, wait);
+        } else if (now < record.lastFailure + wait) {
             decision.refused = true;
             return decision;
         }
-        decision.wait = std::max<Clock::duration>(decision.wait, readyAt - now);
     }
     for (const auto& [key, policy] : keys) {
         Record& record = records_[key];
@@ -69,6 +69,14 @@ void SignInLimiter::Succeeded(const std::string& email, const std::string& clien
     records_.erase(OfAddress(email));
     auto it = records_.find(OfClient(client));
     if (it != records_.end() && --it->second.failures <= 0) records_.erase(it);
+}
+
+void SignInLimiter::Failed(const std::string& email, const std::string& client, Clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    for (const auto& key : {AddressFromClient(email, client), OfClient(client), OfAddress(email)}) {
+        auto it = records_.find(key);
+        if (it != records_.end()) it->second.lastFailure = std::max(it->second.lastFailure, now);
+    }
 }
 
 void SignInLimiter::Forget(const std::string& email) {

@@ -4,7 +4,8 @@
 // off: the next attempt must wait a delay that doubles with every further failure. While the
 // failures are few the server sits the wait out (the attempt is slowed); beyond that, an attempt
 // inside its wait is refused. An attempt counts as a failure from the moment it starts, so
-// concurrent guesses see each other, and a success takes its count back. Because a client's own
+// concurrent guesses see each other, and a success takes its count back. A slowed attempt waits the
+// whole delay; a refused one is refused until the delay has passed since the last failure. Because a client's own
 // failures weigh most, guesses from elsewhere cannot lock the owner out of an address; only a
 // flood from many clients slows the address for everyone, and then by a short delay at most.
 #include <chrono>
@@ -41,6 +42,8 @@ public:
     Decision Begin(const std::string& email, const std::string& client, Clock::time_point now = Clock::now());
     // The attempt begun for `email` from `client` had the right password.
     void Succeeded(const std::string& email, const std::string& client);
+    // It had not: its wait counts from now, the end of the attempt.
+    void Failed(const std::string& email, const std::string& client, Clock::time_point now = Clock::now());
     // The address's password changed: its failures no longer matter.
     void Forget(const std::string& email);
 
