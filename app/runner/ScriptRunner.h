@@ -4,6 +4,7 @@
 // writes their part of --help. Exit codes: 0 when every expectation held, 1 when one failed, 2 for
 // a script error (the message names the step).
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <utility>
@@ -69,6 +70,14 @@ private:
 [[noreturn]] void ScriptFail(const std::string& message);
 std::string StringArg(const nlohmann::json& step, const char* key);
 double NumberArg(const nlohmann::json& step, const char* key, double fallback);
+// The same, refused unless it lies from `low` to `high`: frame counts, times and ratios become
+// integers and clock durations, which out-of-range numbers would overflow.
+double NumberIn(const nlohmann::json& step, const char* key, double fallback, double low, double high);
+long long WholeNumberIn(const nlohmann::json& step, const char* key, long long low, long long high);
+
+// What a script may be: at most this large on disk, and nested at most this deep.
+inline constexpr std::uint64_t kMaxScriptBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t kMaxScriptNesting = 32;
 
 // The step format, for --help.
 const std::string& RunnerHelp();

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <thread>
 #include <vector>
 
+#include "app/runner/ScriptPattern.h"
 #include "app/runner/ScriptRunner.h"
 #include "app/runner/WindowCapture.h"
 #include "engine/core/Scene.h"
@@ -36,19 +36,29 @@ namespace {
 // Argument helpers
 // =============================================================================================
 
+// Coordinates become floats: a number beyond this would become infinite on the way.
+constexpr double kMaxCoordinate = 1e9;
+
+bool IsCoordinate(const json& v) { return v.is_number() && std::abs(v.get<double>()) <= kMaxCoordinate; }
+
 sl::Vector2 PointArg(const json& v, const char* what) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        ScriptFail(std::string(what) + " must be [x, y]");
+    if (!v.is_array() || v.size() != 2 || !IsCoordinate(v[0]) || !IsCoordinate(v[1]))
+        ScriptFail(std::string(what) + " must be [x, y] with numbers from -1e9 to 1e9");
     return {v[0].get<float>(), v[1].get<float>()};
 }
 
 std::optional<sl::Vector3> Vector3Arg(const json& step, const char* key) {
     if (!step.contains(key)) return std::nullopt;
     const auto& v = step[key];
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-        ScriptFail(std::string("\"") + key + "\" must be [x, y, z]");
+    if (!v.is_array() || v.size() != 3 || !IsCoordinate(v[0]) || !IsCoordinate(v[1]) || !IsCoordinate(v[2]))
+        ScriptFail(std::string("\"") + key + "\" must be [x, y, z] with numbers from -1e9 to 1e9");
     return sl::Vector3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
+
+// Bounds of the steps' numbers: no script needs more, and beyond them frame counts and clock
+// durations would overflow.
+constexpr long long kMaxFrames = 1'000'000;
+constexpr double kMaxSeconds = 3600;
 
 sl::Vector2 ScreenPointArg(sl::GameObject* go, const std::string& what) {
     auto p = sl::ScreenPointOf(go);
@@ -78,20 +88,18 @@ void Load(const json& step, ScriptRunner& runner) {
 }
 
 void StepFrames(const json& step, ScriptRunner& runner) {
-    if (!step["frames"].is_number_integer() || step["frames"].get<int>() < 0)
-        ScriptFail("\"frames\" must be a whole number");
-    runner.Frames(step["frames"].get<int>(), static_cast<float>(NumberArg(step, "dt", 1.0 / 60.0)));
+    auto frames = static_cast<int>(WholeNumberIn(step, "frames", 0, kMaxFrames));
+    runner.Frames(frames, static_cast<float>(NumberIn(step, "dt", 1.0 / 60.0, 1e-6, 1)));
 }
 
 void StepSeconds(const json& step, ScriptRunner& runner) {
-    double s = NumberArg(step, "seconds", 0);
-    if (s < 0) ScriptFail("\"seconds\" must not be negative");
+    double s = NumberIn(step, "seconds", 0, 0, kMaxSeconds);
     runner.Frames(static_cast<int>(std::ceil(s * 60 - 1e-9)));
 }
 
 void WaitUntil(const json& step, ScriptRunner& runner) {
     if (!step.contains("equals")) ScriptFail("wait_until needs \"equals\"");
-    double timeout = NumberArg(step, "timeout", 10);
+    double timeout = NumberIn(step, "timeout", 10, 0, kMaxSeconds);
     int maxFrames = static_cast<int>(std::ceil(timeout * 60));
     // World time runs ahead of the clock here; what the world waits for may take real time (a
     // server hashing a password, a download). So the wait ends only when the timeout has passed
@@ -143,7 +151,7 @@ void Drag(const json& step, ScriptRunner& runner) {
     } else {
         to = PointArg(step["to"], "\"to\"");
     }
-    int frames = std::max(1, static_cast<int>(std::lround(NumberArg(step, "seconds", 0.3) * 60)));
+    int frames = std::max(1, static_cast<int>(std::lround(NumberIn(step, "seconds", 0.3, 0, 60) * 60)));
     sl::Input& in = runner.world().input();
     in.QueuePointer(from, true);
     runner.Frames(1);
@@ -177,8 +185,7 @@ void Key(const json& step, ScriptRunner& runner) {
 }
 
 void Pinch(const json& step, ScriptRunner& runner) {
-    double ratio = NumberArg(step, "pinch", 1);
-    if (ratio <= 0) ScriptFail("\"pinch\" must be a positive ratio");
+    double ratio = NumberIn(step, "pinch", 1, 1e-3, 1e3);
     runner.world().input().QueuePinch(static_cast<float>(ratio));
     runner.Frames(1);
 }
@@ -230,9 +237,7 @@ void Choose(const json& step, ScriptRunner& runner) {
     sl::GameObject* go = runner.Target(step, "choose");
     auto* dd = go->GetComponent<sl::Dropdown>();
     if (!dd) ScriptFail("\"" + step["choose"].get<std::string>() + "\" has no drop-down list");
-    if (!step.contains("option") || !step["option"].is_number_integer())
-        ScriptFail("\"option\" must be a whole number");
-    int option = step["option"].get<int>();
+    auto option = static_cast<int>(WholeNumberIn(step, "option", 0, 1'000'000));
     if (option < 0 || option >= static_cast<int>(dd->options.size()))
         ScriptFail("option " + std::to_string(option) + " is out of range (" + std::to_string(dd->options.size()) +
                    " entries)");
@@ -276,14 +281,9 @@ void Expect(const json& step, ScriptRunner& runner) {
     json v = runner.ReadValue(step, "expect");
     bool ok;
     if (step.contains("matches")) {
-        std::string pattern = StringArg(step, "matches");
-        std::regex re;
-        try {
-            re = std::regex(pattern);
-        } catch (const std::regex_error&) {
-            ScriptFail("\"matches\" is not a valid regular expression");
-        }
-        ok = v.is_string() && std::regex_search(v.get<std::string>(), re);
+        PatternSearch search = SearchPattern(StringArg(step, "matches"), v.is_string() ? v.get<std::string>() : "");
+        if (!search.error.empty()) ScriptFail("\"matches\" " + search.error);
+        ok = v.is_string() && search.found;
     } else if (step.contains("equals")) {
         ok = sl::ScriptValuesEqual(v, step["equals"]);
     } else {
@@ -493,7 +493,9 @@ const ScriptStep* FindScriptStep(const json& step, std::string& error) {
     for (const ScriptStep& row : kSteps)
         if (step.contains(row.key)) present[count++] = &row;
     if (count == 0) {
-        error = "unknown step " + step.dump();
+        std::string shown = step.dump();
+        if (shown.size() > 200) shown = shown.substr(0, 200) + "...";
+        error = "unknown step " + shown;
         return nullptr;
     }
     for (std::size_t i = 0; i < count; ++i) {
