@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "server/Database.h"
+#include "server/PreparedChange.h"
 
 namespace starlume::server {
 namespace {
@@ -57,15 +57,10 @@ void GroupCommit::CommitTogether(const std::vector<Waiter*>& batch) {
     auto transaction = store_.Begin();
     std::vector<SharedChange> changes;
     for (Waiter* waiter : batch) {
-        transaction.Apply(waiter->change->writes);
+        transaction->Apply(waiter->change);
         changes.push_back(waiter->change);
     }
-    std::uint64_t sequence = 0;
-    {
-        std::lock_guard state(stateMutex_);
-        transaction.Commit();
-        sequence = ++sequence_;
-    }
+    std::uint64_t sequence = transaction->Commit();
     try {
         committed_(sequence, std::move(changes));
     } catch (const std::exception& error) {
@@ -92,11 +87,6 @@ void GroupCommit::CommitBatch(const std::vector<Waiter*>& batch) {
             waiter->error = std::current_exception();
         }
     }
-}
-
-void GroupCommit::AtCommittedState(const std::function<void(std::uint64_t)>& visit) {
-    std::lock_guard state(stateMutex_);
-    visit(sequence_);
 }
 
 } // namespace starlume::server

@@ -1,4 +1,4 @@
-#include "server/TreeStore.h"
+#include "server/SqliteTreeStore.h"
 
 #include <spdlog/spdlog.h>
 
@@ -37,15 +37,8 @@ Json ReadWith(SqliteConnection& connection, const TreePath& path) {
 
 } // namespace
 
-TreeWrite MakeTreeWrite(TreePath path, Json normalized) {
-    TreeWrite write{std::move(path), std::move(normalized), {}};
-    FlattenTree(write.value, write.path, write.leaves);
-    for (const auto& [encoded, text] : write.leaves) write.rowBytes += encoded.size() + text.size();
-    return write;
-}
-
 // Reader connections are created on demand and reused; a WAL reader never blocks the writer.
-class TreeStore::ReaderPool {
+class SqliteTreeStore::ReaderPool {
 public:
     explicit ReaderPool(std::filesystem::path file) : file_(std::move(file)) {}
 
@@ -69,7 +62,7 @@ private:
 };
 
 // The writing connection and the statements every transaction reuses.
-struct TreeStore::Transaction::Writer {
+struct SqliteTreeStore::Writer {
     explicit Writer(const std::filesystem::path& file, std::uint64_t maxBytes) : connection(file) {
         connection.Exec("CREATE TABLE IF NOT EXISTS tree (path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
         connection.LimitSize(maxBytes);
@@ -93,86 +86,109 @@ struct TreeStore::Transaction::Writer {
     std::optional<SqliteStatement> begin, commit, removeSubtree, removeLeaf, insert;
 };
 
-TreeStore::TreeStore(const std::filesystem::path& databaseFile, std::uint64_t maxBytes, bool reserveLog)
-    : checkpointer_(databaseFile), writer_(std::make_unique<Transaction::Writer>(databaseFile, maxBytes)),
+class SqliteTreeStore::SqliteSnapshot : public TreeStorage::Snapshot {
+public:
+    SqliteSnapshot(std::shared_ptr<ReaderPool> pool, std::mutex& state, const std::uint64_t& sequence)
+        : pool_(std::move(pool)), connection_(pool_->Take()) {
+        std::lock_guard lock(state);
+        connection_->Exec("BEGIN");
+        // The first read fixes what the whole transaction sees.
+        connection_->Prepare("SELECT 1 FROM tree LIMIT 1").Step();
+        sequence_ = sequence;
+    }
+    ~SqliteSnapshot() override {
+        try {
+            connection_->Exec("COMMIT");
+            pool_->Give(std::move(connection_));
+        } catch (const SqliteError&) {
+            // The connection is dropped rather than reused in an unknown state.
+        }
+    }
+    Json Read(const TreePath& path) override { return ReadWith(*connection_, path); }
+    std::uint64_t Sequence() const override { return sequence_; }
+
+private:
+    std::shared_ptr<ReaderPool> pool_;
+    std::unique_ptr<SqliteConnection> connection_;
+    std::uint64_t sequence_ = 0;
+};
+
+class SqliteTreeStore::SqliteTransaction : public TreeStorage::Transaction {
+public:
+    SqliteTransaction(SqliteTreeStore& store, std::unique_lock<std::mutex> lock)
+        : store_(store), writer_(*store.writer_), lock_(std::move(lock)) {
+        writer_.begin->Reset();
+        writer_.begin->Run();
+    }
+    ~SqliteTransaction() override {
+        if (open_) writer_.Rollback();
+    }
+
+    void Apply(const SharedChange& change) override {
+        Writer& w = writer_;
+        for (const auto& write : change->writes) {
+            const std::string encoded = EncodeTreePath(write.path);
+            w.removeSubtree->Reset();
+            BindSubtree(*w.removeSubtree, encoded);
+            w.removeSubtree->Run();
+            // A scalar on the way down is replaced by the object the write creates.
+            if (!write.value.is_null()) {
+                TreePath ancestor;
+                for (std::size_t depth = 0; depth < write.path.size(); ++depth) {
+                    w.removeLeaf->Reset();
+                    w.removeLeaf->Bind(1, EncodeTreePath(ancestor)).Run();
+                    ancestor.push_back(write.path[depth]);
+                }
+            }
+            for (const auto& [path, text] : write.leaves) {
+                w.insert->Reset();
+                w.insert->Bind(1, path).Bind(2, text).Run();
+            }
+        }
+    }
+
+    std::uint64_t Commit() override {
+        std::lock_guard state(store_.stateMutex_);
+        writer_.commit->Reset();
+        writer_.commit->Run();
+        open_ = false;
+        return ++store_.sequence_;
+    }
+
+private:
+    SqliteTreeStore& store_;
+    Writer& writer_;
+    std::unique_lock<std::mutex> lock_;
+    bool open_ = true;
+};
+
+SqliteTreeStore::SqliteTreeStore(const std::filesystem::path& databaseFile, std::uint64_t maxBytes, bool reserveLog)
+    : checkpointer_(databaseFile), writer_(std::make_unique<Writer>(databaseFile, maxBytes)),
       readers_(std::make_shared<ReaderPool>(databaseFile)) {
     checkpointer_.Watch(writer_->connection);
     if (reserveLog) ReserveLogSpace(databaseFile, kReservedLogBytes);
 }
 
-TreeStore::~TreeStore() = default;
+SqliteTreeStore::~SqliteTreeStore() = default;
 
-Json TreeStore::Read(const TreePath& path) {
+Json SqliteTreeStore::Read(const TreePath& path) {
     auto connection = readers_->Take();
     Json value = ReadWith(*connection, path);
     readers_->Give(std::move(connection));
     return value;
 }
 
-TreeStore::Snapshot::Snapshot(std::shared_ptr<ReaderPool> pool, std::unique_ptr<SqliteConnection> connection)
-    : pool_(std::move(pool)), connection_(std::move(connection)) {
-    connection_->Exec("BEGIN");
-    // The first read fixes what the whole transaction sees.
-    connection_->Prepare("SELECT 1 FROM tree LIMIT 1").Step();
+std::unique_ptr<TreeStorage::Snapshot> SqliteTreeStore::TakeSnapshot() {
+    return std::make_unique<SqliteSnapshot>(readers_, stateMutex_, sequence_);
 }
 
-TreeStore::Snapshot::Snapshot(Snapshot&&) noexcept = default;
-
-TreeStore::Snapshot::~Snapshot() {
-    if (!connection_) return;
-    try {
-        connection_->Exec("COMMIT");
-        pool_->Give(std::move(connection_));
-    } catch (const SqliteError&) {
-        // The connection is dropped rather than reused in an unknown state.
-    }
+std::unique_ptr<TreeStorage::Transaction> SqliteTreeStore::Begin() {
+    return std::make_unique<SqliteTransaction>(*this, std::unique_lock(writerMutex_));
 }
 
-Json TreeStore::Snapshot::Read(const TreePath& path) { return ReadWith(*connection_, path); }
-
-TreeStore::Snapshot TreeStore::TakeSnapshot() { return Snapshot(readers_, readers_->Take()); }
-
-TreeStore::Transaction TreeStore::Begin() {
-    std::unique_lock lock(writerMutex_);
-    writer_->begin->Reset();
-    writer_->begin->Run();
-    return Transaction(*writer_, std::move(lock));
-}
-
-TreeStore::Transaction::Transaction(Writer& writer, std::unique_lock<std::mutex> lock)
-    : writer_(&writer), lock_(std::move(lock)) {}
-
-TreeStore::Transaction::~Transaction() {
-    if (open_ && lock_.owns_lock()) writer_->Rollback();
-}
-
-void TreeStore::Transaction::Apply(const std::vector<TreeWrite>& writes) {
-    Writer& w = *writer_;
-    for (const auto& write : writes) {
-        const std::string encoded = EncodeTreePath(write.path);
-        w.removeSubtree->Reset();
-        BindSubtree(*w.removeSubtree, encoded);
-        w.removeSubtree->Run();
-        // A scalar on the way down is replaced by the object the write creates.
-        if (!write.value.is_null()) {
-            TreePath ancestor;
-            for (std::size_t depth = 0; depth < write.path.size(); ++depth) {
-                w.removeLeaf->Reset();
-                w.removeLeaf->Bind(1, EncodeTreePath(ancestor)).Run();
-                ancestor.push_back(write.path[depth]);
-            }
-        }
-        for (const auto& [path, text] : write.leaves) {
-            w.insert->Reset();
-            w.insert->Bind(1, path).Bind(2, text).Run();
-        }
-    }
-}
-
-void TreeStore::Transaction::Commit() {
-    writer_->commit->Reset();
-    writer_->commit->Run();
-    open_ = false;
+std::uint64_t SqliteTreeStore::LastSequence() {
+    std::lock_guard state(stateMutex_);
+    return sequence_;
 }
 
 } // namespace starlume::server

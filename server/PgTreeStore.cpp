@@ -1,0 +1,148 @@
+#include "server/PgTreeStore.h"
+
+#include <spdlog/spdlog.h>
+
+#include "protocol/Paths.h"
+#include "server/ChangeLog.h"
+#include "server/PgSchema.h"
+
+namespace starlume::server {
+namespace {
+
+// Log entries older than this many transactions are dropped; a server that falls further
+// behind than that resets its subscribers instead of catching up.
+constexpr std::uint64_t kKeptLogEntries = 100000;
+constexpr std::uint64_t kLogPruneEvery = 1000;
+// A notification's payload must stay below 8000 bytes.
+constexpr std::size_t kMaxAnnouncedPath = 1000;
+
+// The parameters of "path = ANY($1) OR (path > $2 AND path < $3)" for the subtree at `encoded`.
+std::vector<std::string> SubtreeParameters(const std::string& encoded, std::vector<std::string> alsoExactly = {}) {
+    // Every key below `encoded` starts with encoded + "/", and '0' is the character after '/'.
+    alsoExactly.push_back(encoded);
+    return {PgTextArray(alsoExactly), encoded + "/", encoded + "0"};
+}
+
+class PgSnapshot : public TreeStorage::Snapshot {
+public:
+    explicit PgSnapshot(PgPool::Lease lease) : lease_(std::move(lease)) {
+        auto result =
+            lease_->ExecScript("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SELECT last FROM change_sequence");
+        sequence_ = static_cast<std::uint64_t>(result.Int(0, 0));
+    }
+    ~PgSnapshot() override {
+        try {
+            lease_->ExecScript("COMMIT");
+        } catch (const std::exception&) {
+            lease_.Discard();
+        }
+    }
+    Json Read(const TreePath& path) override { return PgTreeStore::ReadWith(*lease_, path); }
+    std::uint64_t Sequence() const override { return sequence_; }
+
+private:
+    PgPool::Lease lease_;
+    std::uint64_t sequence_ = 0;
+};
+
+class PgTransaction : public TreeStorage::Transaction {
+public:
+    explicit PgTransaction(PgPool::Lease lease) : lease_(std::move(lease)) {
+        // The row lock on the counter lasts until the end of the transaction: writers of every
+        // server take turns, and numbers follow the order of their commits.
+        auto result = lease_->ExecScript("BEGIN; UPDATE change_sequence SET last = last + 1 RETURNING last");
+        sequence_ = static_cast<std::uint64_t>(result.Int(0, 0));
+    }
+    ~PgTransaction() override {
+        if (!open_) return;
+        try {
+            lease_->ExecScript("ROLLBACK");
+        } catch (const std::exception&) {
+            lease_.Discard();
+        }
+    }
+
+    void Apply(const SharedChange& change) override {
+        for (const auto& write : change->writes) {
+            const std::string encoded = EncodeTreePath(write.path);
+            // A scalar on the way down is replaced by the object the write creates.
+            std::vector<std::string> ancestors;
+            if (!write.value.is_null()) {
+                TreePath ancestor;
+                for (std::size_t depth = 0; depth < write.path.size(); ++depth) {
+                    ancestors.push_back(EncodeTreePath(ancestor));
+                    ancestor.push_back(write.path[depth]);
+                }
+            }
+            lease_->Exec("DELETE FROM tree WHERE path = ANY($1::text[]) OR (path > $2 AND path < $3)",
+                         SubtreeParameters(encoded, std::move(ancestors)));
+            if (write.leaves.empty()) continue;
+            std::vector<std::string> paths, values;
+            for (const auto& [path, text] : write.leaves) {
+                paths.push_back(path);
+                values.push_back(text);
+            }
+            lease_->Exec("INSERT INTO tree (path, value) SELECT * FROM unnest($1::text[], $2::text[])",
+                         {PgTextArray(paths), PgTextArray(values)});
+        }
+        changes_.push_back(change);
+    }
+
+    std::uint64_t Commit() override {
+        const std::string sequence = std::to_string(sequence_);
+        std::string announced = sequence;
+        if (!changes_.empty())
+            announced += " /" + protocol::JoinPath(changes_.front()->at).substr(0, kMaxAnnouncedPath);
+        lease_->Exec(std::string("WITH logged AS (INSERT INTO change_log (seq, body) VALUES ($1, $2)) "
+                                 "SELECT pg_notify('") +
+                         kChangeChannel + "', $3)",
+                     {sequence, EncodeChanges(changes_), announced});
+        if (sequence_ % kLogPruneEvery == 0 && sequence_ > kKeptLogEntries)
+            lease_->Exec("DELETE FROM change_log WHERE seq <= $1", {std::to_string(sequence_ - kKeptLogEntries)});
+        lease_->ExecScript("COMMIT");
+        open_ = false;
+        return sequence_;
+    }
+
+private:
+    PgPool::Lease lease_;
+    std::uint64_t sequence_ = 0;
+    std::vector<SharedChange> changes_;
+    bool open_ = true;
+};
+
+} // namespace
+
+Json PgTreeStore::ReadWith(PgConnection& connection, const TreePath& path) {
+    auto rows =
+        connection.Exec("SELECT path, value FROM tree WHERE path = ANY($1::text[]) OR (path > $2 AND path < $3) "
+                        "ORDER BY path",
+                        SubtreeParameters(EncodeTreePath(path)));
+    std::vector<Leaf> leaves;
+    leaves.reserve(static_cast<std::size_t>(rows.Rows()));
+    for (int i = 0; i < rows.Rows(); ++i) leaves.emplace_back(rows.Text(i, 0), rows.Text(i, 1));
+    UnreadableLeaves unreadable;
+    Json value = AssembleTree(path, leaves, &unreadable);
+    if (unreadable.count > 0)
+        spdlog::warn("left out {} stored row(s) below /{} that cannot be read back, the first at {}", unreadable.count,
+                     protocol::JoinPath(path), unreadable.first);
+    return value;
+}
+
+Json PgTreeStore::Read(const TreePath& path) {
+    auto lease = pool_.Take();
+    return ReadWith(*lease, path);
+}
+
+std::unique_ptr<TreeStorage::Snapshot> PgTreeStore::TakeSnapshot() {
+    return std::make_unique<PgSnapshot>(pool_.Take());
+}
+
+std::unique_ptr<TreeStorage::Transaction> PgTreeStore::Begin() { return std::make_unique<PgTransaction>(pool_.Take()); }
+
+std::uint64_t PgTreeStore::LastSequence() {
+    auto lease = pool_.Take();
+    return static_cast<std::uint64_t>(lease->Exec("SELECT last FROM change_sequence").Int(0, 0));
+}
+
+} // namespace starlume::server
