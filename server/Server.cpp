@@ -13,6 +13,7 @@
 #include "server/Secrets.h"
 #include "server/ServerContext.h"
 #include "server/ServingLock.h"
+#include "server/SharedRules.h"
 #include "server/Storage.h"
 #include "server/http/HttpServer.h"
 
@@ -60,7 +61,10 @@ struct Server::Running {
                                                   rules,          storage->AdminToken(),
                                                   folder.Files(), options.keepAliveInterval},
           rulesCheckInterval(options.rulesCheckInterval) {
-        if (PgPool* pool = storage->SharedPool()) listener = std::make_unique<ChangeListener>(*pool, database.Feed());
+        if (PgPool* pool = storage->SharedPool()) {
+            sharedRules = std::make_unique<SharedRules>(*pool, rules);
+            listener = std::make_unique<ChangeListener>(*pool, database.Feed());
+        }
     }
 
     static std::string DecodeKey(const std::string& encoded) {
@@ -72,7 +76,7 @@ struct Server::Running {
     void WatchRules() {
         std::unique_lock lock(watchMutex);
         while (!watchStop.wait_for(lock, rulesCheckInterval, [&] { return stopping; })) {
-            if (rules.ReloadIfChanged()) hub.WakeAll();
+            if (sharedRules ? sharedRules->Sync() : rules.ReloadIfChanged()) hub.WakeAll();
         }
     }
 
@@ -89,7 +93,8 @@ struct Server::Running {
     Database database;
     ServerContext context;
     std::chrono::milliseconds rulesCheckInterval;
-    // Hears the commits of the other servers of a shared store.
+    // With a shared store: the deployment's rules, and the commits of its other servers.
+    std::unique_ptr<SharedRules> sharedRules;
     std::unique_ptr<ChangeListener> listener;
 
     // Declared last: it goes first, before anything its handlers use.

@@ -113,6 +113,22 @@ TEST_F(SharedStore, AccountsAndTheirTokensHoldOnEveryServer) {
     EXPECT_EQ(lookup->body, "Email already registered");
 }
 
+TEST_F(SharedStore, RulesChangedInOneServersFolderHoldOnEveryServer) {
+    auto a = Instance(), b = Instance();
+    int status = 0;
+    b->Send("GET", "/board.json", "", &status);
+    ASSERT_EQ(status, 401) << "the default rules keep the board to the admin";
+    std::ofstream(folders[0]->Path() / "rules.json") << R"({"rules": {"board": {"read": "anyone", "write": "admin"}}})";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do b->Send("GET", "/board.json", "", &status);
+    while (status != 200 && std::chrono::steady_clock::now() < deadline);
+    EXPECT_EQ(status, 200) << "the other server took the new rules";
+    // A later server of the deployment starts with them, whatever its own folder held.
+    auto c = Instance();
+    c->Send("GET", "/board.json", "", &status);
+    EXPECT_EQ(status, 200);
+}
+
 TEST_F(SharedStore, TwoServersWritingOnePathKeepTheLaterCommitOnBoth) {
     auto a = Instance(), b = Instance();
     const std::string admin = a->AdminToken();
