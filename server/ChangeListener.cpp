@@ -6,6 +6,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "server/ChangeLog.h"
@@ -67,19 +69,36 @@ void ChangeListener::Run() {
 }
 
 void ChangeListener::Listen(PgConnection& connection) {
+    SyncedUpToNow(connection);
     CatchUp(connection);
     const int socket = PQsocket(connection.Handle());
     while (!stop_) {
         pollfd descriptors[2] = {{socket, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-        if (poll(descriptors, 2, kQuietCheckMs) < 0 && errno != EINTR) throw std::runtime_error("poll failed");
+        int ready = poll(descriptors, 2, kQuietCheckMs);
+        if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
         if (stop_) return;
+        // A quiet second: a transaction whose writer died before announcing it is made up for.
+        if (ready == 0) SyncedUpToNow(connection);
         if ((descriptors[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
             if (PQconsumeInput(connection.Handle()) == 0)
                 throw StorageUnavailable(std::string("the connection failed: ") + PQerrorMessage(connection.Handle()));
-            while (PGnotify* notice = PQnotifies(connection.Handle())) PQfreemem(notice);
+            while (PGnotify* notice = PQnotifies(connection.Handle())) {
+                // "SEQUENCE /path", sent once the transaction is on disk: every one up to it is.
+                durable_ = std::max<std::uint64_t>(durable_, std::strtoull(notice->extra, nullptr, 10));
+                PQfreemem(notice);
+            }
         }
         CatchUp(connection);
     }
+}
+
+void ChangeListener::SyncedUpToNow(PgConnection& connection) {
+    const auto last = static_cast<std::uint64_t>(connection.Exec("SELECT last FROM change_sequence").Int(0, 0));
+    if (last <= durable_) return;
+    // A commit of this connection's own waits until the log is on disk up to it, and so up to
+    // every transaction committed before.
+    connection.Exec("SELECT txid_current()");
+    durable_ = last;
 }
 
 void ChangeListener::CatchUp(PgConnection& connection) {
@@ -87,12 +106,13 @@ void ChangeListener::CatchUp(PgConnection& connection) {
         const std::uint64_t due = feed_.NextDue();
         // One statement, one view: the counter tells whether a missing entry was pruned or is
         // simply not committed yet.
+        if (due > durable_) return;
         auto rows = connection.Exec("SELECT s.last, l.seq, l.body FROM change_sequence s LEFT JOIN LATERAL "
-                                    "(SELECT seq, body FROM change_log WHERE seq >= $1 ORDER BY seq LIMIT $2) l "
-                                    "ON true ORDER BY l.seq",
-                                    {std::to_string(due), std::to_string(kCatchUpBatch)});
+                                    "(SELECT seq, body FROM change_log WHERE seq >= $1 AND seq <= $2 ORDER BY seq "
+                                    "LIMIT $3) l ON true ORDER BY l.seq",
+                                    {std::to_string(due), std::to_string(durable_), std::to_string(kCatchUpBatch)});
         if (rows.Rows() == 0) return;
-        const auto last = static_cast<std::uint64_t>(rows.Int(0, 0));
+        const auto last = std::min(durable_, static_cast<std::uint64_t>(rows.Int(0, 0)));
         if (rows.IsNull(0, 1)) {
             if (last >= due) {
                 spdlog::warn("transactions {} to {} are gone from the change log; resetting subscribers", due, last);

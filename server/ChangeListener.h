@@ -1,8 +1,9 @@
 #pragma once
 // Hears the transactions that the other servers of a shared store commit. It listens on the
 // change channel and, after every announcement (and once a second besides), reads the change log
-// from the next number the feed is due and hands each transaction to the feed, which delivers
-// them in commit order together with this server's own. Announcements lost while the connection
+// from the next number the feed is due up to the last number announced (a transaction is
+// announced once it is on disk) and hands each transaction to the feed, which delivers them in
+// commit order together with this server's own. Announcements lost while the connection
 // was down are made up for by that read; transactions gone from the log meanwhile cannot be, so
 // the feed skips them and the subscribers are reset (their clients read afresh). When the
 // connection drops, it reconnects with growing pauses, and the store's idle connections are
@@ -29,6 +30,8 @@ private:
     void Run();
     // Listens and catches up until the connection fails or the listener stops.
     void Listen(PgConnection& connection);
+    // Makes sure every transaction committed so far is on disk, and counts it as announced.
+    void SyncedUpToNow(PgConnection& connection);
     // Hands over every logged transaction the feed is due.
     void CatchUp(PgConnection& connection);
     // Waits up to `pause` unless stopped; false once stopped.
@@ -36,6 +39,7 @@ private:
 
     PgPool& pool_;
     ChangeFeed& feed_;
+    std::uint64_t durable_ = 0; // every transaction up to it is on disk
     int wakeFd_ = -1;
     std::mutex mutex_;
     std::condition_variable stopped_;

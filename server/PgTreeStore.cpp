@@ -49,8 +49,10 @@ class PgTransaction : public TreeStorage::Transaction {
 public:
     explicit PgTransaction(PgPool::Lease lease) : lease_(std::move(lease)) {
         // The row lock on the counter lasts until the end of the transaction: writers of every
-        // server take turns, and numbers follow the order of their commits.
-        auto result = lease_->ExecScript("BEGIN; UPDATE change_sequence SET last = last + 1 RETURNING last");
+        // server take turns, and numbers follow the order of their commits. The commit itself
+        // does not wait for the disk (so the lock is let go at once); Commit() waits after it.
+        auto result = lease_->ExecScript("BEGIN; SET LOCAL synchronous_commit = off; "
+                                         "UPDATE change_sequence SET last = last + 1 RETURNING last");
         sequence_ = static_cast<std::uint64_t>(result.Int(0, 0));
     }
     ~PgTransaction() override {
@@ -90,17 +92,19 @@ public:
 
     std::uint64_t Commit() override {
         const std::string sequence = std::to_string(sequence_);
-        std::string announced = sequence;
-        if (!changes_.empty())
-            announced += " /" + protocol::JoinPath(changes_.front()->at).substr(0, kMaxAnnouncedPath);
-        lease_->Exec(std::string("WITH logged AS (INSERT INTO change_log (seq, body) VALUES ($1, $2)) "
-                                 "SELECT pg_notify('") +
-                         kChangeChannel + "', $3)",
-                     {sequence, EncodeChanges(changes_), announced});
+        lease_->Exec("INSERT INTO change_log (seq, body) VALUES ($1, $2)", {sequence, EncodeChanges(changes_)});
         if (sequence_ % kLogPruneEvery == 0 && sequence_ > kKeptLogEntries)
             lease_->Exec("DELETE FROM change_log WHERE seq <= $1", {std::to_string(sequence_ - kKeptLogEntries)});
         lease_->ExecScript("COMMIT");
         open_ = false;
+        // A transaction of its own that writes a commit record and waits, as every commit does by
+        // default, until the log is on disk up to it: then this transaction, committed before it,
+        // is durable too. Commits of many connections share those syncs. Its announcement goes
+        // out only then, so no server tells its subscribers of a change the disk may yet lose.
+        std::string announced = sequence;
+        if (!changes_.empty())
+            announced += " /" + protocol::JoinPath(changes_.front()->at).substr(0, kMaxAnnouncedPath);
+        lease_->Exec(std::string("SELECT pg_notify('") + kChangeChannel + "', $1), txid_current()", {announced});
         return sequence_;
     }
 

@@ -2,8 +2,10 @@
 // The JSON tree in a PostgreSQL database that several servers share, one row per scalar leaf as
 // in the SQLite store. Write transactions of all the servers take turns on the one row of
 // `change_sequence`, which also gives each its sequence number, so numbers follow commit order
-// across the deployment; each transaction logs its changes under its number in `change_log` and
-// announces it on the change channel, so that every server can tell its own subscribers.
+// across the deployment; each transaction logs its changes under its number in `change_log` and,
+// once it is on disk, announces its number on the change channel, so that every server can tell
+// its own subscribers. Only the turn on the counter is taken one at a time: the syncs to disk of
+// all the servers' commits overlap and are shared.
 #include <cstdint>
 #include <memory>
 

@@ -8,7 +8,8 @@
 //  - a request on a reused connection (it must not wait for the client's delayed acknowledgement);
 //  - small writes beside one client writing 14 MB values over and over: their worst wait;
 //  - a minute of well-behaved clients beside hostile ones (HostileLoad.h); goal p99 under 10 ms
-//    with the server's memory and descriptors flat. STARLUME_LOAD_SECONDS shortens it.
+//    with the server's memory and descriptors flat. STARLUME_LOAD_SECONDS shortens it;
+//  - three servers on one PostgreSQL store against one on SQLite (ScaleOut.h).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -27,6 +28,7 @@
 #include "HostileLoad.h"
 #include "HttpConnection.h"
 #include "RedisPeer.h"
+#include "ScaleOut.h"
 #include "ServerProcess.h"
 
 namespace {
@@ -385,6 +387,7 @@ int main(int argc, char** argv) {
     redisDurable = RedisPeer::Start(true);
     benchmark::RunSpecifiedBenchmarks();
     PrintComparison();
+    PrintScaleOutComparison();
     redisPubSub.reset();
     redisDurable.reset();
     benchmark::Shutdown();
