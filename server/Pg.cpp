@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <optional>
+
 namespace starlume::server {
 namespace {
 
@@ -62,6 +64,8 @@ PgConnection::~PgConnection() { PQfinish(conn_); }
 
 bool PgConnection::Broken() const { return PQstatus(conn_) != CONNECTION_OK; }
 
+bool PgConnection::InTransaction() const { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+
 PgResult PgConnection::Checked(pg_result* raw) {
     PgResult result(raw);
     auto status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
@@ -87,6 +91,56 @@ PgResult PgConnection::Exec(const std::string& sql, const std::vector<std::strin
 }
 
 PgResult PgConnection::ExecScript(const std::string& sql) { return Checked(PQexec(conn_, sql.c_str())); }
+
+std::vector<PgResult> PgConnection::ExecPipeline(const std::vector<Statement>& statements) {
+    if (PQenterPipelineMode(conn_) != 1) throw StorageUnavailable("the database connection cannot pipeline");
+    bool sent = true;
+    for (const auto& statement : statements) {
+        std::vector<const char*> values;
+        std::vector<int> lengths;
+        for (const auto& parameter : statement.parameters) {
+            values.push_back(parameter.c_str());
+            lengths.push_back(static_cast<int>(parameter.size()));
+        }
+        if (PQsendQueryParams(conn_, statement.sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                              lengths.data(), nullptr, 0) != 1) {
+            sent = false;
+            break;
+        }
+    }
+    if (sent && PQpipelineSync(conn_) != 1) sent = false;
+    std::vector<PgResult> results;
+    std::optional<PgResult> failure;
+    if (sent) {
+        // Each statement's result, then a null; at the end the sync's own result.
+        for (;;) {
+            pg_result* raw = PQgetResult(conn_);
+            if (!raw) {
+                if (Broken()) break;
+                continue;
+            }
+            auto status = PQresultStatus(raw);
+            if (status == PGRES_PIPELINE_SYNC) {
+                PQclear(raw);
+                break;
+            }
+            if (status == PGRES_PIPELINE_ABORTED) PQclear(raw);
+            else if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) results.emplace_back(raw);
+            else if (!failure) failure.emplace(raw);
+            else PQclear(raw);
+        }
+    }
+    PQexitPipelineMode(conn_);
+    if (!sent || Broken()) {
+        std::string message = Trimmed(PQerrorMessage(conn_));
+        throw StorageUnavailable("the database cannot be reached: " + message);
+    }
+    if (failure) {
+        PgResult failed = std::move(*failure);
+        Checked(failed.Release());
+    }
+    return results;
+}
 
 std::string PgTextArray(const std::vector<std::string>& elements) {
     std::string literal = "{";

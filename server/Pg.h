@@ -48,6 +48,12 @@ public:
     std::int64_t Int(int row, int column) const;
     // Rows a statement changed.
     std::int64_t Affected() const;
+    // Hands the result over to the caller, who clears it.
+    pg_result* Release() {
+        pg_result* result = result_;
+        result_ = nullptr;
+        return result;
+    }
 
 private:
     pg_result* result_;
@@ -66,7 +72,17 @@ public:
     // Runs fixed statements (no parameters), several separated by ";"; the last one's result.
     PgResult ExecScript(const std::string& sql);
 
+    struct Statement {
+        std::string sql;
+        std::vector<std::string> parameters;
+    };
+    // Sends every statement at once and then reads their results, in one round trip: the first
+    // failure throws (the statements after it are skipped).
+    std::vector<PgResult> ExecPipeline(const std::vector<Statement>& statements);
+
     bool Broken() const;
+    // Whether a transaction is open (or failed and not yet rolled back).
+    bool InTransaction() const;
     pg_conn* Handle() const { return conn_; }
 
 private:

@@ -45,20 +45,22 @@ private:
     std::uint64_t sequence_ = 0;
 };
 
+// The whole transaction goes to the database in one round trip when it commits, so the turn on
+// the counter lasts no longer than the database takes to apply it.
 class PgTransaction : public TreeStorage::Transaction {
 public:
     explicit PgTransaction(PgPool::Lease lease) : lease_(std::move(lease)) {
         // The row lock on the counter lasts until the end of the transaction: writers of every
         // server take turns, and numbers follow the order of their commits. The commit itself
-        // does not wait for the disk (so the lock is let go at once); Commit() waits after it.
-        auto result = lease_->ExecScript("BEGIN; SET LOCAL synchronous_commit = off; "
-                                         "UPDATE change_sequence SET last = last + 1 RETURNING last");
-        sequence_ = static_cast<std::uint64_t>(result.Int(0, 0));
+        // does not wait for the disk (so the turn ends at once); Commit() waits after it.
+        statements_.push_back({"BEGIN", {}});
+        statements_.push_back({"SET LOCAL synchronous_commit = off", {}});
+        statements_.push_back({"UPDATE change_sequence SET last = last + 1 RETURNING last", {}});
     }
     ~PgTransaction() override {
         if (!open_) return;
         try {
-            lease_->ExecScript("ROLLBACK");
+            if (TransactionOpen()) lease_->ExecScript("ROLLBACK");
         } catch (const std::exception&) {
             lease_.Discard();
         }
@@ -76,44 +78,55 @@ public:
                     ancestor.push_back(write.path[depth]);
                 }
             }
-            lease_->Exec("DELETE FROM tree WHERE path = ANY($1::text[]) OR (path > $2 AND path < $3)",
-                         SubtreeParameters(encoded, std::move(ancestors)));
+            statements_.push_back({"DELETE FROM tree WHERE path = ANY($1::text[]) OR (path > $2 AND path < $3)",
+                                   SubtreeParameters(encoded, std::move(ancestors))});
             if (write.leaves.empty()) continue;
             std::vector<std::string> paths, values;
             for (const auto& [path, text] : write.leaves) {
                 paths.push_back(path);
                 values.push_back(text);
             }
-            lease_->Exec("INSERT INTO tree (path, value) SELECT * FROM unnest($1::text[], $2::text[])",
-                         {PgTextArray(paths), PgTextArray(values)});
+            statements_.push_back({"INSERT INTO tree (path, value) SELECT * FROM unnest($1::text[], $2::text[])",
+                                   {PgTextArray(paths), PgTextArray(values)}});
         }
         changes_.push_back(change);
     }
 
     std::uint64_t Commit() override {
-        const std::string sequence = std::to_string(sequence_);
-        lease_->Exec("INSERT INTO change_log (seq, body) VALUES ($1, $2)", {sequence, EncodeChanges(changes_)});
-        if (sequence_ % kLogPruneEvery == 0 && sequence_ > kKeptLogEntries)
-            lease_->Exec("DELETE FROM change_log WHERE seq <= $1", {std::to_string(sequence_ - kKeptLogEntries)});
-        lease_->ExecScript("COMMIT");
+        statements_.push_back(
+            {"INSERT INTO change_log (seq, body) SELECT last, $1 FROM change_sequence", {EncodeChanges(changes_)}});
+        statements_.push_back({"DELETE FROM change_log WHERE seq <= (SELECT last FROM change_sequence) - $1 AND "
+                               "(SELECT last FROM change_sequence) % $2 = 0",
+                               {std::to_string(kKeptLogEntries), std::to_string(kLogPruneEvery)}});
+        statements_.push_back({"COMMIT", {}});
+        auto results = lease_->ExecPipeline(statements_);
         open_ = false;
+        sequence_ = static_cast<std::uint64_t>(results.at(2).Int(0, 0));
+        return sequence_;
+    }
+
+    void AwaitDurable() override {
         // A transaction of its own that writes a commit record and waits, as every commit does by
         // default, until the log is on disk up to it: then this transaction, committed before it,
         // is durable too. Commits of many connections share those syncs. Its announcement goes
         // out only then, so no server tells its subscribers of a change the disk may yet lose.
-        std::string announced = sequence;
+        std::string announced = std::to_string(sequence_);
         if (!changes_.empty())
             announced += " /" + protocol::JoinPath(changes_.front()->at).substr(0, kMaxAnnouncedPath);
         lease_->Exec(std::string("SELECT pg_notify('") + kChangeChannel + "', $1), txid_current()", {announced});
-        return sequence_;
     }
 
 private:
+    bool TransactionOpen() const;
+
     PgPool::Lease lease_;
-    std::uint64_t sequence_ = 0;
+    std::vector<PgConnection::Statement> statements_;
     std::vector<SharedChange> changes_;
+    std::uint64_t sequence_ = 0;
     bool open_ = true;
 };
+
+bool PgTransaction::TransactionOpen() const { return lease_->InTransaction(); }
 
 } // namespace
 

@@ -43,12 +43,15 @@ std::string SharedRules::ReadFile() const {
 bool SharedRules::Sync() {
     try {
         std::string text = ReadFile();
-        auto lease = pool_.Take();
-        if (text != lastFileText_ && Parses(text)) {
-            lease->Exec("UPDATE deployment_settings SET value = $2 WHERE name = $1", {kRulesName, text});
+        if (text != lastFileText_) {
+            // A file being edited (or written in place) may not parse yet: it is left alone, and
+            // neither spreads nor is overwritten, until it does.
+            if (!Parses(text)) return rules_.ReloadIfChanged();
+            pool_.Take()->Exec("UPDATE deployment_settings SET value = $2 WHERE name = $1", {kRulesName, text});
             spdlog::info("the access rules of {} are now the deployment's", rules_.File().string());
+            lastFileText_ = text;
         }
-        lastFileText_ = text;
+        auto lease = pool_.Take();
         auto stored = lease->Exec("SELECT value FROM deployment_settings WHERE name = $1", {kRulesName});
         if (stored.Rows() == 1 && stored.Text(0, 0) != text) {
             lastFileText_ = stored.Text(0, 0);

@@ -152,6 +152,7 @@ public:
         writer_.commit->Reset();
         writer_.commit->Run();
         open_ = false;
+        lock_.unlock(); // the next transaction may begin
         return ++store_.sequence_;
     }
 

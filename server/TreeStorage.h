@@ -34,9 +34,13 @@ public:
         virtual ~Transaction() = default;
         // Applies the change's writes, after those of changes applied before.
         virtual void Apply(const SharedChange& change) = 0;
-        // Makes everything applied durable and returns the transaction's sequence number; throws
-        // (StorageFull, StorageUnavailable among others) when it cannot.
+        // Commits everything applied and returns the transaction's sequence number; throws
+        // (StorageFull, StorageUnavailable among others) when it cannot. The next transaction
+        // may begin once it returns.
         virtual std::uint64_t Commit() = 0;
+        // Returns once the committed transaction is durable; throws when that cannot be known.
+        // A store whose commits are durable when they return does nothing here.
+        virtual void AwaitDurable() {}
     };
     virtual std::unique_ptr<Transaction> Begin() = 0;
 
