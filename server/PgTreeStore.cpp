@@ -1,7 +1,5 @@
 #include "server/PgTreeStore.h"
 
-#include <spdlog/spdlog.h>
-
 #include "protocol/Paths.h"
 #include "server/ChangeLog.h"
 #include "server/PgSchema.h"
@@ -138,12 +136,7 @@ Json PgTreeStore::ReadWith(PgConnection& connection, const TreePath& path) {
     std::vector<Leaf> leaves;
     leaves.reserve(static_cast<std::size_t>(rows.Rows()));
     for (int i = 0; i < rows.Rows(); ++i) leaves.emplace_back(rows.Text(i, 0), rows.Text(i, 1));
-    UnreadableLeaves unreadable;
-    Json value = AssembleTree(path, leaves, &unreadable);
-    if (unreadable.count > 0)
-        spdlog::warn("left out {} stored row(s) below /{} that cannot be read back, the first at {}", unreadable.count,
-                     protocol::JoinPath(path), unreadable.first);
-    return value;
+    return AssembleStoredTree(path, leaves);
 }
 
 Json PgTreeStore::Read(const TreePath& path) {

@@ -1,9 +1,5 @@
 #include "server/SqliteTreeStore.h"
 
-#include <spdlog/spdlog.h>
-
-#include "protocol/Paths.h"
-
 namespace starlume::server {
 namespace {
 
@@ -27,12 +23,7 @@ Json ReadWith(SqliteConnection& connection, const TreePath& path) {
         BindSubtree(select, EncodeTreePath(path));
         while (select.Step()) leaves.emplace_back(select.Text(0), select.Text(1));
     }
-    UnreadableLeaves unreadable;
-    Json value = AssembleTree(path, leaves, &unreadable);
-    if (unreadable.count > 0)
-        spdlog::warn("left out {} stored row(s) below /{} that cannot be read back, the first at {}", unreadable.count,
-                     protocol::JoinPath(path), unreadable.first);
-    return value;
+    return AssembleStoredTree(path, leaves);
 }
 
 } // namespace

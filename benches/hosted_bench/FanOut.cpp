@@ -1,5 +1,7 @@
 #include "FanOut.h"
 
+#include "HttpConnection.h"
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
@@ -148,6 +150,26 @@ FanOutFigures FanOut::Run(const std::function<void(long)>& write, int latencyWri
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     figures.writesPerSecond = burstWrites / seconds;
     return figures;
+}
+
+std::vector<int> OpenStreams(const std::vector<int>& ports, int count, const std::string& request,
+                             const std::function<std::string(int)>& addressOf) {
+    std::vector<int> sockets;
+    for (int i = 0; i < count; ++i) {
+        int fd = ConnectLoopbackFrom(ports[static_cast<std::size_t>(i) % ports.size()], addressOf(i));
+        if (fd < 0 || !SendAll(fd, request)) throw std::runtime_error("subscriber connect");
+        sockets.push_back(fd);
+    }
+    for (int fd : sockets) {
+        std::string seen;
+        char chunk[4096];
+        while (seen.find("event: put") == std::string::npos) {
+            ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
+            if (got <= 0) throw std::runtime_error("subscriber stream ended");
+            seen.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+    return sockets;
 }
 
 } // namespace starlume::bench

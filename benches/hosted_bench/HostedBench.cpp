@@ -178,24 +178,9 @@ FanOutFigures ServerFanOut(Peer peer, int subscribers) {
     auto server = StartServer(peer);
     if (!server) throw std::runtime_error("the server did not start");
     const std::string& token = server->AdminToken();
-    std::vector<int> sockets;
     const std::string request =
         "GET /bench/value.json?auth=" + token + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n\r\n";
-    for (int i = 0; i < subscribers; ++i) {
-        int fd = ConnectLoopbackFrom(server->Port(), SubscriberAddress(i));
-        if (fd < 0 || !SendAll(fd, request)) throw std::runtime_error("subscriber connect");
-        sockets.push_back(fd);
-    }
-    // Every stream must be registered (its first event received) before the first write.
-    for (int fd : sockets) {
-        std::string seen;
-        char chunk[4096];
-        while (seen.find("event: put") == std::string::npos) {
-            ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
-            if (got <= 0) throw std::runtime_error("subscriber stream ended");
-            seen.append(chunk, static_cast<std::size_t>(got));
-        }
-    }
+    std::vector<int> sockets = OpenStreams({server->Port()}, subscribers, request, SubscriberAddress);
     HttpConnection writer(server->Port());
     const std::string target = "/bench/value.json?print=silent&auth=" + token;
     FanOut fanOut(std::move(sockets), ParseEventStream);

@@ -64,22 +64,9 @@ FanOutFigures SpreadFanOut(bool shared, int subscribers) {
     const std::string token = servers.front()->AdminToken();
     const std::string request =
         "GET /bench/value.json?auth=" + token + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n\r\n";
-    std::vector<int> sockets;
-    for (int i = 0; i < subscribers; ++i) {
-        int fd =
-            ConnectLoopbackFrom(servers[static_cast<std::size_t>(i) % servers.size()]->Port(), SubscriberAddress(i));
-        if (fd < 0 || !SendAll(fd, request)) throw std::runtime_error("subscriber connect");
-        sockets.push_back(fd);
-    }
-    for (int fd : sockets) {
-        std::string seen;
-        char chunk[4096];
-        while (seen.find("event: put") == std::string::npos) {
-            ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
-            if (got <= 0) throw std::runtime_error("subscriber stream ended");
-            seen.append(chunk, static_cast<std::size_t>(got));
-        }
-    }
+    std::vector<int> ports;
+    for (const auto& server : servers) ports.push_back(server->Port());
+    std::vector<int> sockets = OpenStreams(ports, subscribers, request, SubscriberAddress);
     HttpConnection writer(servers.front()->Port());
     const std::string target = "/bench/value.json?print=silent&auth=" + token;
     FanOut fanOut(std::move(sockets), ParseEventStream);

@@ -11,18 +11,12 @@
 #include <sstream>
 #include <thread>
 
+#include "BusyWriters.h"
 #include "ServerProcess.h"
 #include "TestServer.h"
 
 namespace starlume::server::testing {
 namespace {
-
-std::string ReadAdminToken(const std::filesystem::path& folder) {
-    std::ifstream in(folder / "admin.token");
-    std::string token;
-    std::getline(in, token);
-    return token;
-}
 
 TEST(ServerProcess, AcknowledgedWritesSurviveKillNine) {
     ScratchFolder folder;
@@ -30,8 +24,7 @@ TEST(ServerProcess, AcknowledgedWritesSurviveKillNine) {
     std::vector<std::string> keys;
     // Writers that share commits, killed in the middle of writing: every write they saw answered
     // must be there after the restart.
-    constexpr int kWriters = 8;
-    std::vector<std::vector<std::string>> acknowledged(kWriters);
+    std::unique_ptr<BusyWriters> writers;
     {
         ServerProcess server({"--data", data, "--port", "0"});
         int port = server.Port();
@@ -48,27 +41,12 @@ TEST(ServerProcess, AcknowledgedWritesSurviveKillNine) {
         ASSERT_TRUE(last);
         ASSERT_EQ(last->status, 200);
 
-        std::atomic<int> total{0};
-        std::vector<std::thread> writers;
-        for (int w = 0; w < kWriters; ++w) {
-            writers.emplace_back([&, w] {
-                httplib::Client writer("127.0.0.1", port);
-                writer.set_read_timeout(5);
-                const std::string target = "/busy/w" + std::to_string(w) + ".json" + auth;
-                for (int i = 0;; ++i) {
-                    auto result = writer.Post(target, Json{{"i", i}}.dump(), "application/json");
-                    if (!result || result->status != 200) return; // the server is gone
-                    acknowledged[w].push_back(Json::parse(result->body)["name"]);
-                    ++total;
-                }
-            });
-        }
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (total < 400 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        writers = std::make_unique<BusyWriters>(port, auth, 8);
+        writers->AwaitAcknowledged(400);
         int status = server.Kill(SIGKILL);
-        for (auto& writer : writers) writer.join();
+        writers->Join();
         EXPECT_TRUE(WIFSIGNALED(status));
-        EXPECT_GE(total.load(), 400);
+        EXPECT_GE(writers->Total(), 400);
     }
     ServerProcess restarted({"--data", data, "--port", "0"});
     int port = restarted.Port();
@@ -80,11 +58,7 @@ TEST(ServerProcess, AcknowledgedWritesSurviveKillNine) {
     EXPECT_EQ(root["last"]["acknowledged"], true);
     ASSERT_EQ(root["journal"].size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(root["journal"][keys[i]]["entry"], i);
-    for (int w = 0; w < kWriters; ++w) {
-        const Json& written = root["busy"]["w" + std::to_string(w)];
-        for (std::size_t i = 0; i < acknowledged[w].size(); ++i)
-            ASSERT_EQ(written.value(acknowledged[w][i], Json())["i"], i) << "writer " << w << ", write " << i;
-    }
+    EXPECT_TRUE(writers->HeldBy(root["busy"]));
     EXPECT_EQ(restarted.Kill(SIGTERM), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "server.json"));
 }

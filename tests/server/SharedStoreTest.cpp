@@ -10,6 +10,7 @@
 #include <set>
 #include <thread>
 
+#include "BusyWriters.h"
 #include "ServerProcess.h"
 #include "TestServer.h"
 #include "server/PgSchema.h"
@@ -213,13 +214,6 @@ TEST_F(SharedStore, RequestsAnswer503WhileTheDatabaseIsDownAndRecoverWithoutARes
     EXPECT_EQ(status, 200);
 }
 
-std::string ReadAdminToken(const std::filesystem::path& folder) {
-    std::ifstream in(folder / "admin.token");
-    std::string token;
-    std::getline(in, token);
-    return token;
-}
-
 TEST_F(SharedStore, AServerKilledWithKillNineLosesNoAcknowledgedWriteAndItsSubscribersCatchUpElsewhere) {
     setenv("STARLUME_STORE_PASSWORD", store.password.c_str(), 1);
     ScratchFolder folderA, folderB;
@@ -236,39 +230,15 @@ TEST_F(SharedStore, AServerKilledWithKillNineLosesNoAcknowledgedWriteAndItsSubsc
     ASSERT_TRUE(onA.Next());
     ASSERT_TRUE(onB.Next());
 
-    constexpr int kWriters = 8;
-    std::vector<std::vector<std::string>> acknowledged(kWriters);
-    std::atomic<int> total{0};
-    std::vector<std::thread> writers;
-    for (int w = 0; w < kWriters; ++w) {
-        writers.emplace_back([&, w] {
-            httplib::Client writer("127.0.0.1", portA);
-            writer.set_read_timeout(5);
-            const std::string target = "/busy/w" + std::to_string(w) + ".json" + auth;
-            for (int i = 0;; ++i) {
-                auto result = writer.Post(target, Json{{"i", i}}.dump(), "application/json");
-                if (!result || result->status != 200) return; // the server is gone
-                acknowledged[w].push_back(Json::parse(result->body)["name"]);
-                ++total;
-            }
-        });
-    }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (total < 300 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    BusyWriters writers(portA, auth, 8);
+    writers.AwaitAcknowledged(300);
     EXPECT_TRUE(WIFSIGNALED(a.Kill(SIGKILL)));
-    for (auto& writer : writers) writer.join();
-    ASSERT_GE(total.load(), 300);
-
-    auto checkHolds = [&](const Json& busy) {
-        for (int w = 0; w < kWriters; ++w)
-            for (std::size_t i = 0; i < acknowledged[w].size(); ++i)
-                ASSERT_EQ(busy["w" + std::to_string(w)].value(acknowledged[w][i], Json())["i"], i)
-                    << "writer " << w << ", write " << i;
-    };
+    writers.Join();
+    ASSERT_GE(writers.Total(), 300);
     httplib::Client client("127.0.0.1", portB);
     auto read = client.Get("/busy.json" + auth);
     ASSERT_TRUE(read);
-    checkHolds(Json::parse(read->body));
+    EXPECT_TRUE(writers.HeldBy(Json::parse(read->body)));
 
     // The killed server's subscriber reconnects to the other and starts from everything.
     while (onA.Next(std::chrono::seconds(5))) {}
@@ -276,10 +246,10 @@ TEST_F(SharedStore, AServerKilledWithKillNineLosesNoAcknowledgedWriteAndItsSubsc
     EventStreamReader again(urlB, "/busy.json" + auth);
     auto first = again.Next();
     ASSERT_TRUE(first);
-    checkHolds(first->data["data"]);
+    EXPECT_TRUE(writers.HeldBy(first->data["data"]));
     // The other server's subscriber heard every acknowledged write as it happened.
     std::set<std::string> unheard;
-    for (const auto& keys : acknowledged) unheard.insert(keys.begin(), keys.end());
+    for (const auto& keys : writers.Acknowledged()) unheard.insert(keys.begin(), keys.end());
     Json heard = Json::object();
     while (!unheard.empty()) {
         auto event = onB.Next();
@@ -289,7 +259,7 @@ TEST_F(SharedStore, AServerKilledWithKillNineLosesNoAcknowledgedWriteAndItsSubsc
         heard[path[0]][path[1]] = event->data["data"];
         unheard.erase(path[1]);
     }
-    checkHolds(heard);
+    EXPECT_TRUE(writers.HeldBy(heard));
     EXPECT_EQ(b.Kill(SIGTERM), 0) << "ends the streams, so that their readers end";
 }
 
