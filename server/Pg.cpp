@@ -13,10 +13,10 @@ std::string Trimmed(const char* text) {
     return message;
 }
 
-// SQLSTATE classes and codes that say the server is gone or not yet back, rather than that the
-// statement was wrong: worth answering 503 and trying again.
+// SQLSTATE classes and codes that say the server is gone, not yet back or out of connections,
+// rather than that the statement was wrong: worth answering 503 and trying again.
 bool MeansUnavailable(const std::string& state) {
-    return state.starts_with("08") || state == "57P01" || state == "57P02" || state == "57P03";
+    return state.starts_with("08") || state == "57P01" || state == "57P02" || state == "57P03" || state == "53300";
 }
 
 } // namespace
@@ -142,6 +142,16 @@ std::vector<PgResult> PgConnection::ExecPipeline(const std::vector<Statement>& s
     return results;
 }
 
+bool ConnectionStringHasPassword(const std::string& connection) {
+    PQconninfoOption* options = PQconninfoParse(connection.c_str(), nullptr);
+    if (!options) return false;
+    bool found = false;
+    for (auto* option = options; option->keyword; ++option)
+        if (std::string_view(option->keyword) == "password" && option->val && *option->val) found = true;
+    PQconninfoFree(options);
+    return found;
+}
+
 std::string PgTextArray(const std::vector<std::string>& elements) {
     std::string literal = "{";
     for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -160,36 +170,65 @@ std::string PgTextArray(const std::vector<std::string>& elements) {
 PgPool::Lease::~Lease() {
     if (!connection_) return;
     if (connection_->Broken()) {
+        Discard();
         // The database server went away: the idle connections are as stale as this one.
         pool_->DropIdle();
         return;
     }
-    if (std::uncaught_exceptions() > 0) return; // its state is unknown: dropped
-    if (PQtransactionStatus(connection_->Handle()) != PQTRANS_IDLE) return;
-    pool_->Give(std::move(connection_));
+    // A connection in the middle of something is not reused.
+    if (std::uncaught_exceptions() > 0 || connection_->InTransaction()) Discard();
+    else pool_->Give(std::move(connection_));
+}
+
+void PgPool::Lease::Discard() {
+    if (!connection_) return;
+    connection_.reset();
+    pool_->Closed();
 }
 
 PgPool::Lease PgPool::Take() {
-    {
-        std::lock_guard lock(mutex_);
-        if (!idle_.empty()) {
-            auto connection = std::move(idle_.back());
-            idle_.pop_back();
-            return Lease(*this, std::move(connection));
-        }
+    std::unique_lock lock(mutex_);
+    freed_.wait(lock, [&] { return !idle_.empty() || open_ < kMaxConnections; });
+    if (!idle_.empty()) {
+        auto connection = std::move(idle_.back());
+        idle_.pop_back();
+        return Lease(*this, std::move(connection));
     }
-    return Lease(*this, std::make_unique<PgConnection>(settings_));
+    ++open_;
+    lock.unlock();
+    try {
+        return Lease(*this, std::make_unique<PgConnection>(settings_));
+    } catch (...) {
+        Closed();
+        throw;
+    }
 }
 
 void PgPool::Give(std::unique_ptr<PgConnection> connection) {
-    std::lock_guard lock(mutex_);
-    if (idle_.size() < kMaxIdle) idle_.push_back(std::move(connection));
+    {
+        std::lock_guard lock(mutex_);
+        if (idle_.size() < kMaxIdle) idle_.push_back(std::move(connection));
+        else --open_;
+    }
+    freed_.notify_one();
+}
+
+void PgPool::Closed() {
+    {
+        std::lock_guard lock(mutex_);
+        --open_;
+    }
+    freed_.notify_one();
 }
 
 void PgPool::DropIdle() {
     std::vector<std::unique_ptr<PgConnection>> dropped;
-    std::lock_guard lock(mutex_);
-    dropped.swap(idle_);
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(idle_);
+        open_ -= dropped.size();
+    }
+    freed_.notify_all();
 }
 
 } // namespace starlume::server

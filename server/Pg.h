@@ -3,6 +3,7 @@
 // kept apart from it, never logged), statements that only ever take values as bound parameters,
 // and a pool of connections reused by the request threads. A database server that cannot be
 // reached is an error of its own kind (StorageUnavailable), as is one without room (StorageFull).
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -90,29 +91,39 @@ private:
     pg_conn* conn_ = nullptr;
 };
 
+// Whether a connection string carries a password of its own (which then shows in the process
+// list); false for one that does not parse either.
+bool ConnectionStringHasPassword(const std::string& connection);
+
 // A text[] parameter in the array literal form, every element quoted.
 std::string PgTextArray(const std::vector<std::string>& elements);
 
 class PgPool {
 public:
+    // At most this many connections at once, so that several servers stay within the database's
+    // connection limit; a request that finds them all in use waits for one.
+    static constexpr std::size_t kMaxConnections = 24;
+
     explicit PgPool(PgSettings settings) : settings_(std::move(settings)) {}
 
     class Lease {
     public:
         Lease(PgPool& pool, std::unique_ptr<PgConnection> connection)
             : pool_(&pool), connection_(std::move(connection)) {}
-        Lease(Lease&&) noexcept = default;
+        Lease(Lease&& other) noexcept : pool_(other.pool_), connection_(std::move(other.connection_)) {}
+        Lease& operator=(Lease&&) = delete;
         ~Lease();
         PgConnection& operator*() const { return *connection_; }
         PgConnection* operator->() const { return connection_.get(); }
         // Drops the connection instead of reusing it (its state is unknown).
-        void Discard() { connection_.reset(); }
+        void Discard();
 
     private:
         PgPool* pool_;
         std::unique_ptr<PgConnection> connection_;
     };
 
+    // Throws StorageUnavailable when no connection can be made.
     Lease Take();
     // Forgets idle connections, such as after the database server restarted.
     void DropIdle();
@@ -120,10 +131,15 @@ public:
 
 private:
     void Give(std::unique_ptr<PgConnection> connection);
+    // A connection closed rather than given back.
+    void Closed();
+
     static constexpr std::size_t kMaxIdle = 16;
     PgSettings settings_;
     std::mutex mutex_;
+    std::condition_variable freed_;
     std::vector<std::unique_ptr<PgConnection>> idle_;
+    std::size_t open_ = 0; // idle and leased
 };
 
 } // namespace starlume::server

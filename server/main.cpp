@@ -110,6 +110,9 @@ int main(int argc, char** argv) {
 
     StoreOptions store;
     if (!sharedStore.empty()) {
+        if (ConnectionStringHasPassword(sharedStore))
+            spdlog::warn("the --store connection string carries a password, which other users can read in the "
+                         "process list; pass it in STARLUME_STORE_PASSWORD instead");
         store.shared = PgSettings{sharedStore, ""};
         if (const char* password = std::getenv("STARLUME_STORE_PASSWORD")) store.shared->password = password;
     }
