@@ -21,6 +21,20 @@ std::vector<std::string> SubtreeParameters(const std::string& encoded, std::vect
     return {PgTextArray(alsoExactly), encoded + "/", encoded + "0"};
 }
 
+// The announcement of a transaction: its number and, cut short on a character boundary, the
+// first path it changed.
+std::string Announcement(std::uint64_t sequence, const std::vector<SharedChange>& changes) {
+    std::string announced = std::to_string(sequence);
+    if (changes.empty()) return announced;
+    std::string path = "/" + protocol::JoinPath(changes.front()->at);
+    if (path.size() > kMaxAnnouncedPath) {
+        std::size_t cut = kMaxAnnouncedPath;
+        while (cut > 0 && (static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80) --cut;
+        path.resize(cut);
+    }
+    return announced + " " + path;
+}
+
 class PgSnapshot : public TreeStorage::Snapshot {
 public:
     explicit PgSnapshot(PgPool::Lease lease) : lease_(std::move(lease)) {
@@ -50,7 +64,7 @@ public:
     explicit PgTransaction(PgPool::Lease lease) : lease_(std::move(lease)) {
         // The row lock on the counter lasts until the end of the transaction: writers of every
         // server take turns, and numbers follow the order of their commits. The commit itself
-        // does not wait for the disk (so the turn ends at once); Commit() waits after it.
+        // does not wait for the disk (so the turn ends at once); AwaitDurable() waits after it.
         statements_.push_back({"BEGIN", {}});
         statements_.push_back({"SET LOCAL synchronous_commit = off", {}});
         statements_.push_back({"UPDATE change_sequence SET last = last + 1 RETURNING last", {}});
@@ -58,7 +72,7 @@ public:
     ~PgTransaction() override {
         if (!open_) return;
         try {
-            if (TransactionOpen()) lease_->ExecScript("ROLLBACK");
+            if (lease_->InTransaction()) lease_->ExecScript("ROLLBACK");
         } catch (const std::exception&) {
             lease_.Discard();
         }
@@ -108,23 +122,17 @@ public:
         // default, until the log is on disk up to it: then this transaction, committed before it,
         // is durable too. Commits of many connections share those syncs. Its announcement goes
         // out only then, so no server tells its subscribers of a change the disk may yet lose.
-        std::string announced = std::to_string(sequence_);
-        if (!changes_.empty())
-            announced += " /" + protocol::JoinPath(changes_.front()->at).substr(0, kMaxAnnouncedPath);
-        lease_->Exec(std::string("SELECT pg_notify('") + kChangeChannel + "', $1), txid_current()", {announced});
+        lease_->Exec(std::string("SELECT pg_notify('") + kChangeChannel + "', $1), txid_current()",
+                     {Announcement(sequence_, changes_)});
     }
 
 private:
-    bool TransactionOpen() const;
-
     PgPool::Lease lease_;
     std::vector<PgConnection::Statement> statements_;
     std::vector<SharedChange> changes_;
     std::uint64_t sequence_ = 0;
     bool open_ = true;
 };
-
-bool PgTransaction::TransactionOpen() const { return lease_->InTransaction(); }
 
 } // namespace
 

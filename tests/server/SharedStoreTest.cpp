@@ -13,6 +13,7 @@
 #include "BusyWriters.h"
 #include "ServerProcess.h"
 #include "TestServer.h"
+#include "protocol/UrlCodec.h"
 #include "server/PgSchema.h"
 #include "server/TreePath.h"
 #include "tests/support/PostgresCluster.h"
@@ -81,9 +82,17 @@ TEST_F(SharedStore, CommitsReachTheSubscribersOfEveryServerInCommitOrder) {
     int status = 0;
     b->Send("PATCH", "/room.json?auth=" + admin, R"({"m": "done", "n": null})", &status);
     ASSERT_EQ(status, 200);
+    // A path longer than an announcement carries, cut inside a three-byte character.
+    std::string euros;
+    for (int i = 0; i < 255; ++i) euros += "\u20ac";
+    const std::string longPath = "/xx" + euros + "/" + euros;
+    c->Send("PUT", protocol::JsonUrlPath({"room", "xx" + euros, euros}) + "?auth=" + admin, "7", &status);
+    ASSERT_EQ(status, 200);
     for (std::size_t r = 0; r < readers.size(); ++r) {
-        auto events = Collect(*readers[r], kWrites + 1);
-        ASSERT_EQ(events.size(), kWrites + 1u) << "subscriber on server " << r;
+        auto events = Collect(*readers[r], kWrites + 2);
+        ASSERT_EQ(events.size(), kWrites + 2u) << "subscriber on server " << r;
+        EXPECT_EQ(events.back().data, (Json{{"path", longPath}, {"data", 7}}));
+        events.pop_back();
         for (int i = 1; i <= kWrites; ++i) {
             EXPECT_EQ(events[i - 1].name, "put");
             EXPECT_EQ(events[i - 1].data, (Json{{"path", "/n"}, {"data", i}})) << "server " << r << ", write " << i;
@@ -91,7 +100,7 @@ TEST_F(SharedStore, CommitsReachTheSubscribersOfEveryServerInCommitOrder) {
         EXPECT_EQ(events.back().name, "patch");
         EXPECT_EQ(events.back().data, (Json{{"path", "/"}, {"data", {{"m", "done"}, {"n", nullptr}}}}));
     }
-    EXPECT_EQ(Read(*c, "/room"), (Json{{"m", "done"}}));
+    EXPECT_EQ(Read(*c, "/room")["m"], "done");
 }
 
 TEST_F(SharedStore, AccountsAndTheirTokensHoldOnEveryServer) {
