@@ -103,6 +103,28 @@ TEST_F(SharedStore, CommitsReachTheSubscribersOfEveryServerInCommitOrder) {
     EXPECT_EQ(Read(*c, "/room")["m"], "done");
 }
 
+TEST_F(SharedStore, ASubscriberOfAServerThatMissedTransactionsIsResetAndReadsAfresh) {
+    auto a = Instance(), b = Instance();
+    const std::string admin = a->AdminToken();
+    EventStreamReader behind(b->Url(), "/room.json?auth=" + admin);
+    ASSERT_TRUE(behind.Next());
+    // A transaction announced whose log entry is gone (as when the log was pruned meanwhile).
+    PgConnection connection(store);
+    connection.ExecScript("BEGIN; UPDATE change_sequence SET last = last + 1; "
+                          "SELECT pg_notify('starlume_changes', (SELECT last FROM change_sequence)::text); COMMIT");
+    while (behind.Next()) {}
+    EXPECT_TRUE(behind.Ended()) << "the stream ends, so that its client reconnects";
+    a->Send("PUT", "/room/n.json?auth=" + admin, "1");
+    EventStreamReader again(b->Url(), "/room.json?auth=" + admin);
+    auto first = again.Next();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->data["data"], (Json{{"n", 1}}));
+    a->Send("PUT", "/room/n.json?auth=" + admin, "2");
+    auto next = again.Next();
+    ASSERT_TRUE(next) << "later transactions are heard again";
+    EXPECT_EQ(next->data, (Json{{"path", "/n"}, {"data", 2}}));
+}
+
 TEST_F(SharedStore, AccountsAndTheirTokensHoldOnEveryServer) {
     auto a = Instance(), b = Instance();
     Session ann = a->SignUp("ann@example.com");
