@@ -193,6 +193,7 @@ void BuildCutaway(sl::Scene& scene, PlanetMarkerScript& marker, const SO_Heavenl
     line->SetSharedMaterial(sl::Material::Create("cutaway pointer line", "Unlit/Color"));
     line->SetEnabled(false); // the card is not seen yet
     auto* pointer = pointerLine->AddComponent<InteriorLineRenderer>();
+    pointer->lr = line;
     pointerLine->SetActive(false);
 
     const float boxLocalX = -(outerRadius + (kGap + kBoxWidth / 2 * kPanelScale) / pivotScale);

@@ -12,6 +12,7 @@
 #include "scenes/kit/Bind.h"
 #include "scenes/kit/Objects.h"
 #include "scenes/kit/SceneValues.h"
+#include "scenes/kit/Style.h"
 
 namespace starlume {
 namespace {
@@ -47,8 +48,10 @@ constexpr sl::Color kControl{0.2f, 0.3f, 0.5f, 1};
 void BuildOrbitZoomControls(sl::Scene& scene, PlanetsARManager& manager, sl::GameObject* canvas) {
     const ZoomValues values = LoadZoomValues();
 
-    sl::GameObject* panel = Rect(scene, "ZoomSliderParent", canvas, {580, 40}, {100, 420});
-    Picture(panel, sl::Color(0, 0, 0, 0.5f), true);
+    const Style& style = TheStyle();
+    sl::GameObject* panel = Rect(scene, "ZoomSliderParent", canvas, {0, 0}, {100, 420});
+    Pin(panel, Edge::Right, {-style.space.m, -20}); // at the right edge, clear of the row under the top bar
+    RoundedPicture(panel, style.palette.surface, style.panelRadius, true, true);
     sl::GameObject* track = Rect(scene, "ZoomSlider", panel, {0, 20}, {28, 220});
     Picture(track, sl::Color(1, 1, 1, 0.25f), true);
     auto* slider = track->AddComponent<sl::Slider>();
