@@ -23,7 +23,8 @@ constexpr std::chrono::milliseconds kLongestPause{2000};
 
 } // namespace
 
-ChangeListener::ChangeListener(PgPool& pool, ChangeFeed& feed) : pool_(pool), feed_(feed) {
+ChangeListener::ChangeListener(PgPool& pool, ChangeFeed& feed, std::function<void()> credentialsChanged)
+    : pool_(pool), feed_(feed), credentialsChanged_(std::move(credentialsChanged)) {
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd_ < 0) throw std::runtime_error("eventfd failed");
     thread_ = std::thread([this] { Run(); });
@@ -52,7 +53,7 @@ void ChangeListener::Run() {
     while (!stop_) {
         try {
             PgConnection connection(pool_.Settings());
-            connection.ExecScript(std::string("LISTEN ") + kChangeChannel);
+            connection.ExecScript(std::string("LISTEN ") + kChangeChannel + "; LISTEN " + kCredentialChannel);
             if (wasDown) spdlog::info("the shared store can be reached again");
             wasDown = false;
             pause = kFirstPause;
@@ -82,11 +83,14 @@ void ChangeListener::Listen(PgConnection& connection) {
         if ((descriptors[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
             if (PQconsumeInput(connection.Handle()) == 0)
                 throw StorageUnavailable(std::string("the connection failed: ") + PQerrorMessage(connection.Handle()));
+            bool credentials = false;
             while (PGnotify* notice = PQnotifies(connection.Handle())) {
+                if (std::string_view(notice->relname) == kCredentialChannel) credentials = true;
                 // "SEQUENCE /path", sent once the transaction is on disk: every one up to it is.
-                durable_ = std::max<std::uint64_t>(durable_, std::strtoull(notice->extra, nullptr, 10));
+                else durable_ = std::max<std::uint64_t>(durable_, std::strtoull(notice->extra, nullptr, 10));
                 PQfreemem(notice);
             }
+            if (credentials) credentialsChanged_();
         }
         CatchUp(connection);
     }

@@ -7,9 +7,11 @@
 // was down are made up for by that read; transactions gone from the log meanwhile cannot be, so
 // the feed skips them and the subscribers are reset (their clients read afresh). When the
 // connection drops, it reconnects with growing pauses, and the store's idle connections are
-// dropped as stale.
+// dropped as stale. It also hears password changes, after which this server's streams re-check
+// their credentials.
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -21,7 +23,8 @@ namespace starlume::server {
 
 class ChangeListener {
 public:
-    ChangeListener(PgPool& pool, ChangeFeed& feed);
+    // `credentialsChanged` runs when a password changed on any server.
+    ChangeListener(PgPool& pool, ChangeFeed& feed, std::function<void()> credentialsChanged);
     ~ChangeListener();
     ChangeListener(const ChangeListener&) = delete;
     ChangeListener& operator=(const ChangeListener&) = delete;
@@ -39,6 +42,7 @@ private:
 
     PgPool& pool_;
     ChangeFeed& feed_;
+    std::function<void()> credentialsChanged_;
     std::uint64_t durable_ = 0; // every transaction up to it is on disk
     int wakeFd_ = -1;
     std::mutex mutex_;

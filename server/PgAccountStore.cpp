@@ -1,5 +1,7 @@
 #include "server/PgAccountStore.h"
 
+#include "server/PgSchema.h"
+
 namespace starlume::server {
 namespace {
 
@@ -96,6 +98,8 @@ void PgAccountStore::ChangePassword(const std::string& uid, const std::string& p
                     {uid, passwordHash});
         lease->Exec("DELETE FROM refresh_tokens WHERE uid = $1", {uid});
         lease->Exec("DELETE FROM reset_codes WHERE uid = $1", {uid});
+        // Heard by every server once the change is committed.
+        lease->ExecScript(std::string("NOTIFY ") + kCredentialChannel);
         return true;
     });
 }

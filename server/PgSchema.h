@@ -13,6 +13,10 @@ inline constexpr int kPgSchemaVersion = 1;
 // The channel on which every committed tree transaction is announced: "SEQUENCE /path".
 inline constexpr char kChangeChannel[] = "starlume_changes";
 
+// The channel on which a password change is announced, so that every server's streams of that
+// account re-check their credential at once.
+inline constexpr char kCredentialChannel[] = "starlume_credentials";
+
 // Throws std::runtime_error when the store is of a newer version, StorageUnavailable when the
 // database cannot be reached.
 void MigratePgSchema(PgConnection& connection);

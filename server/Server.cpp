@@ -63,7 +63,7 @@ struct Server::Running {
           rulesCheckInterval(options.rulesCheckInterval) {
         if (PgPool* pool = storage->SharedPool()) {
             sharedRules = std::make_unique<SharedRules>(*pool, rules);
-            listener = std::make_unique<ChangeListener>(*pool, database.Feed());
+            listener = std::make_unique<ChangeListener>(*pool, database.Feed(), [this] { hub.WakeAll(); });
         }
     }
 

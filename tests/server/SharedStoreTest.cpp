@@ -126,7 +126,11 @@ TEST_F(SharedStore, ASubscriberOfAServerThatMissedTransactionsIsResetAndReadsAfr
 }
 
 TEST_F(SharedStore, AccountsAndTheirTokensHoldOnEveryServer) {
-    auto a = Instance(), b = Instance();
+    auto a = Instance();
+    // Streams on B re-check their credential only when told to, not every few moments.
+    ServerOptions optionsB = InstanceOptions();
+    optionsB.keepAliveInterval = std::chrono::seconds(30);
+    auto b = std::make_unique<TestServer>(optionsB);
     Session ann = a->SignUp("ann@example.com");
     int status = 0;
     b->SendJson("PUT", "/users/" + ann.uid + ".json?auth=" + ann.idToken, {{"email", "ann@example.com"}}, &status);
@@ -143,6 +147,24 @@ TEST_F(SharedStore, AccountsAndTheirTokensHoldOnEveryServer) {
     auto lookup = b->Client()->Get("/searchEmails?app=rinz&email=ann@exampledotcom");
     ASSERT_TRUE(lookup);
     EXPECT_EQ(lookup->body, "Email already registered");
+
+    // A password reset through one server ends the account's streams on the other at once.
+    EventStreamReader stream(b->Url(), "/users/" + ann.uid + ".json?auth=" + ann.idToken);
+    ASSERT_TRUE(stream.Next());
+    a->SendJson("POST", "/v1/accounts:sendOobCode", {{"requestType", "PASSWORD_RESET"}, {"email", "ann@example.com"}},
+                &status);
+    ASSERT_EQ(status, 200);
+    std::string code;
+    for (const auto& entry : std::filesystem::directory_iterator(folders[0]->Path() / "outbox")) {
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with("Reset code: ")) code = line.substr(12, line.find_last_not_of('\r') - 11);
+    }
+    a->SendJson("POST", "/v1/accounts:resetPassword", {{"oobCode", code}, {"newPassword", "Changed456"}}, &status);
+    ASSERT_EQ(status, 200);
+    auto revoked = stream.Next(std::chrono::milliseconds(2000));
+    ASSERT_TRUE(revoked);
+    EXPECT_EQ(revoked->name, "auth_revoked");
 }
 
 TEST_F(SharedStore, RulesChangedInOneServersFolderHoldOnEveryServer) {
