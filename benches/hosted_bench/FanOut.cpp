@@ -172,4 +172,18 @@ std::vector<int> OpenStreams(const std::vector<int>& ports, int count, const std
     return sockets;
 }
 
+FanOutFigures MeasureServerFanOut(const std::vector<int>& ports, const std::string& adminToken, int subscribers,
+                                  int writes, const std::function<std::string(int)>& addressOf) {
+    const std::string request = "GET /bench/value.json?auth=" + adminToken +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n\r\n";
+    FanOut fanOut(OpenStreams(ports, subscribers, request, addressOf), ParseEventStream);
+    HttpConnection writer(ports.front());
+    const std::string target = "/bench/value.json?print=silent&auth=" + adminToken;
+    return fanOut.Run(
+        [&](long seq) {
+            if (writer.Request("PUT", target, std::to_string(seq)) != 204) throw std::runtime_error("write refused");
+        },
+        writes, writes);
+}
+
 } // namespace starlume::bench

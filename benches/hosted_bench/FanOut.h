@@ -57,6 +57,12 @@ std::vector<long> ParseEventStream(std::string& buffer);
 std::vector<int> OpenStreams(const std::vector<int>& ports, int count, const std::string& request,
                              const std::function<std::string(int)>& addressOf);
 
+// Subscribers of /bench/value.json on the servers at `ports` (spread in turn, from
+// `addressOf(i)`), told of writes of a sequence number there through the first server: the
+// latency figures of FanOut::Run with `writes` writes of each kind.
+FanOutFigures MeasureServerFanOut(const std::vector<int>& ports, const std::string& adminToken, int subscribers,
+                                  int writes, const std::function<std::string(int)>& addressOf);
+
 // A TCP connection to 127.0.0.1:port, or -1.
 int ConnectLoopback(int port);
 bool SendAll(int socket, const std::string& bytes);

@@ -177,18 +177,8 @@ std::string SubscriberAddress(int i) { return "127.0.5." + std::to_string(1 + i 
 FanOutFigures ServerFanOut(Peer peer, int subscribers) {
     auto server = StartServer(peer);
     if (!server) throw std::runtime_error("the server did not start");
-    const std::string& token = server->AdminToken();
-    const std::string request =
-        "GET /bench/value.json?auth=" + token + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n\r\n";
-    std::vector<int> sockets = OpenStreams({server->Port()}, subscribers, request, SubscriberAddress);
-    HttpConnection writer(server->Port());
-    const std::string target = "/bench/value.json?print=silent&auth=" + token;
-    FanOut fanOut(std::move(sockets), ParseEventStream);
-    return fanOut.Run(
-        [&](long seq) {
-            if (writer.Request("PUT", target, std::to_string(seq)) != 204) throw std::runtime_error("write refused");
-        },
-        LatencyWrites(subscribers), LatencyWrites(subscribers));
+    return MeasureServerFanOut({server->Port()}, server->AdminToken(), subscribers, LatencyWrites(subscribers),
+                               SubscriberAddress);
 }
 
 FanOutFigures RedisFanOut(int subscribers) {

@@ -61,20 +61,10 @@ std::string SubscriberAddress(int i) { return "127.0.7." + std::to_string(1 + i 
 
 FanOutFigures SpreadFanOut(bool shared, int subscribers) {
     auto servers = StartServers(shared);
-    const std::string token = servers.front()->AdminToken();
-    const std::string request =
-        "GET /bench/value.json?auth=" + token + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n\r\n";
     std::vector<int> ports;
     for (const auto& server : servers) ports.push_back(server->Port());
-    std::vector<int> sockets = OpenStreams(ports, subscribers, request, SubscriberAddress);
-    HttpConnection writer(servers.front()->Port());
-    const std::string target = "/bench/value.json?print=silent&auth=" + token;
-    FanOut fanOut(std::move(sockets), ParseEventStream);
-    return fanOut.Run(
-        [&](long seq) {
-            if (writer.Request("PUT", target, std::to_string(seq)) != 204) throw std::runtime_error("write refused");
-        },
-        LatencyWrites(subscribers), LatencyWrites(subscribers));
+    return MeasureServerFanOut(ports, servers.front()->AdminToken(), subscribers, LatencyWrites(subscribers),
+                               SubscriberAddress);
 }
 
 double SpreadWriteRate(bool shared, int writers, int perWriter) {
