@@ -24,7 +24,8 @@ inline SessionResult RunHeadlessScript(const std::string& script, const std::str
     fs::create_directories(dir);
     std::ofstream(dir / "script.json") << script;
     std::string cmd = std::string(STARLUME_BINARY) + " --headless --data '" + (dir / "data").string() + "' --script '" +
-                      (dir / "script.json").string() + "' " + extraArguments + " > '" + (dir / "out.txt").string() + "' 2>&1";
+                      (dir / "script.json").string() + "' " + extraArguments + " > '" + (dir / "out.txt").string() +
+                      "' 2>&1";
     int status = std::system(cmd.c_str());
     std::stringstream out;
     out << std::ifstream(dir / "out.txt").rdbuf();
