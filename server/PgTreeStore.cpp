@@ -120,10 +120,16 @@ public:
     void AwaitDurable() override {
         // A transaction of its own that writes a commit record and waits, as every commit does by
         // default, until the log is on disk up to it: then this transaction, committed before it,
-        // is durable too. Commits of many connections share those syncs. Its announcement goes
-        // out only then, so no server tells its subscribers of a change the disk may yet lose.
-        lease_->Exec(std::string("SELECT pg_notify('") + kChangeChannel + "', $1), txid_current()",
-                     {Announcement(sequence_, changes_)});
+        // is durable too. Commits of many connections share those syncs.
+        lease_->Exec("SELECT txid_current()");
+        // Announced only now, so no server tells its subscribers of a change the disk may yet
+        // lose. A transaction that notifies holds a database-wide lock while it commits, so this
+        // one does not wait for the disk: its sync is not one every writer waits behind.
+        lease_->ExecPipeline(
+            {{"BEGIN", {}},
+             {"SET LOCAL synchronous_commit = off", {}},
+             {std::string("SELECT pg_notify('") + kChangeChannel + "', $1)", {Announcement(sequence_, changes_)}},
+             {"COMMIT", {}}});
     }
 
 private:
