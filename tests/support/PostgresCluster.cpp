@@ -121,24 +121,30 @@ server::PgSettings PostgresCluster::NewDatabase() {
 }
 
 int PostgresCluster::RunAsOwner(const std::string& program, const std::vector<std::string>& arguments) const {
+    // Everything the child needs is made before fork: the tests have threads, and between fork
+    // and exec the child may only make system calls (a lock another thread held would never open).
     const std::string path = (binaries_ / program).string();
     const std::string log = (folder_ / "log").string();
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const bool asRoot = geteuid() == 0;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (asRoot) {
+        passwd* owner = getpwnam("postgres");
+        if (!owner) return -1;
+        uid = owner->pw_uid;
+        gid = owner->pw_gid;
+    }
     pid_t child = fork();
     if (child == 0) {
-        if (geteuid() == 0) {
-            passwd* owner = getpwnam("postgres");
-            if (!owner || initgroups("postgres", owner->pw_gid) != 0 || setgid(owner->pw_gid) != 0 ||
-                setuid(owner->pw_uid) != 0)
-                _exit(126);
-        }
+        if (asRoot && (setgroups(1, &gid) != 0 || setgid(gid) != 0 || setuid(uid) != 0)) _exit(126);
         int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
         if (out >= 0) {
             dup2(out, STDOUT_FILENO);
             dup2(out, STDERR_FILENO);
         }
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
         execv(path.c_str(), argv.data());
         _exit(127);
     }
