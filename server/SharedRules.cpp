@@ -59,8 +59,11 @@ bool SharedRules::Sync() {
                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                     std::filesystem::perms::group_read | std::filesystem::perms::others_read);
         }
+        failing_ = false;
     } catch (const std::exception& error) {
-        spdlog::warn("cannot bring the access rules in line with the deployment's: {}", error.what());
+        // Said once while it lasts (the store being down is logged by the change listener too).
+        if (!failing_) spdlog::warn("cannot bring the access rules in line with the deployment's: {}", error.what());
+        failing_ = true;
     }
     return rules_.ReloadIfChanged();
 }

@@ -24,6 +24,7 @@ private:
     PgPool& pool_;
     RulesFile& rules_;
     std::string lastFileText_;
+    bool failing_ = false;
 };
 
 } // namespace starlume::server
