@@ -16,6 +16,10 @@ void BuildTitleScene(sl::Scene& scene);
 void BuildContentBootstrapScene(sl::Scene& scene);
 void BuildMainMenuScene(sl::Scene& scene);
 void BuildCombinedARScene(sl::Scene& scene);
+// The stereo viewer's VR and mixed scenes, and the markerless scene.
+void BuildVRCombinedARScene(sl::Scene& scene);
+void BuildMixedCombinedARScene(sl::Scene& scene);
+void BuildNoTrackerScene(sl::Scene& scene);
 // The game hub and the three quiz games.
 void BuildGameSelectScene(sl::Scene& scene);
 void BuildFillInTheBlanksScene(sl::Scene& scene);

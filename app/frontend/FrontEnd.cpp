@@ -123,6 +123,7 @@ void FrontEnd::RequestScreenshot(std::filesystem::path path) { impl_->pendingScr
 bool FrontEnd::screenshotPending() const { return !impl_->pendingScreenshot.empty(); }
 const std::string& FrontEnd::lastScreenshotError() const { return impl_->screenshotError; }
 void FrontEnd::SetCameraImageSource(CameraImageSource* source) { impl_->scene->SetCameraImageSource(source); }
+void FrontEnd::SetMono(bool mono) { impl_->scene->SetMono(mono); }
 bool FrontEnd::SetVsync(bool on) { return impl_->window->SetVsync(on); }
 void FrontEnd::DrawableSize(int& width, int& height) const { impl_->window->DrawableSize(width, height); }
 Window& FrontEnd::window() { return *impl_->window; }

@@ -47,6 +47,8 @@ public:
     const std::string& lastScreenshotError() const;
 
     void SetCameraImageSource(CameraImageSource* source);
+    // Mono: the viewer modes' stereo cameras draw one view over the whole window.
+    void SetMono(bool mono);
     bool SetVsync(bool on);
     void DrawableSize(int& width, int& height) const;
     Window& window();

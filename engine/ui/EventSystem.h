@@ -34,6 +34,9 @@ public:
     // Topmost UI object under a screen point that blocks the pointer, or null.
     GameObject* RaycastUI(Vector2 screen) const;
     bool IsPointerOverUI(Vector2 screen) const { return RaycastUI(screen) != nullptr; }
+    // Appends the raycast-target graphics of one root canvas under a screen point to `hits`, in
+    // drawing order (a gaze click tests the canvases it was given, one after another).
+    static void RaycastCanvas(Canvas* canvas, Vector2 screen, std::vector<UiHit>& hits);
     // What the pointer hits: UI first, then 3D colliders.
     GameObject* Raycast(Vector2 screen) const;
 
