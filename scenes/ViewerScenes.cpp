@@ -4,6 +4,7 @@
 // speed and height sliders. "Mixed Combined AR Scene": the card scene seen through the viewer
 // over the camera picture, with the reticle and the menu. Looks, places, ranges and words come
 // from assets/scenes/viewer.json.
+#include <cmath>
 #include <string>
 
 #include "ar/SpeedSlider.h"
@@ -31,8 +32,8 @@ namespace {
 
 using namespace kit;
 
-constexpr sl::Vector2 kMenuSize{760, 330};
-constexpr float kMenuUnitsPerWorld = 40; // canvas units per scene unit: 19 x 8 units at 20 away
+constexpr sl::Vector2 kMenuSize{620, 300};
+constexpr float kMenuUnitsPerWorld = 55; // canvas units per scene unit: 11 x 5.5 units, 16 away
 
 sl::MeshRenderer* Shape(sl::GameObject* go, const char* mesh, const std::string& material, sl::Color colour,
                         const char* shader = "Standard") {
@@ -52,6 +53,7 @@ void BuildReticle(sl::Scene& scene, VRManager& manager, const ViewerValues& valu
     auto* canvas = canvasObject->GetComponent<sl::Canvas>();
     canvas->referenceResolution = {1280, 720};
     canvas->sortingOrder = 50;
+    canvas->drawOnTop = true;
     sl::GameObject* ring = Rect(scene, "Reticle", canvasObject, {0, 0}, {values.reticleSize, values.reticleSize});
     sl::Image* image = Picture(ring, style.palette.ink, false);
     image->sprite = values.reticleDefault;
@@ -85,15 +87,15 @@ SliderRow MenuSlider(sl::Scene& scene, const char* name, sl::GameObject* menu, f
                      const std::string& readout) {
     const Style& style = TheStyle();
     sl::GameObject* row = Rect(scene, name, menu, {0, y}, {kMenuSize.x - 40, 80});
-    Label(scene, "Label", row, {-270, 0}, {150, 50}, label, style.type.heading, sl::TextAnchor::MiddleLeft);
+    Label(scene, "Label", row, {-220, 0}, {130, 50}, label, style.type.heading, sl::TextAnchor::MiddleLeft);
     SliderRow out{};
-    out.minus = StepButton(scene, "Minus", row, -150, "-", manager, action, minusStep);
-    out.slider = SliderControl(scene, "Slider", row, {30, 0}, {260, 56});
+    out.minus = StepButton(scene, "Minus", row, -115, "-", manager, action, minusStep);
+    out.slider = SliderControl(scene, "Slider", row, {35, 0}, {200, 56});
     out.slider->minValue = range.min;
     out.slider->maxValue = range.max;
     out.slider->SetValueWithoutNotify(range.value);
-    out.plus = StepButton(scene, "Plus", row, 210, "+", manager, action, -minusStep);
-    out.readout = Label(scene, "Readout", row, {300, 0}, {100, 50}, readout, style.type.heading);
+    out.plus = StepButton(scene, "Plus", row, 185, "+", manager, action, -minusStep);
+    out.readout = Label(scene, "Readout", row, {255, 0}, {80, 50}, readout, style.type.heading);
     return out;
 }
 
@@ -104,15 +106,17 @@ void BuildMenu(sl::Scene& scene, VRManager& manager, const ViewerValues& values,
     const Style& style = TheStyle();
     sl::GameObject* menu = WorldPanel(scene, "VRMenuUI", nullptr, kMenuSize);
     menu->transform()->SetLocalScale({1 / kMenuUnitsPerWorld, 1 / kMenuUnitsPerWorld, 1 / kMenuUnitsPerWorld});
-    RoundedPicture(menu, style.palette.surface.WithAlpha(0.92f), style.panelRadius, true);
-    Label(scene, "Title", menu, {0, 125}, {500, 50}, values.title, style.type.heading)->bold = true;
+    menu->GetComponent<sl::Canvas>()->sortingOrder = 10; // over the planets' labels
+    RoundedPicture(menu, style.palette.surface.WithAlpha(1), style.panelRadius, true);
+    Label(scene, "Title", menu, {0, 112}, {500, 50}, values.title, style.type.heading)->bold = true;
 
     SliderRow speed =
-        MenuSlider(scene, "SpeedRow", menu, 45, values.speedLabel, values.speed, manager,
+        MenuSlider(scene, "SpeedRow", menu, 40, values.speedLabel, values.speed, manager,
                    &VRManager::IncrementSliderValue, -values.speed.step, PercentText(values.speed.value * 100));
     const float heightShare = (values.height.value - values.height.min) / (values.height.max - values.height.min);
-    SliderRow height = MenuSlider(scene, "HeightRow", menu, -55, values.heightLabel, values.height, manager,
-                                  &VRManager::SetHeight, values.height.step, PercentText((1 - heightShare) * 100));
+    SliderRow height =
+        MenuSlider(scene, "HeightRow", menu, -45, values.heightLabel, values.height, manager, &VRManager::SetHeight,
+                   values.height.step, PercentText(std::round((1 - heightShare) * 100)));
     manager.speedSlider = speed.slider;
     manager.speedMinus = speed.minus;
     manager.speedPlus = speed.plus;
@@ -123,7 +127,7 @@ void BuildMenu(sl::Scene& scene, VRManager& manager, const ViewerValues& values,
     manager.zoomPercentageText = height.readout;
     manager.targetHeight = values.height.value;
 
-    sl::Button* close = PushButton(scene, "CloseButton", menu, {0, -130}, {200, style.controlHeight}, values.close,
+    sl::Button* close = PushButton(scene, "CloseButton", menu, {0, -115}, {200, style.controlHeight}, values.close,
                                    style.palette.accent);
     OnClick(close, menu, [](sl::GameObject& m) { m.SetActive(false); });
 
@@ -187,8 +191,8 @@ void BuildPlanet(sl::Scene& scene, sl::GameObject* parent, const ViewerPlanet& p
 
     sl::GameObject* label = WorldPanel(scene, "Label", planet, {240, 60});
     label->transform()->SetLocalPosition({0, 0.75f, 0});
-    const float s = 1.f / (p.size * 40);
-    label->transform()->SetLocalScale({s * 2, s * 2, s * 2});
+    const float s = 1.f / (p.size * 40); // 6 scene units wide, whatever the planet's size
+    label->transform()->SetLocalScale({s, s, s});
     Words(label, p.name, style.type.heading);
 }
 

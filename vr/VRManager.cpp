@@ -121,7 +121,15 @@ void VRManager::FitReticleCanvas() {
 
 void VRManager::SetReticle(const std::string& sprite, const std::string& hint) {
     if (sl::Image* r = reticle.get()) r->sprite = sprite;
-    if (sl::Text* t = reticleText.get()) t->text = hint;
+    SetHint(hint);
+}
+
+// The hint's pill shows only while it has something to say.
+void VRManager::SetHint(const std::string& hint) {
+    sl::Text* t = reticleText.get();
+    if (!t) return;
+    t->text = hint;
+    t->gameObject()->SetActive(!hint.empty());
 }
 
 void VRManager::ShowPointer(bool shown) { shell::SetShown(locationPointer.get(), shown); }
@@ -165,7 +173,7 @@ void VRManager::GazeInVRScene(bool any, const sl::RaycastHit& hit) {
     } else if (seen->name() == "VR Plane") {
         if (sl::Image* r = reticle.get()) r->sprite = reticleDefault;
         if (isMovable) {
-            if (sl::Text* t = reticleText.get()) t->text = "Click to move";
+            SetHint("Click to move");
             if (sl::GameObject* p = locationPointer.get()) p->transform()->SetPosition(hit.point);
         }
         ShowPointer(true);
@@ -176,11 +184,10 @@ void VRManager::GazeInVRScene(bool any, const sl::RaycastHit& hit) {
         clickStatus = "Menu";
     } else if (seen->CompareTag("Planet")) {
         if (sl::Image* r = reticle.get()) r->sprite = reticleAudio;
-        if (isMovable)
-            if (sl::Text* t = reticleText.get()) {
-                const AudioPlayerButton* button = NarrationButtonOf(seen);
-                t->text = button && button->isPlaying ? "Click to pause audio" : "Click to play audio";
-            }
+        if (isMovable) {
+            const AudioPlayerButton* button = NarrationButtonOf(seen);
+            SetHint(button && button->isPlaying ? "Click to pause audio" : "Click to play audio");
+        }
         ShowPointer(false);
         clickStatus = "Inspect";
         sl::GameObject* before = currentCollider.get() ? currentCollider->gameObject() : nullptr;
@@ -288,7 +295,7 @@ sl::Routine VRManager::IEMoveCamera() {
     const sl::Vector3 to = target->transform()->position();
     sl::tween::Kill(pivot->transform());
     sl::tween::Move(pivot->transform(), {to.x, rig->cameraHeight, to.z}, kMoveSeconds)->SetEase(sl::Ease::OutCubic);
-    if (sl::Text* t = reticleText.get()) t->text = "...";
+    SetHint("...");
     isMovable = false;
     co_await sl::WaitSeconds(kMoveSeconds);
     isMovable = true;
@@ -306,7 +313,7 @@ void VRManager::IncrementSliderValue(float nValue) {
     s->SetValue(s->value() + nValue);
     if (s->normalizedValue() < 0.1f) Recolour(speedMinus, kStepAtEnd);
     if (s->normalizedValue() > 0.9f) Recolour(speedPlus, kStepAtEnd);
-    if (sl::Text* t = speedPercentageText.get()) t->text = PercentText(s->value() * 100);
+    if (sl::Text* t = speedPercentageText.get()) t->text = PercentText(std::round(s->value() * 100));
 }
 
 void VRManager::SetHeightSliderValue(float nValue) {
@@ -322,7 +329,8 @@ void VRManager::SetHeight(float step) {
     targetHeight = std::clamp(s->normalizedValue() + step, 0.f, 1.f);
     s->SetNormalizedValue(targetHeight);
     const float n = s->normalizedValue();
-    if (sl::Text* t = zoomPercentageText.get()) t->text = PercentText(std::round((1 - n) * 1000) / 10);
+    // Whole percents: steps of a tenth from a start between them would read "66.9231%".
+    if (sl::Text* t = zoomPercentageText.get()) t->text = PercentText(std::round((1 - n) * 100));
     if (n > 0.9f) Recolour(zoomMinus, kStepAtEnd);
     if (n < 0.1f) Recolour(zoomPlus, kStepAtEnd);
 }

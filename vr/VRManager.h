@@ -71,6 +71,7 @@ private:
     void GazeInVRScene(bool any, const sl::RaycastHit& hit);
     void Highlight(sl::GameObject* planet, bool on);
     void SetReticle(const std::string& sprite, const std::string& hint);
+    void SetHint(const std::string& hint);
     void ShowPointer(bool shown);
     void MenuClick();
     void FitReticleCanvas();

@@ -32,7 +32,7 @@ TEST_F(ShellTest, VrFromArLoadsTheCardSceneOnceBeforeTheStereoSceneAndEndsWithTh
     EXPECT_TRUE(switcher().isSelectButtonsClickable);
     EXPECT_FALSE(menuObject("LoadingCanvas/LoadingPanel")->activeSelf());
     EXPECT_EQ(switcher().vrButton->color, ArvrManager::kHighlight);
-    EXPECT_FALSE(menuObject("VRCamera/BackgroundPlane")->activeSelf());
+    EXPECT_FALSE(menuObject("VRCamera/Head/BackgroundPlane")->activeSelf());
 }
 
 TEST_F(ShellTest, AModeAskedForWhileASwitchRunsOnlyRunsTheAlwaysSteps) {
