@@ -59,11 +59,11 @@ void BuildNoTrackerScene(sl::Scene& scene) {
 
     sl::Button* earth =
         PushButton(scene, "EarthButton", canvas, {0, 0}, {160, style.controlHeight}, "Earth", style.palette.accent);
-    Pin(earth->gameObject(), Edge::Bottom, {-90, 24});
+    Pin(earth->gameObject(), Edge::Bottom, {-90, 96}); // above the notifications notice
     OnClick(earth, manager, &NoTrackerManager::SetEarth);
     sl::Button* mercury = PushButton(scene, "MercuryButton", canvas, {0, 0}, {160, style.controlHeight}, "Mercury",
                                      style.palette.surfaceRaised);
-    Pin(mercury->gameObject(), Edge::Bottom, {90, 24});
+    Pin(mercury->gameObject(), Edge::Bottom, {90, 96});
     OnClick(mercury, manager, &NoTrackerManager::SetMercury);
 }
 

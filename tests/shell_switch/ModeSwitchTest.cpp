@@ -5,7 +5,9 @@
 #include "audio/UniversalBGM.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
+#include "shell/AlertBox.h"
 #include "shell/MainMenuExpandCollapse.h"
+#include "vr/VRManager.h"
 
 namespace shelltest {
 namespace {
@@ -171,6 +173,39 @@ TEST_F(ShellTest, DeselectingMenusMarksTheLoadedScenesButton) {
     switcher().DeselectCollapsibleMenus();
     EXPECT_EQ(switcher().arButton->color, ArvrManager::kHighlight);
     EXPECT_EQ(switcher().vrButton->color, ArvrManager::kIdle);
+}
+
+TEST_F(ShellTest, AKitThatNeverTakesTheViewerModeEndsInTheAlertAndBackInCardMode) {
+    StartMenu();
+    kit->refusals = ArvrManager::kModeAttempts; // every attempt of the VR switch, none after
+    switcher().ARVRMode("VR");
+    world->StepSeconds(25);
+    EXPECT_TRUE(loaded("Combined AR Scene"));
+    EXPECT_FALSE(loaded("VR Combined AR Scene"));
+    EXPECT_EQ(monitor().currentSceneState, State::AR);
+    EXPECT_FALSE(monitor().isSceneLoading);
+    EXPECT_FALSE(menuObject("LoadingCanvas/LoadingPanel")->activeSelf());
+    EXPECT_TRUE(switcher().isSelectButtonsClickable);
+    auto* alert = starlume::Korvin::AlertBox::Instance();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->messageText->text, "THIS DEVICE CANNOT SHOW THE VIEWER MODE."); // the box shows it in capitals
+}
+
+TEST_F(ShellTest, LeavingTheViewerSceneStopsItsClicks) {
+    StartMenu();
+    switcher().ARVRMode("VR");
+    world->StepSeconds(12);
+    ASSERT_TRUE(loaded("VR Combined AR Scene"));
+    starlume::VRManager* viewer = starlume::VRManager::instance();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isSceneActive);
+    switcher().ARVRMode("AR");
+    EXPECT_FALSE(viewer->isSceneActive);
+    const int clicks = viewer->clicks;
+    viewer->OnClick();
+    EXPECT_EQ(viewer->clicks, clicks);
+    world->StepSeconds(12);
+    EXPECT_EQ(starlume::VRManager::instance(), nullptr);
 }
 
 } // namespace
