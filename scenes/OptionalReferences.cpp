@@ -16,6 +16,7 @@ const std::vector<std::string_view>& OptionalReferences() {
         "GlobalARManager.selectedPlanetMarker",
         "GlobalARManager.distanceMarkerScriptTemp",
         "TrackerAudioPlayer.currentButton",
+        "VRManager.currentCollider",
         "SatelliteCanvas.sms",
         "VoiceOverManager.bgmSource",
         "BaseMarkerScript.cam",
@@ -30,6 +31,9 @@ const std::vector<std::string_view>& OptionalReferences() {
         // Match Order shows several planets and no single picture with an iris ring.
         "MO_GameManager.iris",
         // Parts a marker or manager has only in some scenes or for some cards.
+        "VRManager.locationPointer", // the mixed scene has no floor to move on
+        "AudioPlayerButton.playButton", // the viewer's planets show the state in the reticle's hint
+        "AudioPlayerButton.pauseButton",
         "AsteroidMarkerScript.planetAutoRotate",
         "CometMarkerScript.planetAutoRotate",
         "ExoplanetMarkerScript.planetAutoRotate",

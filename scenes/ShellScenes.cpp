@@ -202,7 +202,11 @@ void BuildVRRig(sl::Scene& scene, ArvrManager* switcher) {
     light->AddComponent<sl::Light>()->type = sl::LightType::Directional;
     light->transform()->SetLocalEulerAngles({40, 30, 0});
     sl::GameObject* plane = sl::GameObject::CreateIn(scene, "BackgroundPlane", head->transform());
-    plane->AddComponent<sl::MeshRenderer>()->mesh = "quad";
+    // The camera picture itself is drawn behind the cameras; the plane stands for it in the
+    // shell's show and hide, and draws nothing of its own.
+    auto* planeRenderer = plane->AddComponent<sl::MeshRenderer>();
+    planeRenderer->mesh = "quad";
+    planeRenderer->SetEnabled(false);
     plane->transform()->SetLocalPosition({0, 0, 50});
     sl::GameObject* menuPivot = sl::GameObject::CreateIn(scene, "VRCanvasPivot", rig->transform());
     sl::GameObject* container = sl::GameObject::CreateIn(scene, "VRCanvasContainer", menuPivot->transform());

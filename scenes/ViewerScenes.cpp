@@ -153,8 +153,9 @@ void BuildMenuButton(sl::Scene& scene, const ViewerValues& values) {
     });
 }
 
-// The manager, the magnet switch, the focus, the reticle and the menu, shared by both scenes.
-VRManager* BuildGaze(sl::Scene& scene, const ViewerValues& values) {
+// The manager, the magnet switch, the focus, the reticle and the menu, shared by both scenes; the
+// menu opens at once where nothing else is to be seen yet (the VR scene), on request otherwise.
+VRManager* BuildGaze(sl::Scene& scene, const ViewerValues& values, bool menuOpen) {
     sl::GameObject* root = Child(scene, "VRManager", nullptr);
     auto* manager = root->AddComponent<VRManager>();
     root->AddComponent<MagnetSensor>();
@@ -162,6 +163,7 @@ VRManager* BuildGaze(sl::Scene& scene, const ViewerValues& values) {
     BuildReticle(scene, *manager, values);
     BuildMenu(scene, *manager, values, root);
     BuildMenuButton(scene, values);
+    manager->VRMenuUI->SetActive(menuOpen);
     return manager;
 }
 
@@ -200,7 +202,7 @@ void BuildPlanet(sl::Scene& scene, sl::GameObject* parent, const ViewerPlanet& p
 
 void BuildVRCombinedARScene(sl::Scene& scene) {
     const ViewerValues values = LoadViewerValues();
-    BuildGaze(scene, values);
+    BuildGaze(scene, values, true);
 
     sl::GameObject* floor = Child(scene, "VR Plane", nullptr);
     floor->transform()->SetLocalScale({values.floorSize / 10, 1, values.floorSize / 10});
@@ -224,7 +226,7 @@ void BuildVRCombinedARScene(sl::Scene& scene) {
 
 void BuildMixedCombinedARScene(sl::Scene& scene) {
     BuildCombinedARScene(scene);
-    BuildGaze(scene, LoadViewerValues());
+    BuildGaze(scene, LoadViewerValues(), false);
 }
 
 } // namespace starlume
