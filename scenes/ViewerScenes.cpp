@@ -209,6 +209,13 @@ void BuildVRCombinedARScene(sl::Scene& scene) {
     Shape(floor, "plane", "floor", values.floorColor);
     auto* box = floor->AddComponent<sl::BoxCollider>();
     box->size = {10, 0.02f, 10};
+    // Lines every few units, so that the floor reads as ground one can walk on.
+    sl::GameObject* grid = Child(scene, "Grid", floor);
+    grid->transform()->SetLocalPosition({0, 0.005f, 0});
+    auto* lines = Shape(grid, "plane", "floor grid", values.gridColor, "Unlit/Transparent");
+    lines->sharedMaterial()->Texture("_MainTex").texture = "builtin:grid";
+    lines->sharedMaterial()->Texture("_MainTex").scale = {values.floorSize / values.gridSpacing,
+                                                          values.floorSize / values.gridSpacing};
 
     sl::GameObject* pointer = Child(scene, "LocationPointer", nullptr);
     pointer->transform()->SetLocalScale({values.pointerSize, 0.05f, values.pointerSize});

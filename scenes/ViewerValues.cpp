@@ -17,6 +17,8 @@ ViewerValues LoadViewerValues() {
         in.Object("floor", [&](FieldReader& floor) {
             floor.Number("size", v.floorSize);
             ReadColor(floor, "color", v.floorColor);
+            ReadColor(floor, "gridColor", v.gridColor);
+            floor.Number("gridSpacing", v.gridSpacing);
         });
         in.Object("pointer", [&](FieldReader& pointer) {
             pointer.Number("size", v.pointerSize);

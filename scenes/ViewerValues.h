@@ -23,6 +23,8 @@ struct ViewerValues {
     float eyeSeparation = 0.6f, keyTurnSpeed = 60, menuDistance = 20, menuDrop = 0;
     float floorSize = 100;
     sl::Color floorColor{0.2f, 0.2f, 0.3f, 1};
+    sl::Color gridColor{1, 1, 1, 0.2f};
+    float gridSpacing = 5;
     float pointerSize = 2;
     sl::Color pointerColor{1, 1, 1, 1};
     std::vector<ViewerPlanet> planets;
