@@ -27,6 +27,22 @@ void ExpectNear(sl::Vector3 a, sl::Vector3 b, float eps) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
+// A camera kit reading `frames` pictures of the Earth card upright 280 mm in front of it.
+std::unique_ptr<CameraTrackingKit> KitSeeingTheEarthCard(const std::filesystem::path& folder, int frames, int seed) {
+    const CardFixture& fixture = CardFixture::Shared();
+    const cv::Mat background = synthetic::RenderClutter(kVga, seed + 2);
+    cv::RNG rng(seed);
+    for (int i = 0; i < frames; ++i) {
+        auto card = fixture.Place("Earth", synthetic::FacingRotation(0, 0, 0), {0, 0, 280});
+        auto frame = synthetic::RenderFrame(background, {card}, VgaIntrinsics(), {.noiseSigma = 1}, rng);
+        cv::imwrite((folder / ("frame_" + std::to_string(i) + ".png")).string(), frame.bgr);
+    }
+    CameraKitSettings settings;
+    settings.source = FrameSourceChoice::Images(folder.string());
+    settings.realTimePlayback = false;
+    return std::make_unique<CameraTrackingKit>(std::make_unique<CameraKit>(settings));
+}
+
 TEST(CameraTrackingKit, CardPosesTurnIntoTheEngineAxes) {
     // Upright, facing the camera, 300 mm in front of it: the card's normal points back at the
     // camera and its top edge up.
@@ -41,17 +57,7 @@ TEST(CameraTrackingKit, CardPosesTurnIntoTheEngineAxes) {
 TEST(CameraTrackingKit, CardsSeenByTheCameraReachTheSceneAtFrameStart) {
     const CardFixture& fixture = CardFixture::Shared();
     const auto folder = FreshTempFolder("interface");
-    const cv::Mat background = synthetic::RenderClutter(kVga, 5);
-    cv::RNG rng(3);
-    for (int i = 0; i < 6; ++i) {
-        auto card = fixture.Place("Earth", synthetic::FacingRotation(0, 0, 0), {0, 0, 280});
-        auto frame = synthetic::RenderFrame(background, {card}, VgaIntrinsics(), {.noiseSigma = 1}, rng);
-        cv::imwrite((folder / ("frame_" + std::to_string(i) + ".png")).string(), frame.bgr);
-    }
-    CameraKitSettings settings;
-    settings.source = FrameSourceChoice::Images(folder.string());
-    settings.realTimePlayback = false;
-    auto owned = std::make_unique<CameraTrackingKit>(std::make_unique<CameraKit>(settings));
+    auto owned = KitSeeingTheEarthCard(folder, 6, 3);
     CameraTrackingKit* kit = owned.get();
 
     sl::TestWorld w;
@@ -82,17 +88,7 @@ TEST(CameraTrackingKit, CardsSeenByTheCameraReachTheSceneAtFrameStart) {
 TEST(CameraTrackingKit, TheGroundPlaneIsTheLastCardSeenAndThereIsNoneBefore) {
     const CardFixture& fixture = CardFixture::Shared();
     const auto folder = FreshTempFolder("plane");
-    const cv::Mat background = synthetic::RenderClutter(kVga, 7);
-    cv::RNG rng(5);
-    for (int i = 0; i < 4; ++i) {
-        auto card = fixture.Place("Earth", synthetic::FacingRotation(0, 0, 0), {0, 0, 280});
-        auto frame = synthetic::RenderFrame(background, {card}, VgaIntrinsics(), {.noiseSigma = 1}, rng);
-        cv::imwrite((folder / ("frame_" + std::to_string(i) + ".png")).string(), frame.bgr);
-    }
-    CameraKitSettings settings;
-    settings.source = FrameSourceChoice::Images(folder.string());
-    settings.realTimePlayback = false;
-    auto owned = std::make_unique<CameraTrackingKit>(std::make_unique<CameraKit>(settings));
+    auto owned = KitSeeingTheEarthCard(folder, 4, 5);
     CameraTrackingKit* kit = owned.get();
     sl::TestWorld w;
     w.screen.width = 640;
