@@ -36,6 +36,8 @@ void BuildCardPanels(sl::Scene& scene);
 void BuildCardCutaways(sl::Scene& scene);
 void BuildBodyCardExtras(sl::Scene& scene);
 void BuildNarrationAndOverlay(sl::Scene& scene, const std::vector<std::string>& planets);
+// The narration bar alone, on `canvas` (the viewer's planets play through it).
+void BuildNarrationBar(sl::Scene& scene, sl::GameObject* canvas);
 // The card scene's orbit-mode zoom: the pinch zoom and the zoom slider panel on `canvas`, which
 // the manager shows only in orbit mode.
 void BuildOrbitZoomControls(sl::Scene& scene, PlanetsARManager& manager, sl::GameObject* canvas);

@@ -223,6 +223,7 @@ void BuildVRCombinedARScene(sl::Scene& scene) {
     pointer->SetActive(false);
     scene.Find("VRManager")->GetComponent<VRManager>()->locationPointer = pointer;
 
+    BuildNarrationBar(scene, RootCanvas(scene, "NarrationUI", 5));
     sl::GameObject* planets = Child(scene, "Planets", nullptr);
     for (const ViewerPlanet& p : values.planets) BuildPlanet(scene, planets, p, values);
 

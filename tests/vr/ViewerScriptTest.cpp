@@ -1,7 +1,8 @@
 // The viewer modes as scripted sessions of the desktop binary, headless: into "VR Combined AR
-// Scene", a look at the floor, a magnet pull that moves the rig, two quick key presses that make
-// one click and a look at the menu's close button; then the markerless scene placing the Earth
-// on the simulated kit's desk once the camera looks down at it.
+// Scene", a look at the Earth whose narration a click plays and pauses, a look at the floor, a
+// magnet pull that moves the rig, two quick key presses that make one click and a look at the
+// menu's close button; then the markerless scene placing the Earth on the simulated kit's desk
+// once the camera looks down at it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +21,17 @@ const char* const kViewer = R"([
  {"wait_until": "Main Menu/LoadingCanvas/LoadingPanel", "prop": "active", "equals": false, "timeout": 20},
  {"expect": "Main Menu/VRCamera", "prop": "position", "equals": [0, 7, 0]},
  {"expect": "Main Menu/VRCamera/Head", "field": "Camera.stereoHalfSeparation", "equals": 0.3},
+ {"attitude": [-1.5, -18.4, 0]},
+ {"frames": 3},
+ {"expect": "//VRManager", "field": "VRManager.clickStatus", "equals": "Inspect"},
+ {"expect": "Main Menu/VRCamera/Head/VRReticleCanvas/ReticleText", "prop": "text", "equals": "Click to play audio"},
+ {"key": "RightShift"},
+ {"frames": 5},
+ {"expect": "Main Menu/Audio/VO", "prop": "audioPlaying", "equals": true},
+ {"expect": "Main Menu/VRCamera/Head/VRReticleCanvas/ReticleText", "prop": "text", "equals": "Click to pause audio"},
+ {"seconds": 0.3},
+ {"key": "RightShift"},
+ {"expect": "Main Menu/Audio/VO", "prop": "audioPlaying", "equals": false},
  {"attitude": [60, 0, 0]},
  {"frames": 3},
  {"expect": "Main Menu/VRCamera/Head/VRReticleCanvas/ReticleText", "prop": "text", "equals": "Click to move"},
@@ -31,7 +43,7 @@ const char* const kViewer = R"([
  {"frames": 3},
  {"magnet": [20, -5, 48]},
  {"frames": 2},
- {"expect": "//VRManager", "field": "VRManager.clicks", "equals": 1},
+ {"expect": "//VRManager", "field": "VRManager.clicks", "equals": 3},
  {"expect": "//VRManager", "field": "VRManager.isMovable", "equals": false},
  {"seconds": 2.05},
  {"expect": "Main Menu/VRCamera", "prop": "position", "equals": [0, 10, 4.036]},
@@ -40,7 +52,7 @@ const char* const kViewer = R"([
  {"expect": "//VRManager", "field": "VRManager.clickStatus", "equals": "Menu"},
  {"key": "RightShift"},
  {"key": "RightShift"},
- {"expect": "//VRManager", "field": "VRManager.clicks", "equals": 2},
+ {"expect": "//VRManager", "field": "VRManager.clicks", "equals": 4},
  {"attitude": [16, 0, 0]},
  {"seconds": 0.3},
  {"expect": "Main Menu/VRCamera/Head/VRReticleCanvas/Reticle", "field": "Image.sprite", "equals": "builtin:circle"},
