@@ -1,12 +1,15 @@
 // The stereo viewer's two scenes. "VR Combined AR Scene": a floor ("VR Plane") the user moves on
 // by looking at it and clicking, the planets (tagged "Planet", each with its narration button and
-// a highlight shown while looked at), the location pointer, the reticle and the VR menu with the
-// speed and height sliders. "Mixed Combined AR Scene": the card scene seen through the viewer
-// over the camera picture, with the reticle and the menu. Looks, places, ranges and words come
-// from assets/scenes/viewer.json.
+// a highlight shown while looked at, turning at the speed the menu's speed slider sets), the
+// location pointer, the reticle, the narration bar and the VR menu with the speed and height
+// sliders. "Mixed Combined AR Scene": the card scene seen through the viewer over the camera
+// picture, with the reticle and the menu. Looks, places, ranges and words come from
+// assets/scenes/viewer.json.
 #include <cmath>
 #include <string>
 
+#include "ar/PlanetsARManager.h"
+#include "ar/RotateScript.h"
 #include "ar/SpeedSlider.h"
 #include "ar/narration/AudioPlayerButton.h"
 #include "engine/core/Scene.h"
@@ -136,6 +139,8 @@ void BuildMenu(sl::Scene& scene, VRManager& manager, const ViewerValues& values,
     box->size = {kMenuSize.x, kMenuSize.y, 1};
     box->center = {0, 0, 2};
 
+    // The speed slider sets the session manager's speed, at which the planets turn.
+    driver->AddComponent<PlanetsARManager>();
     driver->AddComponent<SpeedSlider>()->slider = speed.slider;
     driver->AddComponent<HeightSlider>()->slider = height.slider;
     manager.VRMenuUI = menu;
@@ -186,6 +191,7 @@ void BuildPlanet(sl::Scene& scene, sl::GameObject* parent, const ViewerPlanet& p
     model->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
     Shape(model, "sphere", p.name, sl::Color::White())->sharedMaterial()->Texture("_MainTex").texture =
         "surface:" + p.name;
+    model->AddComponent<RotateScript>()->relativespeed = p.spin;
     sl::GameObject* narration = Child(scene, "Narration", planet);
     auto* player = narration->AddComponent<AudioPlayerButton>();
     player->title = p.name;

@@ -28,6 +28,7 @@ ViewerValues LoadViewerValues() {
             p.Text("name", planet.name);
             ReadVector(p, "position", planet.position);
             p.Number("size", planet.size);
+            p.Number("spin", planet.spin, Presence::Optional);
         });
         in.Object("highlight", [&](FieldReader& h) {
             ReadColor(h, "color", v.highlightColor);

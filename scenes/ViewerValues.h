@@ -13,6 +13,7 @@ struct ViewerPlanet {
     std::string name;
     sl::Vector3 position;
     float size = 1;
+    float spin = 1; // turn rate relative to the Earth's
 };
 
 struct ViewerSlider {

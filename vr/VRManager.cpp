@@ -119,17 +119,18 @@ void VRManager::FitReticleCanvas() {
     t->SetLocalScale({scale, scale, scale});
 }
 
-void VRManager::SetReticle(const std::string& sprite, const std::string& hint) {
-    if (sl::Image* r = reticle.get()) r->sprite = sprite;
+void VRManager::SetReticle(const std::string& sprite, std::string_view hint) {
+    if (sl::Image* r = reticle.get(); r && r->sprite != sprite) r->sprite = sprite;
     SetHint(hint);
 }
 
-// The hint's pill shows only while it has something to say.
-void VRManager::SetHint(const std::string& hint) {
+// The hint's pill shows only while it has something to say. The gaze sets it every physics step,
+// so it is written only when it changes.
+void VRManager::SetHint(std::string_view hint) {
     sl::Text* t = reticleText.get();
     if (!t) return;
-    t->text = hint;
-    t->gameObject()->SetActive(!hint.empty());
+    if (t->text != hint) t->text.assign(hint);
+    if (t->gameObject()->activeSelf() == hint.empty()) t->gameObject()->SetActive(!hint.empty());
 }
 
 void VRManager::ShowPointer(bool shown) { shell::SetShown(locationPointer.get(), shown); }
@@ -171,7 +172,7 @@ void VRManager::GazeInVRScene(bool any, const sl::RaycastHit& hit) {
         ShowPointer(false);
         clickStatus = "Menu";
     } else if (seen->name() == "VR Plane") {
-        if (sl::Image* r = reticle.get()) r->sprite = reticleDefault;
+        if (sl::Image* r = reticle.get(); r && r->sprite != reticleDefault) r->sprite = reticleDefault;
         if (isMovable) {
             SetHint("Click to move");
             if (sl::GameObject* p = locationPointer.get()) p->transform()->SetPosition(hit.point);
@@ -183,7 +184,7 @@ void VRManager::GazeInVRScene(bool any, const sl::RaycastHit& hit) {
         ShowPointer(false);
         clickStatus = "Menu";
     } else if (seen->CompareTag("Planet")) {
-        if (sl::Image* r = reticle.get()) r->sprite = reticleAudio;
+        if (sl::Image* r = reticle.get(); r && r->sprite != reticleAudio) r->sprite = reticleAudio;
         if (isMovable) {
             const AudioPlayerButton* button = NarrationButtonOf(seen);
             SetHint(button && button->isPlaying ? "Click to pause audio" : "Click to play audio");

@@ -8,6 +8,7 @@
 // `keypressCooldown`). The menu's speed and height sliders and their step buttons and read-outs
 // are here too.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -70,8 +71,8 @@ private:
     void Gaze();
     void GazeInVRScene(bool any, const sl::RaycastHit& hit);
     void Highlight(sl::GameObject* planet, bool on);
-    void SetReticle(const std::string& sprite, const std::string& hint);
-    void SetHint(const std::string& hint);
+    void SetReticle(const std::string& sprite, std::string_view hint);
+    void SetHint(std::string_view hint);
     void ShowPointer(bool shown);
     void MenuClick();
     void FitReticleCanvas();
