@@ -62,6 +62,7 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
     }
     frontEnd->Attach(world);
     frontEnd->SetMono(options.mono);
+    frontEnd->SetLensCorrection(options.lensCorrection);
     if (options.cameraFrames) frontEnd->SetCameraImageSource(&cameraFrames);
     FrontEndCapture capture(*frontEnd);
     world.services().Provide<WindowCapture>(&capture);

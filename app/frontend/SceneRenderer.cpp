@@ -221,6 +221,13 @@ void SceneRenderer::Render(int width, int height, UiRenderer& ui) {
     glViewport(0, 0, width, height);
 }
 
+bool SceneRenderer::DrawsStereoPair() {
+    sl::Camera::AllCameras(cameras_);
+    for (const sl::Camera* camera : cameras_)
+        if (IsStereoPair(*camera)) return true;
+    return false;
+}
+
 bool SceneRenderer::IsStereoPair(const sl::Camera& camera) const {
     const sl::Rect r = camera.rect;
     return !mono_ && camera.stereoHalfSeparation > 0 && camera.stereoEye == sl::StereoEye::Mono && r.x == 0 &&

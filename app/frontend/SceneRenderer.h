@@ -49,6 +49,8 @@ public:
     ~SceneRenderer();
 
     void SetCameraImageSource(CameraImageSource* source) { cameraImage_ = source; }
+    // Whether a camera will draw a stereo pair this frame.
+    bool DrawsStereoPair();
     // Mono: a camera that asks for a stereo pair draws one view over its whole rect instead.
     void SetMono(bool mono) { mono_ = mono; }
     // Draws the scenes into the current framebuffer of `width` x `height` pixels; world-space
