@@ -29,6 +29,7 @@
 #include "vr/MagnetSensor.h"
 #include "vr/VRCamera.h"
 #include "vr/VRManager.h"
+#include "vr/VROrbitPlanet.h"
 
 namespace starlume {
 namespace {
@@ -187,11 +188,16 @@ void BuildPlanet(sl::Scene& scene, sl::GameObject* parent, const ViewerPlanet& p
     ring->transform()->SetLocalEulerAngles({90, 0, 0});
     ring->transform()->SetLocalScale({values.highlightScale, values.highlightScale, values.highlightScale});
     Shape(ring, "ring", p.name + " ring", values.highlightColor.WithAlpha(1), "Unlit/Transparent")->SetEnabled(false);
-    sl::GameObject* model = Child(scene, "Model", planet);
+    // The sub-pivot grows while the planet is looked at; the model inside it turns.
+    sl::GameObject* subPivot = Child(scene, "SubPivot", planet);
+    sl::GameObject* model = Child(scene, "Model", subPivot);
     model->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
     Shape(model, "sphere", p.name, sl::Color::White())->sharedMaterial()->Texture("_MainTex").texture =
         "surface:" + p.name;
     model->AddComponent<RotateScript>()->relativespeed = p.spin;
+    auto* grow = planet->AddComponent<VROrbitPlanet>();
+    grow->subPivot = subPivot;
+    grow->subPivotSize = values.gazeGrowth;
     sl::GameObject* narration = Child(scene, "Narration", planet);
     auto* player = narration->AddComponent<AudioPlayerButton>();
     player->title = p.name;

@@ -33,6 +33,7 @@ ViewerValues LoadViewerValues() {
         in.Object("highlight", [&](FieldReader& h) {
             ReadColor(h, "color", v.highlightColor);
             h.Number("scale", v.highlightScale);
+            h.Number("gazeGrowth", v.gazeGrowth);
         });
         in.Object("reticle", [&](FieldReader& r) {
             r.Text("default", v.reticleDefault);

@@ -31,6 +31,7 @@ struct ViewerValues {
     std::vector<ViewerPlanet> planets;
     sl::Color highlightColor{1, 1, 1, 0.3f};
     float highlightScale = 1.2f;
+    float gazeGrowth = 1.1f; // a planet's model grows by this while looked at
     std::string reticleDefault, reticleTap, reticleAudio;
     float reticleSize = 24;
     ViewerSlider speed, height;

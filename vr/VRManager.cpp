@@ -25,6 +25,7 @@
 #include "shell/SceneOps.h"
 #include "vr/MagnetSensor.h"
 #include "vr/VRCamera.h"
+#include "vr/VROrbitPlanet.h"
 
 namespace starlume {
 namespace {
@@ -157,6 +158,7 @@ void VRManager::Gaze() {
     }
     sl::RaycastHit hit;
     const bool any = sl::physics::Raycast(sl::Ray(head->position(), head->forward()), hit);
+    GazeEnterExit(any ? hit.collider->gameObject() : nullptr);
     if (vrScene) {
         GazeInVRScene(any, hit);
         return;
@@ -205,6 +207,17 @@ void VRManager::GazeInVRScene(bool any, const sl::RaycastHit& hit) {
     // Looking from a planet to an object that leaves the status alone must not keep "Inspect"
     // for a planet that is forgotten.
     if (clickStatus == "Inspect" && !currentCollider.get()) clickStatus = "Menu";
+}
+
+// The orbit view's targets grow while looked at: the gaze enters and leaves them as a pointer
+// would.
+void VRManager::GazeEnterExit(sl::GameObject* seen) {
+    if (gazed_.get() == seen) return;
+    if (sl::GameObject* before = gazed_.get())
+        if (auto* target = before->GetComponentInParent<VROrbitPlanet>()) target->OnUnhit();
+    gazed_ = seen;
+    if (seen)
+        if (auto* target = seen->GetComponentInParent<VROrbitPlanet>()) target->OnHit();
 }
 
 bool VRManager::PointerOverScreenUi() const {

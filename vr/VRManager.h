@@ -77,9 +77,11 @@ private:
     void MenuClick();
     void FitReticleCanvas();
     bool PointerOverScreenUi() const;
+    void GazeEnterExit(sl::GameObject* seen);
     sl::Transform* Head() const;
 
     sl::RaycastHit hitTemp_;
+    sl::Ref<sl::GameObject> gazed_; // what the gaze rests on, for the orbit view's enter and exit
     std::vector<sl::UiHit> hits_; // reused by every menu click
     sl::Connection magnet_, leaving_;
 };

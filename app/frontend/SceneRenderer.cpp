@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "engine/world/World.h"
+#include "platform/tracking/TrackingKit.h"
 
 namespace starlume::frontend {
 namespace {
@@ -206,12 +207,13 @@ void SceneRenderer::Render(int width, int height, UiRenderer& ui) {
                       camera->clearFlags == sl::CameraClearFlags::SolidColor;
         const sl::Rect whole = ViewportOf(*camera, width, height);
         if (IsStereoPair(*camera)) {
-            // Each eye draws the whole scene, camera picture included, into its half.
+            // Each eye draws the whole scene into its half, over the camera picture when the
+            // tracking kit shows it (the mixed mode), even if a camera before drew it already.
+            const bool picture = cameraFrameReady_ && clears && tracking::TrackingKit::Instance().cameraImageShown();
             const float half = camera->stereoHalfSeparation;
             const float left = std::round(whole.width * 0.5f);
-            DrawCamera(*camera, {whole.x, whole.y, left, whole.height}, -half, backgroundPending && clears, ui);
-            DrawCamera(*camera, {whole.x + left, whole.y, whole.width - left, whole.height}, half,
-                       backgroundPending && clears, ui);
+            DrawCamera(*camera, {whole.x, whole.y, left, whole.height}, -half, picture, ui);
+            DrawCamera(*camera, {whole.x + left, whole.y, whole.width - left, whole.height}, half, picture, ui);
         } else {
             DrawCamera(*camera, whole, 0, backgroundPending && clears, ui);
         }

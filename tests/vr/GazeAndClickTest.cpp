@@ -17,6 +17,7 @@
 #include "vr/MagnetSensor.h"
 #include "vr/VRCamera.h"
 #include "vr/VRManager.h"
+#include "vr/VROrbitPlanet.h"
 
 namespace starlume {
 namespace {
@@ -44,6 +45,10 @@ protected:
         halo = sl::GameObject::CreateIn(vr, "Highlight", planet->transform());
         halo->AddComponent<sl::MeshRenderer>()->SetEnabled(false);
         narration = sl::GameObject::CreateIn(vr, "Narration", planet->transform())->AddComponent<AudioPlayerButton>();
+        subPivot = sl::GameObject::CreateIn(vr, "SubPivot", planet->transform());
+        auto* grow = planet->AddComponent<VROrbitPlanet>();
+        grow->subPivot = subPivot;
+        grow->subPivotSize = 1.5f;
 
         sl::GameObject* rock = sl::GameObject::CreateIn(vr, "Rock");
         rock->transform()->SetPosition({20, 7, 0});
@@ -72,7 +77,7 @@ protected:
     }
 
     sl::TestWorld world;
-    sl::GameObject *rig = nullptr, *head = nullptr, *planet = nullptr, *halo = nullptr;
+    sl::GameObject *rig = nullptr, *head = nullptr, *planet = nullptr, *halo = nullptr, *subPivot = nullptr;
     AudioPlayerButton* narration = nullptr;
     VRManager* manager = nullptr;
 };
@@ -108,6 +113,8 @@ TEST_F(Gaze, APlanetPlaysOrPausesItsNarrationAndIsForgottenWhenTheGazeLeavesIt) 
     EXPECT_EQ(manager->reticle->sprite, "audio");
     EXPECT_TRUE(highlighted());
     EXPECT_FALSE(manager->locationPointer->activeSelf());
+    world.StepSeconds(0.4);
+    EXPECT_NEAR(subPivot->transform()->localScale().x, 1.5f, 1e-4); // the orbit view's target grows
 
     narration->SetPlay(); // as if its clip were playing
     world.Step(3);
@@ -118,6 +125,8 @@ TEST_F(Gaze, APlanetPlaysOrPausesItsNarrationAndIsForgottenWhenTheGazeLeavesIt) 
     // The rock leaves reticle and status alone; the planet is forgotten, so a click must not
     // reach for it: the status falls back to the menu's.
     Look(0, 90);
+    world.StepSeconds(0.4);
+    EXPECT_NEAR(subPivot->transform()->localScale().x, 1, 1e-4);
     EXPECT_FALSE(highlighted());
     EXPECT_EQ(manager->currentCollider.get(), nullptr);
     EXPECT_EQ(manager->clickStatus, "Menu");
@@ -179,6 +188,18 @@ TEST_F(Gaze, SlidersStepWithinTheirRangesAndTheHeightSliderMovesTheRig) {
     manager->SetHeight(2); // clamped at the top
     EXPECT_FLOAT_EQ(height->normalizedValue(), 1);
     EXPECT_EQ(manager->zoomPercentageText->text, "0%");
+}
+
+TEST(HeightSlider, WithoutAViewerRigTheSliderMovesNothing) {
+    sl::TestWorld world;
+    auto* slider = sl::GameObject::CreateIn(*world.scene, "Slider", nullptr, true)->AddComponent<sl::Slider>();
+    sl::GameObject* driver = sl::GameObject::CreateIn(*world.scene, "Driver");
+    driver->SetActive(false);
+    driver->AddComponent<HeightSlider>()->slider = slider;
+    driver->SetActive(true);
+    slider->SetValue(0.7f); // no rig in this world: nothing to raise, nothing to fail
+    world.Step();
+    EXPECT_EQ(VRCamera::instance(), nullptr);
 }
 
 TEST(MenuDrift, TheMenuStaysWithinThirtyDegreesAndDriftsAfterTheGazeBeyond) {
