@@ -17,6 +17,7 @@ const std::vector<std::string_view>& OptionalReferences() {
         "GlobalARManager.distanceMarkerScriptTemp",
         "TrackerAudioPlayer.currentButton",
         "VRManager.currentCollider",
+        "VRManager.centerCamera", // the shell's rig's head, taken at start-up
         "SatelliteCanvas.sms",
         "VoiceOverManager.bgmSource",
         "BaseMarkerScript.cam",

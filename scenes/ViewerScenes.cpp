@@ -30,6 +30,7 @@
 #include "vr/VRCamera.h"
 #include "vr/VRManager.h"
 #include "vr/VROrbitPlanet.h"
+#include "vr/ViewerSpeed.h"
 
 namespace starlume {
 namespace {
@@ -140,9 +141,10 @@ void BuildMenu(sl::Scene& scene, VRManager& manager, const ViewerValues& values,
     box->size = {kMenuSize.x, kMenuSize.y, 1};
     box->center = {0, 0, 2};
 
-    // The speed slider sets the session manager's speed, at which the planets turn.
-    driver->AddComponent<PlanetsARManager>();
-    driver->AddComponent<SpeedSlider>()->slider = speed.slider;
+    // In the mixed scene the card scene's planets turn at its session manager's speed; the VR
+    // scene's planets turn on their own.
+    if (scene.Find("PlanetsARManager")) driver->AddComponent<SpeedSlider>()->slider = speed.slider;
+    else driver->AddComponent<ViewerSpeed>()->slider = speed.slider;
     driver->AddComponent<HeightSlider>()->slider = height.slider;
     manager.VRMenuUI = menu;
     manager.m_Raycasters.emplace_back(menu->GetComponent<sl::Canvas>());
@@ -194,7 +196,9 @@ void BuildPlanet(sl::Scene& scene, sl::GameObject* parent, const ViewerPlanet& p
     model->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
     Shape(model, "sphere", p.name, sl::Color::White())->sharedMaterial()->Texture("_MainTex").texture =
         "surface:" + p.name;
-    model->AddComponent<RotateScript>()->relativespeed = p.spin;
+    auto* spin = model->AddComponent<RotateScript>();
+    spin->relativespeed = p.spin;
+    if (auto* speed = scene.Find("VRManager")->GetComponent<ViewerSpeed>()) speed->spinners.emplace_back(spin);
     auto* grow = planet->AddComponent<VROrbitPlanet>();
     grow->subPivot = subPivot;
     grow->subPivotSize = values.gazeGrowth;
