@@ -92,4 +92,29 @@ TEST(ViewerScript, TheMarkerlessScenePlacesTheEarthOnTheDeskOnceTheCameraLooksAt
     EXPECT_EQ(r.output.find("\"ok\":false"), std::string::npos) << r.output;
 }
 
+const char* const kMixed = R"([
+ {"load": "Main Menu"},
+ {"wait_until": "scene:Combined AR Scene", "prop": "loaded", "equals": true, "timeout": 20},
+ {"wait_until": "Main Menu/LoadingCanvas/LoadingPanel", "prop": "active", "equals": false, "timeout": 20},
+ {"seconds": 1},
+ {"tap": "Main Menu/ShellCanvas/ModeBar/MixedButton"},
+ {"wait_until": "scene:Mixed Combined AR Scene", "prop": "loaded", "equals": true, "timeout": 20},
+ {"wait_until": "Main Menu/LoadingCanvas/LoadingPanel", "prop": "active", "equals": false, "timeout": 20},
+ {"expect": "Main Menu/VRCamera/VRCanvasPivot/VRCanvasContainer/VRMenuUI", "prop": "activeSelf", "equals": false},
+ {"card": "Earth", "position": [0, 0, 4], "rotation": [-90, 0, 0]},
+ {"seconds": 3},
+ {"expect": "//VRManager", "field": "VRManager.clickStatus", "equals": "Menu"},
+ {"key": "RightShift"},
+ {"seconds": 2},
+ {"expect": "//Earth", "field": "CutawayScript.isOpen", "equals": true}
+])";
+
+// In the mixed scene a click on a card's model under the gaze, with no menu control there, opens
+// the model's cutaway.
+TEST(ViewerScript, AGazeClickInTheMixedSceneOpensTheCardsCutaway) {
+    auto r = starlume::testing::RunHeadlessScript(kMixed, "mixed");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("\"ok\":false"), std::string::npos) << r.output;
+}
+
 } // namespace
