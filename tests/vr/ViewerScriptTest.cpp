@@ -1,8 +1,8 @@
 // The viewer modes as scripted sessions of the desktop binary, headless: into "VR Combined AR
 // Scene", a look at the Earth whose narration a click plays and pauses, a look at the floor, a
 // magnet pull that moves the rig, two quick key presses that make one click and a look at the
-// menu's close button; then the markerless scene placing the Earth on the simulated kit's desk
-// once the camera looks down at it.
+// menu's close button; the mixed scene, where a gaze click opens a card's cutaway; and the
+// markerless scene placing the Earth on the simulated kit's desk once the camera looks down at it.
 #include <gtest/gtest.h>
 
 #include <string>
