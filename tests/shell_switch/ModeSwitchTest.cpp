@@ -4,6 +4,7 @@
 
 #include "audio/UniversalBGM.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "shell/AlertBox.h"
 #include "shell/MainMenuExpandCollapse.h"
@@ -206,6 +207,11 @@ TEST_F(ShellTest, LeavingTheViewerSceneStopsItsClicks) {
     EXPECT_EQ(viewer->clicks, clicks);
     world->StepSeconds(12);
     EXPECT_EQ(starlume::VRManager::instance(), nullptr);
+    // Back in card mode the rig's camera draws nothing over the AR camera's view and picture.
+    auto* head = menuObject("VRCamera/Head")->GetComponent<sl::Camera>();
+    EXPECT_EQ(head->cullingMask, 0);
+    EXPECT_EQ(head->clearFlags, sl::CameraClearFlags::Nothing);
+    EXPECT_EQ(head->stereoHalfSeparation, 0);
 }
 
 } // namespace
