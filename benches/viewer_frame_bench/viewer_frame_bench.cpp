@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "benches/common/AllocationCounter.h"
+#include "benches/common/SteadyFrames.h"
 
 #include "ar/GlobalARManager.h"
 #include "engine/core/Scene.h"
@@ -20,16 +21,7 @@ enum class View { CardSceneBaseline, Sky, Floor, Planet };
 
 void Measure(benchmark::State& state, sl::TestWorld& world) {
     world.StepSeconds(10); // pops, fades and the menu's drift settle: the steady state
-    long long allocs = 0, frames = 0;
-    for (auto _ : state) {
-        long long before = starlume::bench::AllocationCount();
-        world.Frame(1.f / 60.f);
-        allocs += starlume::bench::AllocationCount() - before;
-        ++frames;
-    }
-    state.counters["ns_per_frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+    starlume::bench::MeasureSteadyFrames(state, world);
 }
 
 void BM_ViewerFrame(benchmark::State& state) {
