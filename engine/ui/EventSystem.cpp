@@ -88,6 +88,20 @@ GameObject* EventSystem::RaycastUI(Vector2 p) const {
     return top->go;
 }
 
+void EventSystem::RaycastUIAll(Vector2 p, std::vector<GameObject*>& out) const {
+    out.clear();
+    std::vector<Hit> hits;
+    for (Canvas* c : CanvasList()) {
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        int order = 0;
+        CollectHits(c->transform(), p, c->sortingOrder, order, hits);
+    }
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.sorting != b.sorting ? a.sorting > b.sorting : a.order > b.order;
+    });
+    for (const Hit& hit : hits) out.push_back(hit.go);
+}
+
 GameObject* EventSystem::Raycast(Vector2 p) const {
     if (GameObject* ui = RaycastUI(p)) return ui;
     if (!physicsRaycasts) return nullptr;

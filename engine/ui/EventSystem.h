@@ -24,6 +24,9 @@ public:
     // Topmost UI object under a screen point that blocks the pointer, or null.
     GameObject* RaycastUI(Vector2 screen) const;
     bool IsPointerOverUI(Vector2 screen) const { return RaycastUI(screen) != nullptr; }
+    // Every UI object under a screen point that blocks the pointer, topmost first, into `out`
+    // (cleared first), so that a control can ask whether it is among them.
+    void RaycastUIAll(Vector2 screen, std::vector<GameObject*>& out) const;
     // What the pointer hits: UI first, then 3D colliders.
     GameObject* Raycast(Vector2 screen) const;
 
