@@ -28,6 +28,7 @@ constexpr SunLook kSunLooks[] = {
 };
 constexpr float kParticlesStop = 260;
 constexpr float kFlareDistance = 785;
+constexpr float kShellStrength = 0.2f;
 
 // The distant Sun's flare while each planet is focused.
 constexpr float kFlareBrightness[] = {2.58f, 1.38f, 1, 0.65f, 0.19f, 0.1f, 0.05f, 0.03f};
@@ -100,7 +101,10 @@ void CamController::CheckSun() {
         if (sl::Material* m = shell->material()) {
             sunR0_ = SmoothDamp(sunR0_, look->r0, sunSmoothVelocity_.x, 1, dt);
             m->SetFloat("_R0", sunR0_);
-            m->SetColor("_Color", sl::Color::Lerp(m->GetColor("_Color"), HexToColor(look->atmosphere), 2 * dt));
+            // The shell is drawn additively over the Sun: at a fifth of its colour's strength.
+            sl::Color target = HexToColor(look->atmosphere);
+            target.a *= kShellStrength;
+            m->SetColor("_Color", sl::Color::Lerp(m->GetColor("_Color"), target, 2 * dt));
         }
     for (std::size_t i = 0; i < particles_sunFX.size() && i < 4; ++i) {
         sl::ParticleSystem* ps = particles_sunFX[i].get();

@@ -14,6 +14,8 @@ void BuildTitleScene(sl::Scene& scene);
 void BuildContentBootstrapScene(sl::Scene& scene);
 void BuildMainMenuScene(sl::Scene& scene);
 void BuildCombinedARScene(sl::Scene& scene);
+// The solar-system explorer, "Scene_Solarsystem".
+void BuildExplorerSolarSystemScene(sl::Scene& scene);
 // A scene whose own builder is still to come: a camera and its title.
 void BuildStandInScene(sl::Scene& scene);
 

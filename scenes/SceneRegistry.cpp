@@ -22,6 +22,7 @@ constexpr SceneBuilderRow kBuilders[] = {
     {names::kBootstrap, BuildContentBootstrapScene},
     {names::kMainMenu, BuildMainMenuScene},
     {names::kCombinedAR, BuildCombinedARScene},
+    {names::kSolarSystem, BuildExplorerSolarSystemScene},
 };
 
 void (*BuilderOf(std::string_view scene))(sl::Scene&) {

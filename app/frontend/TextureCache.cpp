@@ -39,6 +39,15 @@ Pixels BuiltIn(std::string_view which) {
             return d >= 1 ? 0.f : std::pow(1 - d, falloff);
         });
     }
+    if (which == "disc" || which == "ring") { // a round knob, and the band of a quarter-circle dial
+        const float inner = which == "ring" ? 0.84f : 0.f;
+        return Filled(128, 128, [inner](int x, int y) {
+            float dx = (static_cast<float>(x) + 0.5f) / 64.f - 1, dy = (static_cast<float>(y) + 0.5f) / 64.f - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            // A pixel of soft edge on both sides.
+            return std::min(std::clamp((1 - d) * 64, 0.f, 1.f), std::clamp((d - inner) * 64 + 1, 0.f, 1.f));
+        });
+    }
     return Filled(2, 2, [](int, int) { return 1.f; });
 }
 

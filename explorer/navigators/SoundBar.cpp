@@ -36,6 +36,7 @@ void SoundBar::Update() {
     sl::AudioSource* source = audioSource.get();
     if (!source) return;
     if (sl::Image* button = btn_playPause.get()) button->sprite = source->isPlaying() ? sprite_pause : sprite_play;
+    if (sl::Text* label = text_playPause.get()) label->text = source->isPlaying() ? "Pause" : "Play";
     const double length = SeekableLength();
     if (length <= 0) return;
     const float fill = static_cast<float>(std::clamp(source->time() / length, 0.0, 1.0));
@@ -87,7 +88,7 @@ void SoundBar::Reset() {
 
 void SoundBar::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
-    SL_FIELDS(in, audioSource, btn_playPause, image_seekBar, sprite_play, sprite_pause, seekScircle);
+    SL_FIELDS(in, audioSource, btn_playPause, image_seekBar, sprite_play, sprite_pause, seekScircle, text_playPause);
 }
 
 } // namespace starlume

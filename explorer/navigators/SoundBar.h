@@ -28,6 +28,7 @@ public:
     std::string sprite_play = "icons/play";
     std::string sprite_pause = "icons/pause";
     sl::Ref<sl::RectTransform> seekScircle;
+    sl::Ref<sl::Text> text_playPause; // optional: the button's label, "Play" or "Pause"
 
     // The seek handlers, with x along the bar (0 at its left end).
     void HandlePointerClick(float x);
