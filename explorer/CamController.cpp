@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/UiAudioManager.h"
 #include "audio/UniversalBGM.h"
 #include "catalogue/orbit/OrbitCalculator.h"
 #include "engine/core/Fields.h"
@@ -153,6 +154,7 @@ void CamController::Start() {
     HandleToggleGroup_ViewMode(false);
     HandleToggleGroup_ObjectDisplay(true);
     SetSliderValue();
+    RedrawDials();
     // The explorer draws through its own cameras; card mode's camera stays out of the view.
     tracking::TrackingKit::Instance().SetTrackingMode(tracking::TrackingMode::HandheldAR);
     shell::SetKitEnabled(false);
@@ -168,6 +170,22 @@ void CamController::SetSliderValue() {
     if (bgm->audioSourceVO) audioSource_VO = bgm->audioSourceVO;
     if (bgm->audioSourceBGM) audioSource_BGM = bgm->audioSourceBGM;
     if (bgm->audioSourceAmbient) audioSource_ambient = bgm->audioSourceAmbient;
+    if (UiAudioManager* effects = UiAudioManager::instance(); effects && effects->audioSource)
+        audioSource_SFX = effects->audioSource;
+}
+
+void CamController::RedrawDials() {
+    const std::pair<QuarterRadialSlider*, sl::Slider*> dials[] = {
+        {button_sliderHead_zoom.get(), slider_objectZoom.get()},
+        {button_sliderHead_rotation.get(), slider_planetRot.get()},
+        {button_sliderHead_lighting.get(), slider_lighting.get()},
+        {button_sliderHead_volumeVO.get(), slider_volumeVO.get()},
+        {button_sliderHead_volumeAmbient.get(), slider_volumeAmbient.get()},
+        {button_sliderHead_volumeBGM.get(), slider_volumeBGM.get()},
+        {button_sliderHead_revolution.get(), slider_revolution.get()},
+    };
+    for (const auto& [head, slider] : dials)
+        if (head && slider) head->Set(slider->normalizedValue());
 }
 
 void CamController::Update() {
@@ -329,8 +347,10 @@ void CamController::Focus(sl::Transform* t) {
         if (index == 2) focused->mesh_normal->SetLocalEulerAngles({0, 260, 0});
     }
     const bool isSun = t == sun.get();
-    for (std::size_t k : {std::size_t{2}, std::size_t{3}})
-        if (k < toggles_rightMenu.size() && toggles_rightMenu[k]) toggles_rightMenu[k]->gameObject()->SetActive(!isSun);
+    // The close view's menu: everything but the revolution, and no lighting or spin for the Sun.
+    for (std::size_t k = 0; k < toggles_rightMenu.size(); ++k)
+        if (sl::Toggle* toggle = toggles_rightMenu[k].get())
+            toggle->gameObject()->SetActive(k != 6 && !(isSun && (k == 2 || k == 3)));
     if (!isSun) {
         renderSunAtmos = false;
         if (sl::Transform* small = relativeSun.get()) {
@@ -548,10 +568,7 @@ void CamController::CheckTap() {
     if (!sl::physics::Raycast(camera->ScreenPointToRay(p), hit) || !hit.collider) return;
     sl::Transform* t = hit.transform();
     if (!hit.collider->gameObject()->CompareTag("Planet") || t == currentBody._body.get()) return;
-    if (doubleTapTimer == 0) {
-        doubleTapTimer += world.time.deltaTime;
-        return;
-    }
+    // One tap selects: a learner taps a planet once to fly to it.
     if (t->gameObject()->name() == "Sun") Focus(t);
     else if (t->gameObject()->name() != "Moon") Focus(hit);
 }
@@ -683,6 +700,8 @@ void CamController::HandleToggleGroup_ViewMode(bool) {
         show(6, true);
         if (toggles_rightMenu.size() > 6 && toggles_rightMenu[6]) toggles_rightMenu[6]->SetIsOnWithoutNotify(true);
         show(1, true);
+        show(4, true);
+        show(7, true);
     }
     for (const auto& planet : planets)
         if (planet)

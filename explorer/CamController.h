@@ -120,6 +120,7 @@ public:
     std::vector<sl::Ref<sl::Toggle>> toggles_rightMenu; // info, zoom, rotation, lighting, audio, navigation,
                                                         // revolution, X-ray
     std::vector<sl::Ref<sl::CanvasGroup>> canvases_rightMenu; // the panel of each right-menu toggle
+    float rightMenuTop = -112, rightMenuStep = 46; // where the shown toggles stand
     sl::Ref<sl::Text> text_objectName, text_objectDesc, text_lightPercent, text_viewIndicator;
     sl::Ref<sl::Image> img_objectSymbol;
     sl::Ref<sl::GameObject> panel_objectDescription;
@@ -246,6 +247,8 @@ private:
     void PlanetNames();
     void SetPlanetsVisibility(bool check);
     void SetSliderValue();
+    // Every dial's head drawn at its slider's value.
+    void RedrawDials();
     void ResetObjectFocusSettings();
     void RefreshArrows(int fromIndex);
     void ArmBackGuard(bool armed);

@@ -220,6 +220,12 @@ void CamController::HandleToggleGroup_RightMenu(bool) {
     SetActive(panel_slider_volumeBGM, audio && toggle_BGM && toggle_BGM->isOn());
     SetActive(panel_slider_volumeAmbient, audio && toggle_Ambient && toggle_Ambient->isOn());
     for (std::size_t k = 0; k < toggles_rightMenu.size() && k < 7; ++k) Restyle(toggles_rightMenu[k].get(), 0.3f);
+    // The shown toggles stand in one column from the top, without gaps where others are hidden.
+    int row = 0;
+    for (const auto& toggle : toggles_rightMenu)
+        if (sl::RectTransform* rect = toggle ? toggle->gameObject()->rectTransform() : nullptr;
+            rect && toggle->gameObject()->activeSelf())
+            rect->SetAnchoredPosition({rect->anchoredPosition().x, rightMenuTop - rightMenuStep * static_cast<float>(row++)});
 }
 
 // =============================================================================================

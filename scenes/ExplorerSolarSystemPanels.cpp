@@ -69,6 +69,7 @@ sl::Toggle* ToggleButton(sl::Scene& scene, const std::string& name, sl::GameObje
     Picture(go, kButton, true);
     sl::GameObject* lit = Rect(scene, "Highlight", go, {0, 0}, size);
     auto* highlight = Picture(lit, {kAccent.r, kAccent.g, kAccent.b, 0.55f}, false);
+    lit->SetActive(false); // shown while the toggle is on
     Words(Rect(scene, "Label", go, {0, 0}, size), label, fontSize);
     auto* toggle = go->AddComponent<sl::Toggle>();
     toggle->targetGraphic = sl::Ref<sl::Graphic>(highlight);
@@ -95,7 +96,7 @@ struct Dial {
 Dial BuildDial(sl::Scene& scene, sl::GameObject* panel, const std::string& name, const std::string& title,
                const char* tag, CamController& cc) {
     Dial dial;
-    dial.frame = Place(Rect(scene, name + " Dial", panel), kBottomRight, {-24, 24}, {1000, 1000});
+    dial.frame = Place(Rect(scene, name + " Dial", panel), kBottomRight, {-40, 44}, {1000, 1000});
     dial.frame->transform()->SetLocalScale({kDialScale, kDialScale, 1});
     auto ring = [&](const char* part, sl::Color color, float amount) {
         sl::GameObject* go = Rect(scene, part, dial.frame, {0, 0}, {kRingSize, kRingSize});
@@ -154,10 +155,10 @@ void BuildOverview(sl::Scene& scene, sl::GameObject* canvas, CamController& cc, 
     general->rectTransform()->Stretch();
     cc.canvas_general = sl::Ref<sl::GameObject>(general);
     auto* views = general->AddComponent<sl::ToggleGroup>();
-    sl::Toggle* aligned =
-        ToggleButton(scene, "Aligned View", general, kTopLeft, {90, -112}, {140, 44}, "Planets in a row", views, 16);
-    sl::Toggle* orbits =
-        ToggleButton(scene, "Orbit View", general, kTopLeft, {240, -112}, {140, 44}, "On their orbits", views, 16);
+    // Top middle: the orbit view's date and time panel takes the top left.
+    const sl::Vector2 top{0.5f, 1};
+    sl::Toggle* aligned = ToggleButton(scene, "Aligned View", general, top, {-75, -112}, {145, 44}, "Planets in a row", views, 16);
+    sl::Toggle* orbits = ToggleButton(scene, "Orbit View", general, top, {75, -112}, {145, 44}, "On their orbits", views, 16);
     aligned->SetIsOnWithoutNotify(true);
     cc.toggle_alignedView = sl::Ref<sl::Toggle>(aligned);
     cc.toggle_orbitView = sl::Ref<sl::Toggle>(orbits);
@@ -212,20 +213,17 @@ void BuildFocusControls(sl::Scene& scene, sl::GameObject* canvas, CamController&
         });
 
     // The description and the narration bar.
-    sl::GameObject* description = Place(Rect(scene, "Description", focus), kBottomLeft, {24, 24}, {470, 300}, {0, 0});
+    // Above the menu's notice at the bottom of the screen.
+    sl::GameObject* description = Place(Rect(scene, "Description", focus), kBottomLeft, {24, 84}, {470, 270}, {0, 0});
     Picture(description, kPanel, true);
     cc.panel_objectDescription = sl::Ref<sl::GameObject>(description);
-    auto* symbol = Rect(scene, "Symbol", description, {-195, 120}, {44, 44})->AddComponent<sl::Image>();
-    symbol->color = sl::Color(1, 1, 1, 0.9f);
-    symbol->raycastTarget = false;
-    cc.img_objectSymbol = sl::Ref<sl::Image>(symbol);
-    cc.text_objectName = sl::Ref<sl::Text>(Label(scene, "Name", description, {20, 120}, {380, 44}, "", 28,
+    cc.text_objectName = sl::Ref<sl::Text>(Label(scene, "Name", description, {0, 106}, {430, 44}, "", 28,
                                                  sl::TextAnchor::MiddleLeft));
-    sl::Text* text = Label(scene, "Text", description, {0, 0}, {430, 190}, "", 15, sl::TextAnchor::UpperLeft);
+    sl::Text* text = Label(scene, "Text", description, {0, 0}, {430, 170}, "", 15, sl::TextAnchor::UpperLeft);
     cc.text_objectDesc = sl::Ref<sl::Text>(text);
     text->gameObject()->rectTransform()->SetAnchoredPosition({0, -10});
 
-    sl::GameObject* narration = Rect(scene, "Narration", description, {0, -125}, {430, 36});
+    sl::GameObject* narration = Rect(scene, "Narration", description, {0, -110}, {430, 36});
     sl::Button* play = PushButton(scene, "PlayPause", narration, {-170, 0}, {90, 34}, "Play", kButton);
     OnClick(play, &cc, &CamController::HandleButton_PlayVO);
     sl::GameObject* track = Rect(scene, "Track", narration, {50, 0}, {320, 10});
@@ -247,7 +245,7 @@ void BuildFocusControls(sl::Scene& scene, sl::GameObject* canvas, CamController&
     cc.soundBar = sl::Ref<SoundBar>(soundBar);
 
     sl::Toggle* panelDesc =
-        ToggleButton(scene, "Info Button", focus, kBottomLeft, {100, 350}, {170, 36}, "[ X ]  H I D E  I N F O", nullptr, 14);
+        ToggleButton(scene, "Info Button", focus, kBottomLeft, {409, 374}, {170, 32}, "[ X ]  H I D E  I N F O", nullptr, 13);
     panelDesc->SetIsOnWithoutNotify(true);
     cc.toggle_panelDesc = sl::Ref<sl::Toggle>(panelDesc);
     Bind(panelDesc->onValueChanged, &cc, &CamController::HandleToggle_InfoDisplay);
@@ -265,16 +263,16 @@ void BuildStructureLabels(sl::Scene& scene, CamController& cc, const SolarSystem
     bodies.push_back(&values.sun);
     for (const explorer_scene::BodyLook* body : bodies) {
         sl::GameObject* labels =
-            Place(Rect(scene, body->name + " Layers", parent), kTopLeft, {110, -330}, {200, 300});
+            Place(Rect(scene, body->name + " Layers", parent), kTopRight, {-350, -240}, {200, 240}, {0.5f, 1});
         auto* group = labels->AddComponent<sl::ToggleGroup>();
         group->allowSwitchOff = true;
-        const ListLayout rows{{0, 120}, {0, -46}};
+        const ListLayout rows{{0, 100}, {0, -38}};
         for (std::size_t i = 0; i < body->layers.size(); ++i) {
             std::string title = body->layers[i].part;
             for (char& c : title) c = c == '_' ? ' ' : c;
             sl::Toggle* part = ToggleButton(scene, body->layers[i].part, labels, {0.5f, 0.5f},
-                                            rows.At(static_cast<int>(i)), {200, 40}, title, group, 15);
-            sl::GameObject* line = Rect(scene, "Line", part->gameObject(), {105, 0}, {10, 3});
+                                            rows.At(static_cast<int>(i)), {200, 34}, title, group, 15);
+            sl::GameObject* line = Rect(scene, "Line", part->gameObject(), {-110, 0}, {20, 3});
             line->SetTag("StructureLine");
             Picture(line, {1, 1, 1, 0.5f}, false);
             Bind(part->onValueChanged, &cc, [labels = sl::Ref<sl::GameObject>(labels), name = body->layers[i].part](
@@ -287,7 +285,7 @@ void BuildStructureLabels(sl::Scene& scene, CamController& cc, const SolarSystem
         labels->SetActive(false);
         cc.canvases_structureLabels.emplace_back(labels);
     }
-    sl::Button* reset = Button(scene, "Structure Reset", parent, kTopLeft, {110, -560}, {160, 40}, "Show all layers", 15);
+    sl::Button* reset = Button(scene, "Structure Reset", parent, kTopRight, {-350, -500}, {200, 36}, "Show all layers", 15);
     OnClick(reset, &cc, &CamController::HandleButton_StructureReset);
     cc.button_structReset = sl::Ref<sl::GameObject>(reset->gameObject());
     reset->gameObject()->SetActive(false);
@@ -463,17 +461,18 @@ void BuildOrbitView(sl::Scene& scene, sl::GameObject* canvas, CamController& cc,
     cc.canvas_orbitView = sl::Ref<sl::CanvasGroup>(orbit->GetComponent<sl::CanvasGroup>());
     auto* group = orbit->AddComponent<sl::ToggleGroup>();
     group->allowSwitchOff = true;
-    const ListLayout column{{-70, 0}, {0, -40}};
-    sl::GameObject* list = Place(Rect(scene, "Planet Symbols", orbit), {1, 0.5f}, {-230, -20}, {140, 360});
+    // Two columns at the left, below the date and time panel.
+    sl::GameObject* list = Place(Rect(scene, "Planet Symbols", orbit), kTopLeft, {15, -310}, {260, 200}, {0, 1});
+    auto place = [](int i) { return sl::Vector2{-65.f + 130.f * static_cast<float>(i / 5), 80.f - 40.f * static_cast<float>(i % 5)}; };
     for (std::size_t i = 0; i < values.planets.size(); ++i) {
-        sl::Toggle* toggle = ToggleButton(scene, values.planets[i].name, list, {1, 1}, column.At(static_cast<int>(i)) + sl::Vector2{0, -20},
-                                          {130, 34}, values.planets[i].name, group, 15);
+        sl::Toggle* toggle = ToggleButton(scene, values.planets[i].name, list, {0.5f, 0.5f}, place(static_cast<int>(i)),
+                                          {124, 34}, values.planets[i].name, group, 15);
         cc.toggles_planetSymbols.emplace_back(toggle);
         Bind(toggle->onValueChanged, &cc, [t = sl::Ref<sl::Toggle>(toggle)](CamController& c, bool) {
             c.HandleToggleGroup_OrbitPlanetToggles(t.get());
         });
     }
-    sl::Toggle* none = ToggleButton(scene, "No Planet", list, {1, 1}, column.At(8) + sl::Vector2{0, -20}, {130, 34}, "None", group, 15);
+    sl::Toggle* none = ToggleButton(scene, "No Planet", list, {0.5f, 0.5f}, place(9), {124, 34}, "All", group, 15);
     none->SetIsOnWithoutNotify(true);
     cc.toggle_planetDummy = sl::Ref<sl::Toggle>(none);
     Bind(none->onValueChanged, &cc, [t = sl::Ref<sl::Toggle>(none)](CamController& c, bool) {

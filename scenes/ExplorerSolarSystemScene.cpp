@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "ar/narration/ClipLoader.h"
+#include "audio/EffectTones.h"
 #include "catalogue/orbit/OrbitCalculator.h"
 #include "catalogue/orbit/OrbitCalculatorFragment.h"
 #include "catalogue/orbit/OrbitTestScene.h"
@@ -297,8 +299,9 @@ void BuildExplorerSolarSystemScene(sl::Scene& scene) {
 
     // The small Sun that stands behind a focused planet to show their sizes side by side.
     sl::GameObject* relative = Child(scene, "Relative Sun", subRig);
-    relative->transform()->SetLocalPosition({-30, 8, 60});
-    Surface(relative, "sphere", "Unlit/Texture", "surface:" + values.sun.map);
+    relative->transform()->SetLocalPosition({-45, 22, 120});
+    Surface(relative, "sphere", "Unlit/Texture", "surface:" + values.sun.map,
+            sl::Color::Lerp(sl::Color::White(), values.sun.tint, values.sun.tintStrength));
     relative->SetActive(false);
     cc->relativeSun = sl::Ref<sl::Transform>(relative->transform());
     sl::GameObject* distantSun = Child(scene, "Distant Sun Flare", nullptr);
@@ -331,6 +334,13 @@ void BuildExplorerSolarSystemScene(sl::Scene& scene) {
     byIndex.push_back(recordOf(values.sun.name));
     byIndex.push_back(recordOf(values.moon.name));
     cc->objectData = byIndex;
+
+    // Narration by body index; the interface's tones for the view switch and the way back.
+    for (const BodyLook& look : values.planets) cc->VO.push_back(NarrationClipFor(look.name));
+    cc->VO.push_back(NarrationClipFor(values.sun.name));
+    cc->VO.push_back(NarrationClipFor(values.moon.name));
+    const std::vector<sl::AudioClipPtr> tones = MakeEffectTones();
+    if (tones.size() > 7) cc->SFX = {tones[7], tones[2]};
 
     BuildExplorerSolarSystemPanels(scene, *cc, values);
     ApplySceneFields(scene, kValuesFile);
