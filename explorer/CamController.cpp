@@ -888,7 +888,7 @@ void CamController::Inspect(sl::Inspector& in) {
     SL_FIELDS(in, canvas_dial, canvas_objectFocus, canvas_dragArea, canvas_orbitView, canvas_rightMenu, canvas_general,
               button_structReset, canvas_planetNames, toggle_info, toggle_structure, toggle_xray, toggle_noXray,
               toggle_earthDayNight, toggle_moonVisibility, toggle_UIDisplay, toggle_panelDesc, toggle_infoOn,
-              toggle_infoOff, toggle_alignedView, toggle_orbitView, toggles_rightMenu, canvases_rightMenu,
+              toggle_infoOff, toggle_alignedView, toggle_orbitView, toggles_rightMenu, canvases_rightMenu, rightMenuTop, rightMenuStep,
               text_objectName, text_objectDesc, text_lightPercent, text_viewIndicator, img_objectSymbol,
               panel_objectDescription, slider_objectZoom, slider_planetRot, slider_lighting, slider_earthDayNight,
               slider_volumeVO, slider_volumeAmbient, slider_volumeBGM, slider_revolution, button_sliderHead_zoom,
