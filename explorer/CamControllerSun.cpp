@@ -139,11 +139,18 @@ void CamController::PlaceOrbitingPlanets(float dt) {
         if (!planet) continue;
         // On the calculator's orbit at its date, then on round by what the revolution added.
         const int entry = onCalculator && i < calculatorEntry_.size() ? calculatorEntry_[i] : -1;
-        if (entry >= 0) calculator->CalculatePosition(calculator->heavenlyObjects[static_cast<std::size_t>(entry)], days);
-        else if (i < alignedPositions.size()) planet->SetPosition(alignedPositions[i]);
+        sl::Vector3 orbitCentre = centre;
+        if (entry >= 0) {
+            const OrbitCalculator::HeavenlyObjects& paired = calculator->heavenlyObjects[static_cast<std::size_t>(entry)];
+            calculator->CalculatePosition(paired, days);
+            if (paired.stats) orbitCentre += sl::Vector3{paired.stats->orbitCenter.x, 0, paired.stats->orbitCenter.z};
+        } else if (i < alignedPositions.size()) {
+            planet->SetPosition(alignedPositions[i]);
+        }
+        // Round the orbit's own centre, so that the planet stays on the calculator's orbit.
         const sl::Vector3 onOrbit = planet->position();
-        planet->SetPosition(centre + sl::Quaternion::AngleAxis(-revolutionAngles[i], sl::Vector3::Up()) *
-                                         (onOrbit - centre));
+        planet->SetPosition(orbitCentre + sl::Quaternion::AngleAxis(-revolutionAngles[i], sl::Vector3::Up()) *
+                                              (onOrbit - orbitCentre));
     }
 }
 

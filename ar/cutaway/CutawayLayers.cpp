@@ -57,6 +57,11 @@ Layers BuildLayers(sl::Scene& scene, sl::Transform* parent, const std::vector<La
     built.collider = sl::Ref<sl::GameObject>(collider);
     for (const auto& section : built.layerObjects)
         if (section) section->plane = sl::Ref<sl::GameObject>(built.outerPlane.front()->gameObject());
+    // A model without any picture has no picture slots at all: its layers then open at the
+    // cutaway's pace instead of all at once.
+    bool anyPicture = false;
+    for (const auto& picture : built.interiorTextures) anyPicture |= static_cast<bool>(picture);
+    if (!anyPicture) built.interiorTextures.clear();
     StaggerLayerObjects(built.layerObjects);
     return built;
 }

@@ -30,7 +30,8 @@ struct LayerSpec {
 struct Layers {
     std::vector<sl::Ref<sl::Transform>> innerPlane, outerPlane;
     std::vector<sl::Ref<sl::CrossSection>> layerObjects;
-    std::vector<sl::Ref<sl::GameObject>> interiorTextures; // empty slots where a layer has no picture
+    // Empty slots where a layer has no picture; no slots at all when no layer has one.
+    std::vector<sl::Ref<sl::GameObject>> interiorTextures;
     sl::Ref<sl::GameObject> collider;
 };
 

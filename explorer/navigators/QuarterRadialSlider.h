@@ -47,7 +47,10 @@ public:
     void SetIndex(int index);
 
     void OnPointerDown(const sl::PointerEventData&) override { isPointerDown = true; }
-    void OnPointerUp(const sl::PointerEventData&) override { isPointerDown = false; }
+    void OnPointerUp(const sl::PointerEventData&) override {
+        isPointerDown = false;
+        activeTouch = false;
+    }
     void OnDrag(const sl::PointerEventData&) override;
     void OnEndDrag(const sl::PointerEventData&) override;
 
