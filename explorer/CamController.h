@@ -120,7 +120,7 @@ public:
     std::vector<sl::Ref<sl::Toggle>> toggles_rightMenu; // info, zoom, rotation, lighting, audio, navigation,
                                                         // revolution, X-ray
     std::vector<sl::Ref<sl::CanvasGroup>> canvases_rightMenu; // the panel of each right-menu toggle
-    float rightMenuTop = -112, rightMenuStep = 46; // where the shown toggles stand
+    float rightMenuTop = 248, rightMenuStep = 46; // where the shown toggles stand, from the middle
     sl::Ref<sl::Text> text_objectName, text_objectDesc, text_lightPercent, text_viewIndicator;
     sl::Ref<sl::Image> img_objectSymbol;
     sl::Ref<sl::GameObject> panel_objectDescription;

@@ -43,8 +43,14 @@ constexpr float kRingSize = 1065; // the band of the ring sprite runs through th
 
 constexpr sl::Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kBottom{0.5f, 0};
 
+// Places a rectangle by an anchor of the screen and an offset in reference units. Rows given from
+// the top or the bottom edge are kept relative to the screen's middle, as the menu's own bars are,
+// so that they stay clear of those bars at every aspect ratio.
 sl::GameObject* Place(sl::GameObject* go, sl::Vector2 anchor, sl::Vector2 at, sl::Vector2 size,
                       sl::Vector2 pivot = {0.5f, 0.5f}) {
+    constexpr float kHalfHeight = 360; // of the 1280 x 720 reference
+    if (anchor.y == 1) at.y += kHalfHeight, anchor.y = 0.5f;
+    else if (anchor.y == 0) at.y -= kHalfHeight, anchor.y = 0.5f;
     sl::RectTransform* rect = go->rectTransform();
     rect->SetAnchors(anchor, anchor);
     rect->SetPivot(pivot);
@@ -96,7 +102,11 @@ struct Dial {
 Dial BuildDial(sl::Scene& scene, sl::GameObject* panel, const std::string& name, const std::string& title,
                const char* tag, CamController& cc) {
     Dial dial;
-    dial.frame = Place(Rect(scene, name + " Dial", panel), kBottomRight, {-40, 44}, {1000, 1000});
+    // The dials keep to the screen's corner whatever its shape.
+    dial.frame = Rect(scene, name + " Dial", panel);
+    dial.frame->rectTransform()->SetAnchors(kBottomRight, kBottomRight);
+    dial.frame->rectTransform()->SetSizeDelta({1000, 1000});
+    dial.frame->rectTransform()->SetAnchoredPosition({-40, 44});
     dial.frame->transform()->SetLocalScale({kDialScale, kDialScale, 1});
     auto ring = [&](const char* part, sl::Color color, float amount) {
         sl::GameObject* go = Rect(scene, part, dial.frame, {0, 0}, {kRingSize, kRingSize});

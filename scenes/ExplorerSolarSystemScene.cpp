@@ -273,13 +273,14 @@ void BuildExplorerSolarSystemScene(sl::Scene& scene) {
     for (int i = 0; i < 4; ++i) {
         sl::GameObject* effect = Child(scene, "Effect " + std::to_string(i), fx);
         auto* particles = effect->AddComponent<sl::ParticleSystem>();
-        particles->startSize = values.sun.radius * (i == 0 ? 3.2f : 2.4f);
-        particles->emissionRate = 6;
+        // A few small sparks rising off the surface.
+        particles->startSize = values.sun.radius * (i == 0 ? 0.5f : 0.3f);
+        particles->emissionRate = 2;
         cc->particles_sunFX.emplace_back(particles);
     }
     cc->sun_fx = sl::Ref<sl::GameObject>(fx);
     sl::GameObject* corona = Child(scene, "Sun Atmosphere", sun);
-    Scale(corona, values.sun.radius * 2.25f);
+    Scale(corona, values.sun.radius * 2.14f);
     Surface(corona, "sphere", "Particles/Additive", "", sl::Color(1, 0.78f, 0.2f, 0.08f));
     cc->sun_atmosphere = sl::Ref<sl::GameObject>(corona);
     cc->renderer_sunAtmosphere = sl::Ref<sl::MeshRenderer>(corona->GetComponent<sl::MeshRenderer>());
