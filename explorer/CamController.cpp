@@ -376,8 +376,8 @@ void CamController::Focus(sl::Transform* t) {
     const int lit = index >= 0 && index < static_cast<int>(planetButtonsText.size()) ? index : kSun;
     for (std::size_t i = 0; i < planetButtonsText.size(); ++i)
         if (sl::Text* label = planetButtonsText[i].get())
-            label->color = static_cast<int>(i) == lit && i < planetButtonColors.size() ? planetButtonColors[i]
-                                                                                      : sl::Color::Gray();
+            label->color =
+                static_cast<int>(i) == lit && i < planetButtonColors.size() ? planetButtonColors[i] : sl::Color::Gray();
 }
 
 void CamController::Focus(const sl::RaycastHit& hit) {
@@ -809,7 +809,8 @@ void CamController::CheckUI() {
 void CamController::PlayAudio(const sl::AudioClipPtr& clip, AudioType type) {
     switch (type) {
     case AudioType::SFX:
-        if (sl::AudioSource* sfx = audioSource_SFX.get(); sfx && clip && sfx->oneShots().empty()) sfx->PlayOneShot(clip);
+        if (sl::AudioSource* sfx = audioSource_SFX.get(); sfx && clip && sfx->oneShots().empty())
+            sfx->PlayOneShot(clip);
         break;
     case AudioType::Ambient:
         if (sl::AudioSource* ambient = audioSource_ambient.get()) {
@@ -881,15 +882,15 @@ void CamController::Inspect(sl::Inspector& in) {
               lastGenRevSpd, curOrbitPlanetIndex, isSliderChangeAllowed, isUIMinimized, lastPlanetToggle,
               lastStructureToggle, revolutionAngles);
     SL_FIELDS(in, camera_main, camera_sub, camPos_aligned, camLook_aligned, camPos_orbit, camLook_orbit, planets, sun,
-              moon, asteroidBelt, relativeSun, planetSelectionMenu, flare_sunDistance, flare_sunFocus,
-              revolutionSpeeds, namePoints_aligned, namePoints_orbit, orbitLines, text_planetNames,
-              planetButtonsText, planetAtmosphereMeshRenderer, soundBar, flySpeed, focusSpeed, lookSpeed,
-              planetZoomSpeed, minDistance, orbitCalculator, button_previous, button_next, backGuard);
+              moon, asteroidBelt, relativeSun, planetSelectionMenu, flare_sunDistance, flare_sunFocus, revolutionSpeeds,
+              namePoints_aligned, namePoints_orbit, orbitLines, text_planetNames, planetButtonsText,
+              planetAtmosphereMeshRenderer, soundBar, flySpeed, focusSpeed, lookSpeed, planetZoomSpeed, minDistance,
+              orbitCalculator, button_previous, button_next, backGuard);
     SL_FIELDS(in, canvas_dial, canvas_objectFocus, canvas_dragArea, canvas_orbitView, canvas_rightMenu, canvas_general,
               button_structReset, canvas_planetNames, toggle_info, toggle_structure, toggle_xray, toggle_noXray,
               toggle_earthDayNight, toggle_moonVisibility, toggle_UIDisplay, toggle_panelDesc, toggle_infoOn,
-              toggle_infoOff, toggle_alignedView, toggle_orbitView, toggles_rightMenu, canvases_rightMenu, rightMenuTop, rightMenuStep,
-              text_objectName, text_objectDesc, text_lightPercent, text_viewIndicator, img_objectSymbol,
+              toggle_infoOff, toggle_alignedView, toggle_orbitView, toggles_rightMenu, canvases_rightMenu, rightMenuTop,
+              rightMenuStep, text_objectName, text_objectDesc, text_lightPercent, text_viewIndicator, img_objectSymbol,
               panel_objectDescription, slider_objectZoom, slider_planetRot, slider_lighting, slider_earthDayNight,
               slider_volumeVO, slider_volumeAmbient, slider_volumeBGM, slider_revolution, button_sliderHead_zoom,
               button_sliderHead_rotation, button_sliderHead_lighting, button_sliderHead_volumeVO,

@@ -67,8 +67,8 @@ void CamController::HandleSlider_Lighting(float val) {
     if (sl::Material* atmosphere = MaterialOn(currentBody._atmosphere.get()))
         atmosphere->SetFloat("_Intensity", val >= 1 ? curAtmosIntensity : curAtmosIntensity * val);
     sl::Material* surface = MaterialOn(currentBody._meshLOD0.get());
-    sl::Transform* layer = currentBody._mesh && currentBody._mesh->childCount() > 1 ? currentBody._mesh->GetChild(1)
-                                                                                     : nullptr;
+    sl::Transform* layer =
+        currentBody._mesh && currentBody._mesh->childCount() > 1 ? currentBody._mesh->GetChild(1) : nullptr;
     sl::Light* spot = currentBody._spotlight.get();
     if (index == 2) {
         if (sl::Material* clouds = MaterialOn(layer)) clouds->SetFloat("_Whiteness", val);
@@ -209,9 +209,8 @@ void CamController::HandleToggleGroup_RevolutionMode(bool) {
         slider->SetValue(lastGenRevSpd);
     } else if (toggle_revIndiv && toggle_revIndiv->isOn()) {
         lastGenRevSpd = slider->value();
-        if (sl::Transform* planet = curOrbitPlanetIndex >= 0 && curOrbitPlanetIndex < kPlanets
-                                        ? PlanetAt(curOrbitPlanetIndex)
-                                        : nullptr)
+        if (sl::Transform* planet =
+                curOrbitPlanetIndex >= 0 && curOrbitPlanetIndex < kPlanets ? PlanetAt(curOrbitPlanetIndex) : nullptr)
             if (auto* body = planet->gameObject()->GetComponent<HeavenlyObject>()) {
                 isSliderChangeAllowed = true;
                 // The dial shows the planet's own multiplier: reading it back gives it unchanged.

@@ -225,7 +225,8 @@ void CamController::HandleToggleGroup_RightMenu(bool) {
     for (const auto& toggle : toggles_rightMenu)
         if (sl::RectTransform* rect = toggle ? toggle->gameObject()->rectTransform() : nullptr;
             rect && toggle->gameObject()->activeSelf())
-            rect->SetAnchoredPosition({rect->anchoredPosition().x, rightMenuTop - rightMenuStep * static_cast<float>(row++)});
+            rect->SetAnchoredPosition(
+                {rect->anchoredPosition().x, rightMenuTop - rightMenuStep * static_cast<float>(row++)});
 }
 
 // =============================================================================================

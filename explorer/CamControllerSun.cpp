@@ -141,7 +141,8 @@ void CamController::PlaceOrbitingPlanets(float dt) {
         const int entry = onCalculator && i < calculatorEntry_.size() ? calculatorEntry_[i] : -1;
         sl::Vector3 orbitCentre = centre;
         if (entry >= 0) {
-            const OrbitCalculator::HeavenlyObjects& paired = calculator->heavenlyObjects[static_cast<std::size_t>(entry)];
+            const OrbitCalculator::HeavenlyObjects& paired =
+                calculator->heavenlyObjects[static_cast<std::size_t>(entry)];
             calculator->CalculatePosition(paired, days);
             if (paired.stats) orbitCentre += sl::Vector3{paired.stats->orbitCenter.x, 0, paired.stats->orbitCenter.z};
         } else if (i < alignedPositions.size()) {

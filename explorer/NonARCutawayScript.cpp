@@ -92,8 +92,7 @@ sl::Routine NonARCutawayScript::IENextLayer() {
     if (interiorTextures.empty()) {
         co_await sl::WaitSeconds(slideSpeed);
     } else if (i < interiorTextures.size() && interiorTextures[i]) {
-        const float p =
-            cutaway::PictureGrowthShare(planeIndex, interiorTextureScaleDist[i], halfPoint, d);
+        const float p = cutaway::PictureGrowthShare(planeIndex, interiorTextureScaleDist[i], halfPoint, d);
         co_await sl::WaitSeconds(slideSpeed * (1 - p));
         if (sl::GameObject* picture = interiorTextures[i].get())
             sl::tween::Scale(picture->transform(), interiorTexturesInitScales[i], slideSpeed * p)
@@ -124,8 +123,7 @@ void NonARCutawayScript::ReverseAnimate() {
     const std::size_t below = static_cast<std::size_t>(planeIndex - 1);
     if (below < interiorTextures.size())
         if (sl::GameObject* picture = interiorTextures[below].get()) {
-            const float share =
-                planeIndex == 1 || d == 0 ? 1.f : std::fabs(interiorTextureScaleDist[below] / d);
+            const float share = planeIndex == 1 || d == 0 ? 1.f : std::fabs(interiorTextureScaleDist[below] / d);
             sl::tween::Scale(picture->transform(), 0.f, slideSpeed * share)->SetEase(sl::Ease::InCirc);
         }
     if (below < outerPlane.size())
@@ -134,7 +132,8 @@ void NonARCutawayScript::ReverseAnimate() {
             sl::tween::LocalMove(plane, {p.x, p.y, -d}, slideSpeed)->SetEase(sl::Ease::Linear);
         }
     if (static_cast<std::size_t>(planeIndex) < layerObjects.size() && below < innerPlane.size())
-        if (sl::CrossSection* layer = layerObjects[static_cast<std::size_t>(planeIndex)].get(); layer && innerPlane[below])
+        if (sl::CrossSection* layer = layerObjects[static_cast<std::size_t>(planeIndex)].get();
+            layer && innerPlane[below])
             layer->plane = sl::Ref<sl::GameObject>(innerPlane[below]->gameObject());
     StartRoutine("IEReverseLayer", IEReverseLayer());
 }

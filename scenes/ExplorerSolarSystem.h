@@ -52,6 +52,7 @@ struct SolarSystemValues {
 // The explorer's screen: the drag surface, the planet labels and buttons, the view toggles, the
 // right menu with its dial panels, the description and narration bar, the structure labels and
 // the back key's guard, all bound to `cc`.
-void BuildExplorerSolarSystemPanels(sl::Scene& scene, CamController& cc, const explorer_scene::SolarSystemValues& values);
+void BuildExplorerSolarSystemPanels(sl::Scene& scene, CamController& cc,
+                                    const explorer_scene::SolarSystemValues& values);
 
 } // namespace starlume

@@ -167,8 +167,10 @@ void BuildOverview(sl::Scene& scene, sl::GameObject* canvas, CamController& cc, 
     auto* views = general->AddComponent<sl::ToggleGroup>();
     // Top middle: the orbit view's date and time panel takes the top left.
     const sl::Vector2 top{0.5f, 1};
-    sl::Toggle* aligned = ToggleButton(scene, "Aligned View", general, top, {-75, -112}, {145, 44}, "Planets in a row", views, 16);
-    sl::Toggle* orbits = ToggleButton(scene, "Orbit View", general, top, {75, -112}, {145, 44}, "On their orbits", views, 16);
+    sl::Toggle* aligned =
+        ToggleButton(scene, "Aligned View", general, top, {-75, -112}, {145, 44}, "Planets in a row", views, 16);
+    sl::Toggle* orbits =
+        ToggleButton(scene, "Orbit View", general, top, {75, -112}, {145, 44}, "On their orbits", views, 16);
     aligned->SetIsOnWithoutNotify(true);
     cc.toggle_alignedView = sl::Ref<sl::Toggle>(aligned);
     cc.toggle_orbitView = sl::Ref<sl::Toggle>(orbits);
@@ -190,7 +192,8 @@ void BuildOverview(sl::Scene& scene, sl::GameObject* canvas, CamController& cc, 
     const ListLayout row{{-444, 0}, {111, 0}};
     for (std::size_t i = 0; i < names.size(); ++i) {
         const int index = i < values.planets.size() ? static_cast<int>(i) : CamController::kSun;
-        sl::Button* button = PushButton(scene, names[i], menu, row.At(static_cast<int>(i)), {104, 44}, names[i], kButton);
+        sl::Button* button =
+            PushButton(scene, names[i], menu, row.At(static_cast<int>(i)), {104, 44}, names[i], kButton);
         if (auto* caption = button->gameObject()->GetComponentInChildren<sl::Text>()) {
             caption->fontSize = 16;
             cc.planetButtonsText.emplace_back(caption);
@@ -227,8 +230,8 @@ void BuildFocusControls(sl::Scene& scene, sl::GameObject* canvas, CamController&
     sl::GameObject* description = Place(Rect(scene, "Description", focus), kBottomLeft, {24, 84}, {470, 270}, {0, 0});
     Picture(description, kPanel, true);
     cc.panel_objectDescription = sl::Ref<sl::GameObject>(description);
-    cc.text_objectName = sl::Ref<sl::Text>(Label(scene, "Name", description, {0, 106}, {430, 44}, "", 28,
-                                                 sl::TextAnchor::MiddleLeft));
+    cc.text_objectName =
+        sl::Ref<sl::Text>(Label(scene, "Name", description, {0, 106}, {430, 44}, "", 28, sl::TextAnchor::MiddleLeft));
     sl::Text* text = Label(scene, "Text", description, {0, 0}, {430, 170}, "", 15, sl::TextAnchor::UpperLeft);
     cc.text_objectDesc = sl::Ref<sl::Text>(text);
     text->gameObject()->rectTransform()->SetAnchoredPosition({0, -10});
@@ -254,8 +257,8 @@ void BuildFocusControls(sl::Scene& scene, sl::GameObject* canvas, CamController&
     soundBar->sprite_play = soundBar->sprite_pause = "";
     cc.soundBar = sl::Ref<SoundBar>(soundBar);
 
-    sl::Toggle* panelDesc =
-        ToggleButton(scene, "Info Button", focus, kBottomLeft, {409, 374}, {170, 32}, "[ X ]  H I D E  I N F O", nullptr, 13);
+    sl::Toggle* panelDesc = ToggleButton(scene, "Info Button", focus, kBottomLeft, {409, 374}, {170, 32},
+                                         "[ X ]  H I D E  I N F O", nullptr, 13);
     panelDesc->SetIsOnWithoutNotify(true);
     cc.toggle_panelDesc = sl::Ref<sl::Toggle>(panelDesc);
     Bind(panelDesc->onValueChanged, &cc, &CamController::HandleToggle_InfoDisplay);
@@ -285,17 +288,18 @@ void BuildStructureLabels(sl::Scene& scene, CamController& cc, const SolarSystem
             sl::GameObject* line = Rect(scene, "Line", part->gameObject(), {-110, 0}, {20, 3});
             line->SetTag("StructureLine");
             Picture(line, {1, 1, 1, 0.5f}, false);
-            Bind(part->onValueChanged, &cc, [labels = sl::Ref<sl::GameObject>(labels), name = body->layers[i].part](
-                                                 CamController& c, bool on) {
-                if (!on) return;
-                c.HandleToggle_StructureUI(labels.get());
-                c.HandleToggle_SelectStructurePart(name);
-            });
+            Bind(part->onValueChanged, &cc,
+                 [labels = sl::Ref<sl::GameObject>(labels), name = body->layers[i].part](CamController& c, bool on) {
+                     if (!on) return;
+                     c.HandleToggle_StructureUI(labels.get());
+                     c.HandleToggle_SelectStructurePart(name);
+                 });
         }
         labels->SetActive(false);
         cc.canvases_structureLabels.emplace_back(labels);
     }
-    sl::Button* reset = Button(scene, "Structure Reset", parent, kTopRight, {-350, -500}, {200, 36}, "Show all layers", 15);
+    sl::Button* reset =
+        Button(scene, "Structure Reset", parent, kTopRight, {-350, -500}, {200, 36}, "Show all layers", 15);
     OnClick(reset, &cc, &CamController::HandleButton_StructureReset);
     cc.button_structReset = sl::Ref<sl::GameObject>(reset->gameObject());
     reset->gameObject()->SetActive(false);
@@ -310,8 +314,8 @@ void BuildRightMenu(sl::Scene& scene, sl::GameObject* canvas, CamController& cc)
     const char* const titles[] = {"Info", "Zoom", "Rotation", "Lighting", "Audio", "Navigate", "Revolution", "X-Ray"};
     const ListLayout column{{-70, -112}, {0, -46}};
     for (int k = 0; k < 8; ++k) {
-        sl::Toggle* toggle =
-            ToggleButton(scene, std::string(titles[k]) + " Toggle", menu, kTopRight, column.At(k), {120, 40}, titles[k], group, 16);
+        sl::Toggle* toggle = ToggleButton(scene, std::string(titles[k]) + " Toggle", menu, kTopRight, column.At(k),
+                                          {120, 40}, titles[k], group, 16);
         Bind(toggle->onValueChanged, &cc, [](CamController& c, bool on) { c.HandleToggleGroup_RightMenu(on); });
         cc.toggles_rightMenu.emplace_back(toggle);
         sl::GameObject* panel = Group(scene, std::string(titles[k]) + " Panel", menu);
@@ -320,17 +324,20 @@ void BuildRightMenu(sl::Scene& scene, sl::GameObject* canvas, CamController& cc)
     }
 }
 
-sl::GameObject* PanelOf(CamController& cc, int k) { return cc.canvases_rightMenu[static_cast<std::size_t>(k)]->gameObject(); }
+sl::GameObject* PanelOf(CamController& cc, int k) {
+    return cc.canvases_rightMenu[static_cast<std::size_t>(k)]->gameObject();
+}
 
 // The controls of each right-menu panel beside the menu, and the panel's dial in the corner.
 void BuildPanels(sl::Scene& scene, sl::GameObject* dials, CamController& cc) {
     const sl::Vector2 beside{-230, -112};
     // Info: the Earth's day and night and the Moon.
     sl::GameObject* info = PanelOf(cc, 0);
-    sl::Toggle* dayNight = ToggleButton(scene, "Day Night", info, kTopRight, beside, {180, 40}, "Day and night", nullptr, 15);
+    sl::Toggle* dayNight =
+        ToggleButton(scene, "Day Night", info, kTopRight, beside, {180, 40}, "Day and night", nullptr, 15);
     cc.toggle_earthDayNight = sl::Ref<sl::Toggle>(dayNight);
-    sl::Toggle* moon = ToggleButton(scene, "Moon", info, kTopRight, beside + sl::Vector2{0, -46}, {180, 40}, "Show the Moon",
-                                    nullptr, 15);
+    sl::Toggle* moon = ToggleButton(scene, "Moon", info, kTopRight, beside + sl::Vector2{0, -46}, {180, 40},
+                                    "Show the Moon", nullptr, 15);
     moon->SetIsOnWithoutNotify(true);
     cc.toggle_moonVisibility = sl::Ref<sl::Toggle>(moon);
     Bind(moon->onValueChanged, &cc, &CamController::HandleToggle_MoonVisiblility);
@@ -340,7 +347,8 @@ void BuildPanels(sl::Scene& scene, sl::GameObject* dials, CamController& cc) {
     cc.slider_objectZoom = sl::Ref<sl::Slider>(zoom.slider);
     cc.button_sliderHead_zoom = sl::Ref<QuarterRadialSlider>(zoom.head);
     sl::Button* closer = Button(scene, "Zoom In", PanelOf(cc, 1), kTopRight, beside, {80, 40}, "+", 22);
-    sl::Button* farther = Button(scene, "Zoom Out", PanelOf(cc, 1), kTopRight, beside + sl::Vector2{0, -46}, {80, 40}, "-", 22);
+    sl::Button* farther =
+        Button(scene, "Zoom Out", PanelOf(cc, 1), kTopRight, beside + sl::Vector2{0, -46}, {80, 40}, "-", 22);
     OnClick(closer, &cc, [](CamController& c) { c.HandleButton_Zoom(1); });
     OnClick(farther, &cc, [](CamController& c) { c.HandleButton_Zoom(-1); });
 
@@ -349,7 +357,8 @@ void BuildPanels(sl::Scene& scene, sl::GameObject* dials, CamController& cc) {
     cc.slider_planetRot = sl::Ref<sl::Slider>(rotation.slider);
     cc.button_sliderHead_rotation = sl::Ref<QuarterRadialSlider>(rotation.head);
     sl::Button* fast = Button(scene, "Fast Forward", PanelOf(cc, 2), kTopRight, beside, {120, 40}, "Faster", 15);
-    sl::Button* normal = Button(scene, "Real Speed", PanelOf(cc, 2), kTopRight, beside + sl::Vector2{0, -46}, {120, 40}, "Default", 15);
+    sl::Button* normal =
+        Button(scene, "Real Speed", PanelOf(cc, 2), kTopRight, beside + sl::Vector2{0, -46}, {120, 40}, "Default", 15);
     OnClick(fast, &cc, [](CamController& c) { c.HandleButton_RotationForward(false); });
     OnClick(normal, &cc, &CamController::HandleButton_RotationDefault);
 
@@ -357,12 +366,15 @@ void BuildPanels(sl::Scene& scene, sl::GameObject* dials, CamController& cc) {
     Wire(lighting, cc, &CamController::HandleDrag_Lighting, &CamController::HandleSlider_Lighting);
     cc.slider_lighting = sl::Ref<sl::Slider>(lighting.slider);
     cc.button_sliderHead_lighting = sl::Ref<QuarterRadialSlider>(lighting.head);
-    cc.text_lightPercent = sl::Ref<sl::Text>(Label(scene, "Percent", lighting.frame, {-200, 260}, {300, 90}, "100%", 60));
+    cc.text_lightPercent =
+        sl::Ref<sl::Text>(Label(scene, "Percent", lighting.frame, {-200, 260}, {300, 90}, "100%", 60));
     sl::Button* bright = Button(scene, "Lighting Default", PanelOf(cc, 3), kTopRight, beside, {120, 40}, "Bright", 15);
-    sl::Button* real = Button(scene, "Lighting Real", PanelOf(cc, 3), kTopRight, beside + sl::Vector2{0, -46}, {120, 40}, "Realistic", 15);
+    sl::Button* real = Button(scene, "Lighting Real", PanelOf(cc, 3), kTopRight, beside + sl::Vector2{0, -46},
+                              {120, 40}, "Realistic", 15);
     OnClick(bright, &cc, &CamController::HandleButton_LightingDefault);
     OnClick(real, &cc, &CamController::HandleButton_LightingRealistic);
-    sl::Slider* dayNightSlider = Rect(scene, "Day Night Slider", PanelOf(cc, 0), {0, 0}, {0, 0})->AddComponent<sl::Slider>();
+    sl::Slider* dayNightSlider =
+        Rect(scene, "Day Night Slider", PanelOf(cc, 0), {0, 0}, {0, 0})->AddComponent<sl::Slider>();
     cc.slider_earthDayNight = sl::Ref<sl::Slider>(dayNightSlider);
     Bind(dayNightSlider->onValueChanged, &cc, &CamController::HandleSlider_EarthDayNight);
 
@@ -372,8 +384,9 @@ void BuildPanels(sl::Scene& scene, sl::GameObject* dials, CamController& cc) {
     const char* const channelNames[] = {"Voice", "Music", "Ambient"};
     sl::Toggle* channelToggles[3] = {};
     for (int i = 0; i < 3; ++i) {
-        channelToggles[i] = ToggleButton(scene, channelNames[i], audio, kTopRight, beside + sl::Vector2{0, -46.f * static_cast<float>(i)},
-                                         {120, 40}, channelNames[i], channels, 15);
+        channelToggles[i] = ToggleButton(scene, channelNames[i], audio, kTopRight,
+                                         beside + sl::Vector2{0, -46.f * static_cast<float>(i)}, {120, 40},
+                                         channelNames[i], channels, 15);
         Bind(channelToggles[i]->onValueChanged, &cc, &CamController::HandleToggleGroup_Audio);
     }
     channelToggles[0]->SetIsOnWithoutNotify(true);
@@ -405,7 +418,8 @@ void BuildPanels(sl::Scene& scene, sl::GameObject* dials, CamController& cc) {
     // Navigate: the Sun and the planets on one dial.
     Dial navigation = BuildDial(scene, PanelOf(cc, 5), "Navigation", "GO TO", "Navigator", cc);
     cc.button_sliderHead_navigation = sl::Ref<QuarterRadialSlider>(navigation.head);
-    navigation.head->gameObject()->GetComponent<sl::Image>()->color = sl::Color(1, 1, 1, 0.01f); // the snapped knob shows
+    navigation.head->gameObject()->GetComponent<sl::Image>()->color =
+        sl::Color(1, 1, 1, 0.01f); // the snapped knob shows
     sl::GameObject* knob = Rect(scene, "Knob", navigation.frame, {-490, 0}, {120, 120});
     auto* knobImage = knob->AddComponent<sl::Image>();
     knobImage->sprite = "builtin:disc";
@@ -430,9 +444,10 @@ void BuildPanels(sl::Scene& scene, sl::GameObject* dials, CamController& cc) {
     cc.slider_revolution = sl::Ref<sl::Slider>(revolution.slider);
     cc.button_sliderHead_revolution = sl::Ref<QuarterRadialSlider>(revolution.head);
     auto* modes = PanelOf(cc, 6)->AddComponent<sl::ToggleGroup>();
-    sl::Toggle* all = ToggleButton(scene, "All Planets", PanelOf(cc, 6), kTopRight, beside, {150, 40}, "All planets", modes, 15);
-    sl::Toggle* one = ToggleButton(scene, "One Planet", PanelOf(cc, 6), kTopRight, beside + sl::Vector2{0, -46}, {150, 40},
-                                   "Chosen planet", modes, 15);
+    sl::Toggle* all =
+        ToggleButton(scene, "All Planets", PanelOf(cc, 6), kTopRight, beside, {150, 40}, "All planets", modes, 15);
+    sl::Toggle* one = ToggleButton(scene, "One Planet", PanelOf(cc, 6), kTopRight, beside + sl::Vector2{0, -46},
+                                   {150, 40}, "Chosen planet", modes, 15);
     all->SetIsOnWithoutNotify(true);
     cc.toggle_revGen = sl::Ref<sl::Toggle>(all);
     cc.toggle_revIndiv = sl::Ref<sl::Toggle>(one);
@@ -440,15 +455,16 @@ void BuildPanels(sl::Scene& scene, sl::GameObject* dials, CamController& cc) {
         Bind(t->onValueChanged, &cc, [](CamController& c, bool on) {
             if (on) c.HandleToggleGroup_RevolutionMode(on);
         });
-    sl::Button* revDefault = Button(scene, "Revolution Default", PanelOf(cc, 6), kTopRight, beside + sl::Vector2{0, -92},
-                                    {150, 40}, "Default speed", 15);
+    sl::Button* revDefault = Button(scene, "Revolution Default", PanelOf(cc, 6), kTopRight,
+                                    beside + sl::Vector2{0, -92}, {150, 40}, "Default speed", 15);
     OnClick(revDefault, &cc, &CamController::HandleButton_RevolDefault);
 
     // X-ray.
     auto* xrayGroup = PanelOf(cc, 7)->AddComponent<sl::ToggleGroup>();
-    sl::Toggle* xray = ToggleButton(scene, "X-Ray On", PanelOf(cc, 7), kTopRight, beside, {130, 40}, "X-Ray", xrayGroup, 15);
-    sl::Toggle* normalView =
-        ToggleButton(scene, "X-Ray Off", PanelOf(cc, 7), kTopRight, beside + sl::Vector2{0, -46}, {130, 40}, "Normal", xrayGroup, 15);
+    sl::Toggle* xray =
+        ToggleButton(scene, "X-Ray On", PanelOf(cc, 7), kTopRight, beside, {130, 40}, "X-Ray", xrayGroup, 15);
+    sl::Toggle* normalView = ToggleButton(scene, "X-Ray Off", PanelOf(cc, 7), kTopRight, beside + sl::Vector2{0, -46},
+                                          {130, 40}, "Normal", xrayGroup, 15);
     normalView->SetIsOnWithoutNotify(true);
     cc.toggle_xray = sl::Ref<sl::Toggle>(xray);
     cc.toggle_noXray = sl::Ref<sl::Toggle>(normalView);
@@ -456,8 +472,8 @@ void BuildPanels(sl::Scene& scene, sl::GameObject* dials, CamController& cc) {
         Bind(t->onValueChanged, &cc, [](CamController& c, bool on) {
             if (on) c.HandleToggle_XRay(on);
         });
-    cc.text_viewIndicator = sl::Ref<sl::Text>(
-        Label(scene, "View Indicator", PanelOf(cc, 7), {0, 0}, {300, 40}, "", 20));
+    cc.text_viewIndicator =
+        sl::Ref<sl::Text>(Label(scene, "View Indicator", PanelOf(cc, 7), {0, 0}, {300, 40}, "", 20));
     Place(cc.text_viewIndicator->gameObject(), {0.5f, 1}, {0, -150}, {300, 40});
     cc.text_viewIndicator->gameObject()->AddComponent<sl::Animator>();
 
@@ -473,7 +489,9 @@ void BuildOrbitView(sl::Scene& scene, sl::GameObject* canvas, CamController& cc,
     group->allowSwitchOff = true;
     // Two columns at the left, below the date and time panel.
     sl::GameObject* list = Place(Rect(scene, "Planet Symbols", orbit), kTopLeft, {15, -310}, {260, 200}, {0, 1});
-    auto place = [](int i) { return sl::Vector2{-65.f + 130.f * static_cast<float>(i / 5), 80.f - 40.f * static_cast<float>(i % 5)}; };
+    auto place = [](int i) {
+        return sl::Vector2{-65.f + 130.f * static_cast<float>(i / 5), 80.f - 40.f * static_cast<float>(i % 5)};
+    };
     for (std::size_t i = 0; i < values.planets.size(); ++i) {
         sl::Toggle* toggle = ToggleButton(scene, values.planets[i].name, list, {0.5f, 0.5f}, place(static_cast<int>(i)),
                                           {124, 34}, values.planets[i].name, group, 15);
@@ -485,9 +503,8 @@ void BuildOrbitView(sl::Scene& scene, sl::GameObject* canvas, CamController& cc,
     sl::Toggle* none = ToggleButton(scene, "No Planet", list, {0.5f, 0.5f}, place(9), {124, 34}, "All", group, 15);
     none->SetIsOnWithoutNotify(true);
     cc.toggle_planetDummy = sl::Ref<sl::Toggle>(none);
-    Bind(none->onValueChanged, &cc, [t = sl::Ref<sl::Toggle>(none)](CamController& c, bool) {
-        c.HandleToggleGroup_OrbitPlanetToggles(t.get());
-    });
+    Bind(none->onValueChanged, &cc,
+         [t = sl::Ref<sl::Toggle>(none)](CamController& c, bool) { c.HandleToggleGroup_OrbitPlanetToggles(t.get()); });
 }
 
 } // namespace

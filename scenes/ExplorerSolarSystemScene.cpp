@@ -62,7 +62,8 @@ void ReadBody(FieldReader& in, BodyLook& body) {
     in.Number("ringInner", body.ringInner, Presence::Optional);
     in.Number("ringOuter", body.ringOuter, Presence::Optional);
     body.atmosphere = sl::Color::Clear();
-    if (in.Number("atmosphereScale", body.atmosphereScale, Presence::Optional)) ReadColor(in, "atmosphere", body.atmosphere);
+    if (in.Number("atmosphereScale", body.atmosphereScale, Presence::Optional))
+        ReadColor(in, "atmosphere", body.atmosphere);
     in.ObjectList("layers", body.layers, ReadLayer);
 }
 
@@ -125,7 +126,8 @@ sl::GameObject* BuildBody(sl::Scene& scene, sl::GameObject* parent, const BodyLo
     mesh->transform()->SetLocalScale({size, size, size});
     if (planet) mesh->AddComponent<sl::Animator>();
     sl::GameObject* model = Child(scene, "LOD0", mesh);
-    Surface(model, "sphere", shader, "surface:" + look.map, sl::Color::Lerp(sl::Color::White(), look.tint, look.tintStrength));
+    Surface(model, "sphere", shader, "surface:" + look.map,
+            sl::Color::Lerp(sl::Color::White(), look.tint, look.tintStrength));
     if (!look.rings.empty()) {
         sl::GameObject* rings = Child(scene, "Rings", mesh);
         Scale(rings, look.ringOuter / 2); // the mesh is scaled to the body's diameter
@@ -133,8 +135,9 @@ sl::GameObject* BuildBody(sl::Scene& scene, sl::GameObject* parent, const BodyLo
         rings->transform()->SetLocalEulerAngles({8, 0, 0});
     }
     // 1: where the camera stops to look at the body, a little above it.
-    Child(scene, "CamPoint", root)->transform()->SetLocalPosition(
-        {0, look.radius * look.viewDistance * 0.15f, -look.radius * look.viewDistance});
+    Child(scene, "CamPoint", root)
+        ->transform()
+        ->SetLocalPosition({0, look.radius * look.viewDistance * 0.15f, -look.radius * look.viewDistance});
     // 2: the name label's anchor.
     Child(scene, "NamePoint", root)->transform()->SetLocalPosition({0, look.radius + 1, 0});
     // 3: the X-ray model.
@@ -351,8 +354,8 @@ void BuildExplorerSolarSystemScene(sl::Scene& scene) {
     for (std::size_t i = 0; i < values.planets.size(); ++i) {
         const sl::Vector3 at = cc->planets[i]->position();
         const auto record = byIndex[i];
-        const sl::Vector3 centre = record ? sl::Vector3{record->orbitCenter.x, 0, record->orbitCenter.z}
-                                          : sl::Vector3::Zero();
+        const sl::Vector3 centre =
+            record ? sl::Vector3{record->orbitCenter.x, 0, record->orbitCenter.z} : sl::Vector3::Zero();
         const float radius = std::sqrt(at.x * at.x + at.z * at.z);
         auto* line = BuildOrbitLine(scene, lines, values.planets[i].name + " Orbit", radius, centre);
         if (const auto* body = cc->planets[i]->gameObject()->GetComponent<HeavenlyObject>())

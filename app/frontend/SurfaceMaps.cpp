@@ -121,7 +121,8 @@ Colour Shade(SurfaceStyle style, std::uint32_t seed, float u, float v) {
     }
     case SurfaceStyle::Sky: {
         // Scattered stars on black, denser along a faint band (the galactic plane).
-        const std::uint32_t cell = Hash2(seed, static_cast<std::uint32_t>(u * 2048), static_cast<std::uint32_t>(v * 1024));
+        const std::uint32_t cell =
+            Hash2(seed, static_cast<std::uint32_t>(u * 2048), static_cast<std::uint32_t>(v * 1024));
         const float band = std::exp(-((v - 0.5f) * (v - 0.5f)) * 60);
         const float haze = Fractal(seed, u, v, 4) * band * 0.25f;
         const bool star = (cell & 0x3ff) < static_cast<std::uint32_t>(3 + band * 12);

@@ -74,7 +74,9 @@ void StaggerLayerObjects(const std::vector<sl::Ref<sl::CrossSection>>& layerObje
 }
 
 void AssignCuttingPlanes(const Layers& layers, int planeIndex, int layerCount) {
-    const auto at = [](const auto& list, int i) { return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].get() : nullptr; };
+    const auto at = [](const auto& list, int i) {
+        return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].get() : nullptr;
+    };
     sl::CrossSection* own = at(layers.layerObjects, planeIndex);
     sl::Transform* outer = at(layers.outerPlane, planeIndex);
     sl::Transform* inner = at(layers.innerPlane, planeIndex);

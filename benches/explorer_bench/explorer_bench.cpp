@@ -46,9 +46,18 @@ void BM_ExplorerFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
 }
-BENCHMARK(BM_ExplorerFrame)->Arg(static_cast<int>(View::Aligned))->ArgName("aligned_overview")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ExplorerFrame)->Arg(static_cast<int>(View::Orbit))->ArgName("orbit_view_calculator_running")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ExplorerFrame)->Arg(static_cast<int>(View::Focused))->ArgName("saturn_close_view")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExplorerFrame)
+    ->Arg(static_cast<int>(View::Aligned))
+    ->ArgName("aligned_overview")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExplorerFrame)
+    ->Arg(static_cast<int>(View::Orbit))
+    ->ArgName("orbit_view_calculator_running")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExplorerFrame)
+    ->Arg(static_cast<int>(View::Focused))
+    ->ArgName("saturn_close_view")
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -262,7 +262,8 @@ void PrintComparison() {
     if (const double r = ratio("cards", "raw"); r > 0)
         std::printf("nine cards in view (bodies, panels, orbits, menu) / raw GL peer: %.2fx\n", r);
     if (const double r = ratio("explorer", "cards"); r > 0)
-        std::printf("solar-system explorer / nine cards in view: %.2fx (goal <= 2x: %s)\n", r, r <= 2 ? "met" : "NOT met");
+        std::printf("solar-system explorer / nine cards in view: %.2fx (goal <= 2x: %s)\n", r,
+                    r <= 2 ? "met" : "NOT met");
 }
 
 } // namespace

@@ -28,7 +28,7 @@ TEST(DialGeometry, TurnFractionRunsFromLeftToTop) {
     EXPECT_NEAR(dial::TurnFraction({-100, 0}), 0, 1e-6f);
     EXPECT_NEAR(dial::TurnFraction({0, 100}), 0.25f, 1e-6f);
     EXPECT_NEAR(dial::TurnFraction(AtDegrees(45)), 0.125f, 1e-5f);
-    EXPECT_FALSE(dial::OnArc(dial::TurnFraction({100, 0})));  // right of the centre
+    EXPECT_FALSE(dial::OnArc(dial::TurnFraction({100, 0}))); // right of the centre
     EXPECT_FALSE(dial::OnArc(dial::TurnFraction({-50, -50}))); // below it
     const sl::Vector2 head = dial::HeadPosition(0.25f);
     EXPECT_NEAR(head.x, 0, 1e-3f);
@@ -38,9 +38,9 @@ TEST(DialGeometry, TurnFractionRunsFromLeftToTop) {
 
 TEST(DialGeometry, NavigatorGivesTheSunTwoBandsAndEachPlanetOne) {
     const SlotCase cases[] = {
-        {0, 2, 8},      {17.9f, 2, 8}, {18.1f, 3, 0}, {26.9f, 3, 0}, {27.1f, 4, 1},
-        {81.1f, 10, 7}, {89.9f, 10, 7},
-        {90, 10, 7}, // the very top of the arc belongs to Neptune, not to a slot past it
+        {0, 2, 8},      {17.9f, 2, 8},  {18.1f, 3, 0}, {26.9f, 3, 0}, {27.1f, 4, 1},
+        {81.1f, 10, 7}, {89.9f, 10, 7}, {90, 10, 7}, // the very top of the arc belongs to Neptune, not to a slot past
+                                                     // it
     };
     for (const SlotCase& c : cases) {
         const int slot = dial::NavigatorSlot(dial::TurnFraction(AtDegrees(c.degrees)));

@@ -43,7 +43,11 @@ struct Slabs : ::testing::Test {
         w.Step();
     }
     sl::Color MeshColor(int i) {
-        return structure->meshes[static_cast<std::size_t>(i)]->gameObject()->GetComponent<sl::Renderer>()->material()->GetColor("_Color");
+        return structure->meshes[static_cast<std::size_t>(i)]
+            ->gameObject()
+            ->GetComponent<sl::Renderer>()
+            ->material()
+            ->GetColor("_Color");
     }
 };
 
