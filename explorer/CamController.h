@@ -9,10 +9,11 @@
 //
 // Body index: 0-7 the planets from Mercury to Neptune, 8 the Sun, 9 the Moon, -1 none.
 //
-// The file group: CamController.cpp (life cycle, flights, selection, navigation, view modes),
-// CamControllerPanels.cpp (info and structure, X-ray, right menu, description, structure
-// labels, UI hide), CamControllerDials.cpp (zoom, rotation, lighting, volumes, revolution,
-// audio) and CamControllerSun.cpp (the Sun's look with distance, the orbit placement).
+// The file group: CamController.cpp (life cycle, flights, focus, view modes, UI visibility,
+// sound), CamControllerInput.cpp (navigation, taps, drags, pinches, zoom), CamControllerPanels.cpp
+// (info and structure, X-ray, right menu, description, structure labels, UI hide),
+// CamControllerDials.cpp (rotation, lighting, volumes, revolution) and CamControllerSun.cpp (the
+// Sun's look with distance, the planets on the calculator's orbits).
 #include <array>
 #include <string>
 #include <vector>

@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "explorer/navigators/DialGeometry.h"
 #include "explorer/navigators/QuarterRadialSlider.h"
+#include "explorer/navigators/Slider_Navigator.h"
+#include "explorer/navigators/Slider_Navigator_Moons.h"
 #include "explorer/navigators/UiPoints.h"
 
 using namespace starlume;
@@ -155,6 +157,72 @@ TEST(UiPoints, ReadsScreenPointsInTheRectanglesOwnUnits) {
     const sl::Vector2 local = LocalPointIn(*frame->rectTransform(), centre + sl::Vector2{-100, 50});
     EXPECT_NEAR(local.x, -200, 1e-2f); // half-scale: a screen pixel is two units
     EXPECT_NEAR(local.y, 100, 1e-2f);
+}
+
+} // namespace
+
+namespace {
+
+// The probes' paged picker and the moons' planet picker, driven by their bands.
+TEST(PagedPicker, EndBandsTurnPagesAndTheOthersPickProbes) {
+    sl::TestWorld w;
+    sl::GameObject* head = sl::GameObject::CreateUI("Head");
+    auto* picker = head->AddComponent<Slider_Navigator>();
+    picker->probeCount = 20;
+    for (int page = 0; page < 3; ++page) picker->imgs_page.emplace_back(sl::GameObject::Create("Page"));
+    int picked = -1;
+    picker->onPick.Add([&](int probe) { picked = probe; });
+    w.Step();
+
+    picker->index = 0; // back from the first page: nothing
+    picker->Evaluate();
+    EXPECT_EQ(picker->pageNumber, 0);
+    picker->index = 9;
+    picker->Evaluate();
+    EXPECT_EQ(picker->pageNumber, 1);
+    EXPECT_EQ(picker->index, 0);
+    EXPECT_FALSE(picker->imgs_page[0]->activeSelf());
+    picker->index = 3;
+    picker->Evaluate();
+    EXPECT_EQ(picked, 10);
+    picker->pageNumber = 2;
+    picker->index = 9; // forward from the last page: nothing
+    picker->Evaluate();
+    EXPECT_EQ(picker->pageNumber, 2);
+    picked = -1;
+    picker->index = 6; // probe 21, past the list of 20
+    picker->Evaluate();
+    EXPECT_EQ(picked, -1);
+}
+
+TEST(MoonsPicker, OnlyTheSixPlanetBandsChooseAPlanet) {
+    sl::TestWorld w;
+    sl::GameObject* canvas = sl::GameObject::CreateUI("Canvas");
+    canvas->AddComponent<sl::Canvas>()->scaleWithScreenSize = false;
+    sl::GameObject* frame = sl::GameObject::CreateUI("Frame", canvas->transform());
+    frame->rectTransform()->SetSizeDelta({1000, 1000});
+    sl::GameObject* head = sl::GameObject::CreateUI("Head", frame->transform());
+    auto* picker = head->AddComponent<Slider_Navigator_Moons>();
+    for (int i = 0; i < 6; ++i)
+        picker->imgs_symbols.emplace_back(sl::GameObject::CreateUI("Symbol")->AddComponent<sl::Image>());
+    int chosen = -1;
+    picker->onChoose.Add([&](int planet) { chosen = planet; });
+    w.Step();
+    const sl::Vector2 centre = frame->rectTransform()->ScreenCenter();
+    auto dragTo = [&](float degrees) {
+        picker->isPointerDown = true;
+        w.input().QueuePointerMove(centre + AtDegrees(degrees));
+        w.Step();
+        picker->OnEndDrag({});
+    };
+    dragTo(3 * 9 + 4.5f); // band 3: the second planet
+    EXPECT_EQ(chosen, 1);
+    for (const float degrees : {4.5f, 13.5f, 76.5f, 85.5f}) { // bands 0, 1, 8 and 9
+        dragTo(degrees);
+        EXPECT_EQ(chosen, 1) << degrees << " degrees";
+    }
+    EXPECT_EQ(picker->imgs_symbols[1]->color, sl::Color::White());
+    EXPECT_EQ(picker->imgs_symbols[0]->color.a, 0.3f);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "explorer/CamController.h"
 #include "explorer/HeavenlyObject.h"
 #include "explorer/LineDrawer.h"
+#include "explorer/PlanetSelector.h"
 #include "explorer/Structure.h"
 #include "explorer/navigators/QuarterRadialSlider.h"
 #include "scenes/SceneRegistry.h"
@@ -244,6 +245,32 @@ TEST_F(Explorer, LeaderLinesWaitForAScreenWithWidth) {
     w.screen.width = 0; // minimised: the line keeps its last length instead of an infinite one
     w.Step(2);
     EXPECT_EQ(lineObject->rectTransform()->sizeDelta(), drawn);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Explorer, PlanetButtonsTakeOnePressAtATimeAndADoubleTapFocuses) {
+    cc->Focus(Planet(1));
+    Arrive();
+    cc->GoToPlanetIndex(3);
+    cc->GoToPlanetIndex(5); // within the lock-out: not taken
+    EXPECT_EQ(cc->curNavIndex, 3);
+    w.StepSeconds(0.5);
+    EXPECT_EQ(cc->PlanetIndex(), 3);
+    cc->Unfocus();
+    Arrive();
+    auto* selector = cc->planetSelectionMenu->GetComponent<PlanetSelector>();
+    sl::Toggle* toggle = sl::GameObject::CreateUI("Toggle")->AddComponent<sl::Toggle>();
+    selector->GetIndex(6);
+    selector->HandleTap(toggle);
+    w.StepSeconds(1.1); // too slow: forgotten
+    selector->HandleTap(toggle);
+    EXPECT_EQ(cc->state, 0);
+    w.StepSeconds(0.3);
+    selector->HandleTap(toggle);
+    EXPECT_EQ(cc->PlanetIndex(), 6);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/testing/TestWorld.h"
 #include "explorer/CamController.h"
+#include "explorer/PlanetTypeScript.h"
 #include "explorer/Structure.h"
 #include "explorer/StructureController.h"
 
@@ -132,6 +133,37 @@ TEST(HexColours, ReadEightDigitsAsBytes) {
     EXPECT_FLOAT_EQ(c.g, 37 / 255.f);
     EXPECT_FLOAT_EQ(c.b, 0);
     EXPECT_FLOAT_EQ(c.a, 81 / 255.f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlanetTypes, EachHalfShowsItsPlanetsWholeAndTheOthersAsGhosts) {
+    sl::TestWorld w;
+    auto group = [](const char* name) { return sl::Ref<sl::GameObject>(sl::GameObject::Create(name)); };
+    sl::GameObject* go = sl::GameObject::Create("Inner");
+    go->SetActive(false);
+    auto* types = go->AddComponent<PlanetTypeScript>();
+    types->innerPlanets = group("Inner Planets");
+    types->innerPlanetsXray = group("Inner X-Ray");
+    types->outerPlanets = group("Outer Planets");
+    types->outerPlanetsXray = group("Outer X-Ray");
+    for (int i = 0; i < 8; ++i) types->circleRenderers.push_back(group("Ring"));
+    auto* title = sl::GameObject::CreateUI("Title")->AddComponent<sl::Text>();
+    types->outerObjectText.emplace_back(title);
+    go->SetActive(true);
+    EXPECT_TRUE(types->innerPlanets->activeSelf());
+    EXPECT_FALSE(types->innerPlanetsXray->activeSelf());
+    EXPECT_FALSE(types->outerPlanets->activeSelf());
+    EXPECT_TRUE(types->outerPlanetsXray->activeSelf());
+    w.StepSeconds(0.4);
+    EXPECT_NEAR(title->color.a, 0.3f, 1e-3f);
+    types->OnClickPlanet(5);
+    EXPECT_TRUE(types->circleRenderers[5]->activeSelf());
+    EXPECT_FALSE(types->circleRenderers[0]->activeSelf());
+    types->OnClickPlanet(12); // no such ring: all stay hidden
+    EXPECT_FALSE(types->circleRenderers[5]->activeSelf());
 }
 
 } // namespace
