@@ -331,6 +331,7 @@ void CamController::Focus(sl::Transform* t) {
     if (index >= 0 && index < static_cast<int>(ambientSounds.size()))
         PlayAudio(ambientSounds[static_cast<std::size_t>(index)], AudioType::Ambient);
     isObjectInFocus = false;
+    ArmBackGuard(true); // from now on the back key is the explorer's, even during the flight
     if (QuarterRadialSlider* navigator = button_sliderHead_navigation.get()) navigator->SetIndex(index);
 
     HeavenlyObject* focused = FocusedHeavenlyObject();

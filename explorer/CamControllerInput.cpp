@@ -164,7 +164,8 @@ void CamController::DecayDrag() {
 void CamController::CheckPinch() {
     const float ratio = sl::World::Get().input().pinchRatio();
     sl::Slider* zoom = slider_objectZoom.get();
-    if (ratio == 1 || !zoom) return;
+    // The aligned overview has no zoom: its row of planets stays framed.
+    if (ratio == 1 || !zoom || (state == 0 && viewMode == ViewMode::Aligned)) return;
     // The window's two-finger pinch arrives as the ratio of the fingers' distances; the change of
     // distance is taken as a share of the screen, as a touch screen's fingers would give it.
     float delta = (ratio - 1) * 0.25f * 500;

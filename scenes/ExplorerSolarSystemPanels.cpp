@@ -180,8 +180,7 @@ void BuildOverview(sl::Scene& scene, sl::GameObject* canvas, CamController& cc, 
             if (on) c.HandleToggleGroup_ViewMode(on);
         });
 
-    // The planet buttons of the aligned overview: a tap flies to the planet; twice quickly on
-    // the same button focuses it straight away.
+    // The planet buttons of the aligned overview.
     sl::GameObject* menu = Place(Rect(scene, "Planet Selection", general), kBottom, {0, 112}, {1000, 50});
     cc.planetSelectionMenu = sl::Ref<sl::GameObject>(menu);
     auto* selector = menu->AddComponent<PlanetSelector>();
@@ -198,7 +197,11 @@ void BuildOverview(sl::Scene& scene, sl::GameObject* canvas, CamController& cc, 
             caption->fontSize = 16;
             cc.planetButtonsText.emplace_back(caption);
         }
-        OnClick(button, &cc, [index](CamController& c) { c.GoToPlanetIndex(index); });
+        // In the overview a press flies straight to the body; in a close view it asks to move on.
+        OnClick(button, &cc, [index](CamController& c) {
+            if (c.state == 0) c.Focus(c.PlanetAt(index));
+            else c.GoToPlanetIndex(index);
+        });
     }
 }
 
