@@ -131,8 +131,8 @@ sl::GameObject* BuildBody(sl::Scene& scene, sl::GameObject* parent, const BodyLo
     if (!look.rings.empty()) {
         sl::GameObject* rings = Child(scene, "Rings", mesh);
         Scale(rings, look.ringOuter / 2); // the mesh is scaled to the body's diameter
-        Surface(rings, "ring", "Transparent", "surface:" + look.rings);
-        rings->transform()->SetLocalEulerAngles({8, 0, 0});
+        Surface(rings, "ring", "Unlit/Transparent", "surface:" + look.rings);
+        rings->transform()->SetLocalEulerAngles({-24, 0, 0}); // opened toward the close view
     }
     // 1: where the camera stops to look at the body, a little above it.
     Child(scene, "CamPoint", root)
