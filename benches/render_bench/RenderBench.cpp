@@ -244,6 +244,8 @@ void BM_ExplorerScene(benchmark::State& state) {
     }
     bench.world->screen.width = 1280;
     bench.world->screen.height = 720;
+    // The explorer brings its own cameras: the bench's would draw the whole scene a second time.
+    if (sl::GameObject* own = bench.world->scene->Find("Camera")) own->SetActive(false);
     starlume::RegisterScenes(bench.world->scenes());
     bench.world->scenes().LoadScene(starlume::kMainMenuSceneName, sl::LoadSceneMode::Additive);
     bench.world->scenes().LoadScene("Scene_Solarsystem", sl::LoadSceneMode::Additive);
