@@ -1,6 +1,7 @@
 // starlume: the desktop application. It opens a window unless --headless is given.
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include <CLI/CLI.hpp>
@@ -14,12 +15,12 @@
 #include "engine/services/Folders.h"
 #include "engine/world/World.h"
 #include "platform/hosted/HostedServices.h"
-#ifdef STARLUME_HAS_CAMERA_KIT
+#include "platform/tracking/CameraModule.h"
 #include "platform/tracking/CameraTrackingKit.h"
-#endif
 
 #ifdef STARLUME_HAS_WINDOW
 #include "app/frontend/DesktopApp.h"
+#include "app/frontend/FontMetrics.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -31,20 +32,24 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assetsDir, "Packaged assets folder (default: the installed assets)");
     app.add_option("--script", options.scriptPath, "Run a scripted session (a JSON array of steps) and exit");
     app.add_flag("--dump-scene", options.dumpScene, "Print every loaded scene with its objects, components and fields");
+    std::optional<std::uint32_t> seed;
+    app.add_option("--seed", seed, "Seed the random source with N (default: from the clock), so a session repeats");
     app.add_option("--seconds", options.seconds,
                    "Without a script: stop after this many seconds (default: run until Ctrl+C)");
     std::string serverUrl;
     app.add_option("--server", serverUrl,
                    "Hosted services URL (default: the edition's databaseUrl setting, else a server started in-process "
                    "over the data folder)");
-#ifdef STARLUME_HAS_CAMERA_KIT
     int cameraIndex = -1;
     std::string video;
+    int cameraThreads = 1;
     auto* cameraOption =
         app.add_option("--camera", cameraIndex, "Track cards with webcam N (default: the simulated kit)")
             ->check(CLI::NonNegativeNumber);
     app.add_option("--video", video, "Track cards in a video file or a folder of images")->excludes(cameraOption);
-#endif
+    app.add_option("--camera-threads", cameraThreads,
+                   "Threads OpenCV may use for the camera's image work (default 1: all of it on the capture thread)")
+        ->check(CLI::Range(1, 256));
 #ifdef STARLUME_HAS_WINDOW
     starlume::DesktopOptions desktop;
     app.add_option("--width", desktop.width, "Window width in pixels")->check(CLI::Range(64, 16384));
@@ -64,6 +69,25 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) sl::Folders::SetDataFolder(options.dataDir);
     if (!options.assetsDir.empty()) sl::Folders::SetAssetsFolder(options.assetsDir);
 
+    // The camera kit's module is opened first: a run that cannot have its camera stops here,
+    // before a server or a world is started for it.
+    std::unique_ptr<starlume::tracking::camera::CameraKitInterface> cameraModule;
+    starlume::tracking::camera::FrameSourceChoice cameraSource;
+    if (cameraIndex >= 0 || !video.empty()) {
+        namespace camera = starlume::tracking::camera;
+        camera::CameraKitSettings settings;
+        settings.source =
+            video.empty() ? camera::FrameSourceChoice::Webcam(cameraIndex) : camera::FrameSourceChoice::FromPath(video);
+        settings.openCvThreads = cameraThreads;
+        cameraSource = settings.source;
+        starlume::tracking::CameraModuleResult module = starlume::tracking::OpenCameraModule(settings);
+        if (!module.kit) {
+            std::cerr << "starlume: " << module.error << "; --camera and --video need it\n";
+            return 2;
+        }
+        cameraModule = std::move(module.kit);
+    }
+
     // The hosted services' server: the one given with --server, or one started in-process. It is
     // made before the world, so it outlives the services that talk to it.
     auto server = starlume::embedded::ChooseServer(serverUrl, sl::Folders::DataFolder());
@@ -73,17 +97,25 @@ int main(int argc, char** argv) {
     }
     starlume::Korvin::SetServerGivenOnCommandLine(!serverUrl.empty());
 
-    // The world owns every service from here on; they go with it (the camera kit stops and joins
-    // its thread) before the server and the libraries unload.
+    // The world owns every service from here on; they go with it before the server and the
+    // libraries unload.
     sl::World world;
-    sl::Random::Shared().InitState(static_cast<std::uint32_t>(std::random_device{}()));
-#ifdef STARLUME_HAS_CAMERA_KIT
-    if (cameraIndex >= 0 || !video.empty()) {
+    sl::Random::Shared().InitState(seed ? *seed : static_cast<std::uint32_t>(std::random_device{}()));
+    // The camera kit's thread is stopped and joined before the world's services go, whichever
+    // of them was installed last.
+    struct CameraStopsFirst {
+        ~CameraStopsFirst() {
+            if (auto* kit = sl::FindService<starlume::tracking::TrackingKit>(); kit && kit->cameraRunning())
+                kit->StopCamera();
+        }
+    } cameraStopsFirst;
+#ifdef STARLUME_HAS_WINDOW
+    // Texts are measured in the fonts the window draws with, with a window or without.
+    world.services().Install<sl::TextMetrics>(std::make_unique<starlume::frontend::FontMetrics>());
+#endif
+    if (cameraModule) {
         namespace camera = starlume::tracking::camera;
-        camera::CameraKitSettings settings;
-        settings.source =
-            video.empty() ? camera::FrameSourceChoice::Webcam(cameraIndex) : camera::FrameSourceChoice::FromPath(video);
-        auto kit = std::make_unique<starlume::tracking::CameraTrackingKit>(settings);
+        auto kit = std::make_unique<starlume::tracking::CameraTrackingKit>(std::move(cameraModule), cameraSource);
         std::string error;
         if (!kit->LoadDataset(STARLUME_PACKAGED_DATASET, error))
             std::cerr << "starlume: the card dataset could not be loaded (" << error << "); no cards will be found\n";
@@ -98,7 +130,6 @@ int main(int argc, char** argv) {
 #endif
         starlume::tracking::TrackingKit::Install(std::move(kit));
     }
-#endif
     starlume::hosted::HostedServices::Install(server.config);
     sl::Device::Shared().network.UseSystemCheck(server.config.Host());
 

@@ -4,28 +4,19 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
-#include "engine/world/World.h"
 
 namespace starlume {
 
-void NonARCutawayScript::Use(const cutaway::Layers& built) {
-    innerPlane = built.innerPlane;
-    outerPlane = built.outerPlane;
-    layerObjects = built.layerObjects;
-    interiorTextures = built.interiorTextures;
+void NonARCutawayScript::Use(const cutaway::LayeredModel& model) {
+    innerPlane = model.innerPlane;
+    outerPlane = model.outerPlane;
+    layerObjects = model.layerObjects;
     layers = static_cast<int>(layerObjects.size());
-}
-
-cutaway::Layers NonARCutawayScript::Parts() const {
-    cutaway::Layers parts;
-    parts.innerPlane = innerPlane;
-    parts.outerPlane = outerPlane;
-    parts.layerObjects = layerObjects;
-    parts.interiorTextures = interiorTextures;
-    return parts;
 }
 
 void NonARCutawayScript::Awake() { Prepare(); }
@@ -48,11 +39,11 @@ void NonARCutawayScript::Prepare() {
     }
     if (!interiorTextureScaleDist.empty()) interiorTextureScaleDist[0] = 0;
     scalesRecorded_ = true;
-    cutaway::StaggerLayerObjects(layerObjects);
+    cutaway::StaggerLayers(layerObjects);
 }
 
 void NonARCutawayScript::OnEnable() {
-    tap_ = sl::World::Get().gestures().onFingerTap.Connect([this](const sl::Finger& f) { FingerTap(f); });
+    tap_ = sl::Service<sl::Gestures>().onFingerTap.Connect([this](const sl::Finger& f) { FingerTap(f); });
     OnCutAway();
 }
 
@@ -83,7 +74,7 @@ void NonARCutawayScript::AnimateCutAway() {
         const sl::Vector3 p = plane->localPosition();
         sl::tween::LocalMove(plane, {p.x, p.y, halfPoint}, slideSpeed)->SetEase(sl::Ease::Linear);
     }
-    cutaway::AssignCuttingPlanes(Parts(), planeIndex, layers);
+    cutaway::CutFromLayer(layerObjects, innerPlane, outerPlane, planeIndex, layers);
     StartRoutine("IENextLayer", IENextLayer());
 }
 
@@ -92,7 +83,8 @@ sl::Routine NonARCutawayScript::IENextLayer() {
     if (interiorTextures.empty()) {
         co_await sl::WaitSeconds(slideSpeed);
     } else if (i < interiorTextures.size() && interiorTextures[i]) {
-        const float p = cutaway::PictureGrowthShare(planeIndex, interiorTextureScaleDist[i], halfPoint, d);
+        const float p =
+            cutaway::PictureShare(planeIndex, interiorTextureScaleDist[i], halfPoint + cutaway::kLayerStep, d);
         co_await sl::WaitSeconds(slideSpeed * (1 - p));
         if (sl::GameObject* picture = interiorTextures[i].get())
             sl::tween::Scale(picture->transform(), interiorTexturesInitScales[i], slideSpeed * p)
@@ -153,7 +145,7 @@ sl::Routine NonARCutawayScript::IEReverseLayer() {
 
 void NonARCutawayScript::FixedUpdate() {
     if (!isTapped) return;
-    tapTimer += sl::World::Get().time.fixedDeltaTime;
+    tapTimer += sl::Service<sl::Time>().fixedDeltaTime;
     if (tapTimer >= tapInterval) {
         tapTimer = 0;
         isTapped = false;

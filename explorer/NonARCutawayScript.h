@@ -2,10 +2,13 @@
 // A body model opened layer by layer in a card-free scene: enabled, it opens by itself, one layer
 // every slideSpeed seconds, each layer's picture growing as its cut deepens; a double tap on its
 // cutaway collider closes it layer by layer in reverse (pictures shrinking) and opens it again.
-// The layered model is the one the card cutaway uses (ar/cutaway/CutawayLayers.h).
+// The layered model and the steps of an opening are the card cutaway's (ar/cutaway/LayeredModel.h
+// and LayerSteps.h); the pictures on the cut faces, where a scene has them, are given per layer in
+// interiorTextures.
 #include <vector>
 
-#include "ar/cutaway/CutawayLayers.h"
+#include "ar/cutaway/LayerSteps.h"
+#include "ar/cutaway/LayeredModel.h"
 #include "engine/core/Component.h"
 #include "engine/input/Gestures.h"
 
@@ -31,8 +34,8 @@ public:
     bool isTapped = false;
     float d = 0.25f;
 
-    // Takes the layered model's parts.
-    void Use(const cutaway::Layers& built);
+    // Takes the layered model's planes and layers.
+    void Use(const cutaway::LayeredModel& model);
 
     void OnCutAway();
     void AnimateCutAway();
@@ -48,7 +51,6 @@ public:
 
 private:
     void Prepare();
-    cutaway::Layers Parts() const;
     sl::Routine IENextLayer();
     sl::Routine IEReverseLayer();
     sl::Connection tap_;

@@ -127,7 +127,7 @@ Dial BuildDial(sl::Scene& scene, sl::GameObject* panel, const std::string& name,
     caption->color = sl::Color(1, 1, 1, 0.85f);
     sl::GameObject* head = Rect(scene, "Head", dial.frame, {-490, 0}, {120, 120});
     auto* knob = head->AddComponent<sl::Image>();
-    knob->sprite = "builtin:disc";
+    knob->sprite = "builtin:circle";
     knob->color = sl::Color::White();
     if (tag) head->SetTag(tag);
     dial.head = head->AddComponent<QuarterRadialSlider>();
@@ -425,7 +425,7 @@ void BuildPanels(sl::Scene& scene, sl::GameObject* dials, CamController& cc) {
         sl::Color(1, 1, 1, 0.01f); // the snapped knob shows
     sl::GameObject* knob = Rect(scene, "Knob", navigation.frame, {-490, 0}, {120, 120});
     auto* knobImage = knob->AddComponent<sl::Image>();
-    knobImage->sprite = "builtin:disc";
+    knobImage->sprite = "builtin:circle";
     knobImage->raycastTarget = false;
     navigation.head->img_navBtn = sl::Ref<sl::Image>(knobImage);
     const char* const symbols[] = {"Sun", "Me", "V", "E", "Ma", "J", "S", "U", "N"};

@@ -18,6 +18,8 @@
 #include "ar/RotateScript.h"
 #include "ar/SunLod.h"
 #include "ar/TrackerCanvas.h"
+#include "ar/panels/PanelLookat.h"
+#include "ar/panels/PanelScreenSize.h"
 #include "audio/EffectTones.h"
 #include "audio/UiAudioManager.h"
 #include "audio/UniversalBGM.h"
@@ -40,6 +42,7 @@
 #include "scenes/SharedContent.h"
 #include "scenes/kit/Objects.h"
 #include "scenes/kit/SceneValues.h"
+#include "scenes/kit/Style.h"
 
 namespace starlume {
 namespace {
@@ -143,6 +146,16 @@ sl::Text* CentredText(sl::Scene& scene, const char* name, sl::GameObject* parent
     return Words(go, std::move(text));
 }
 
+// The holder of a card's panel: it faces the camera and keeps the panel beside the body at one
+// size on the screen (the panel is scaled and popped inside it).
+sl::GameObject* PanelAnchor(sl::Scene& scene, sl::GameObject* card, sl::GameObject* model) {
+    sl::GameObject* anchor = Child(scene, "PanelAnchor", card);
+    auto* facing = anchor->AddComponent<PanelLookat>();
+    facing->cam = tracking::TrackingKit::Instance().arCamera;
+    anchor->AddComponent<PanelScreenSize>()->model = model->transform();
+    return anchor;
+}
+
 // Objects every body card has: the card components, the label shown while found.
 sl::GameObject* BuildCardRoot(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry,
                               ModifiedTrackableEventHandler*& handler) {
@@ -173,10 +186,7 @@ template <BodyKind K> void BuildBodyCard(sl::Scene& scene, sl::GameObject* paren
     sl::GameObject* shadow = Child(scene, "Shadow", card);
     Mesh(shadow, "quad", entry.name + " shadow")->castShadows = false;
 
-    sl::GameObject* canvas = WorldPanel(scene, "Canvas", card, {300, 120});
-    canvas->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
-    canvas->transform()->SetLocalPosition({0, 1.2f, 0});
-    CentredText(scene, "Name", canvas, UpperCased(entry.name), {0, 0});
+    sl::GameObject* canvas = WorldPanel(scene, "Canvas", PanelAnchor(scene, card, model), {360, 120});
     canvas->SetActive(false);
 
     marker->model = model;
@@ -228,15 +238,20 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
     sl::GameObject* shadow = Child(scene, "Shadow", pivot);
     Mesh(shadow, "quad", entry.name + " shadow")->castShadows = false;
 
-    sl::GameObject* canvasParent = WorldPanel(scene, "CanvasParent", card, {420, 260});
-    canvasParent->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
-    canvasParent->transform()->SetLocalPosition({0, 1.4f, 0});
-    sl::GameObject* mainCanvas = WorldPanel(scene, "MainCanvas", canvasParent, {420, 200});
-    CentredText(scene, "Name", mainCanvas, UpperCased(entry.name), {0, 80});
-    sl::Text* relative = CentredText(scene, "RelativeSize", mainCanvas, "", {0, -80});
+    sl::GameObject* canvasParent = WorldPanel(scene, "CanvasParent", PanelAnchor(scene, card, model), {340, 250});
+    canvasParent->rectTransform()->SetPivot({0, 0.5f});
+    sl::GameObject* mainCanvas = WorldPanel(scene, "MainCanvas", canvasParent, {340, 250});
+    RoundedPicture(mainCanvas, TheStyle().palette.surface, TheStyle().panelRadius, true, true);
+    sl::Text* title = CentredText(scene, "Name", mainCanvas, UpperCased(entry.name), {0, 96});
+    title->fontSize = TheStyle().type.heading;
+    title->bold = true;
+    title->gameObject()->rectTransform()->SetSizeDelta({300, 36});
+    sl::Text* relative = CentredText(scene, "RelativeSize", mainCanvas, "", {0, -52});
+    relative->fontSize = TheStyle().type.label;
+    relative->gameObject()->rectTransform()->SetSizeDelta({300, 26});
     auto* readout = mainCanvas->AddComponent<TrackerCanvas>();
     for (const char* arcName : {"RedAngle", "RedAngle2"}) {
-        sl::GameObject* arcObject = Rect(scene, arcName, mainCanvas);
+        sl::GameObject* arcObject = Rect(scene, arcName, mainCanvas, {0, 30}, {84, 84});
         auto* arc = arcObject->AddComponent<sl::Image>();
         arc->type = sl::ImageType::Filled;
         arc->fillMethod = sl::FillMethod::Radial360;
@@ -244,9 +259,15 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
         arc->color = sl::Color::Red();
         (readout->redAngle ? readout->redAngle2 : readout->redAngle) = arc;
     }
-    readout->angleText = CentredText(scene, "AngleText", mainCanvas, "0\u00b0", {0, 0});
-    sl::GameObject* refreshing = WorldPanel(scene, "RefreshingCanvas", canvasParent, {420, 60});
-    CentredText(scene, "Tilt", refreshing, "Axial tilt", {0, 0});
+    readout->angleText = CentredText(scene, "AngleText", mainCanvas, "0\u00b0", {0, 30});
+    readout->angleText->fontSize = TheStyle().type.heading;
+    readout->angleText->gameObject()->rectTransform()->SetSizeDelta({120, 36});
+    sl::GameObject* refreshing = WorldPanel(scene, "RefreshingCanvas", canvasParent, {300, 26});
+    refreshing->transform()->SetLocalPosition({170, -22, 0});
+    sl::Text* tiltLabel = CentredText(scene, "Tilt", refreshing, "Axial tilt", {0, 0});
+    tiltLabel->fontSize = TheStyle().type.label;
+    tiltLabel->color = TheStyle().palette.inkMuted;
+    tiltLabel->gameObject()->rectTransform()->SetSizeDelta({300, 26});
     canvasParent->SetActive(false);
     sl::GameObject* pointers = Child(scene, "PointerParent", card);
     pointers->AddComponent<sl::LineRenderer>()->positions = {{0, 0.5f, 0}, {0, 1.3f, 0}};
@@ -316,12 +337,17 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
     light->SetActive(false);
     sun.sunLight = light;
 
-    sl::GameObject* instructions = WorldPanel(scene, "SunInstructions", card, {500, 120});
-    instructions->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
-    instructions->transform()->SetLocalPosition({0, 0, -1.2f});
-    auto* picture = instructions->AddComponent<sl::Image>();
-    picture->sprite = "ui/place_planets";
+    // A panel beside the Sun that says what to do, facing the camera at one size on the screen; it
+    // fades in while the Sun card is in view.
+    sl::GameObject* instructions =
+        WorldPanel(scene, "SunInstructions", PanelAnchor(scene, card, sun.model->gameObject()), {420, 90});
+    instructions->rectTransform()->SetPivot({0, 0.5f});
+    instructions->transform()->parent()->gameObject()->SetName("InstructionsAnchor");
+    sl::Image* picture = RoundedPicture(instructions, TheStyle().palette.surface, TheStyle().panelRadius, false, false);
     picture->color.a = 0;
+    sl::Text* say =
+        CentredText(scene, "Text", instructions, "Place the planet cards around the Sun, Mercury first", {0, 0});
+    say->gameObject()->rectTransform()->SetSizeDelta({390, 70});
     sun.sunInstructions = instructions;
     sl::GameObject* sub = WorldPanel(scene, "SunInstructionsSubCanvas", card, {500, 80});
     sub->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
@@ -375,6 +401,8 @@ void BuildMainMenuScene(sl::Scene& scene) {
         });
     }
     BuildCardPanels(scene);
+    BuildCardCutaways(scene);
+    BuildBodyCardExtras(scene);
     BuildShell(scene);
 }
 

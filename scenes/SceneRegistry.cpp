@@ -23,6 +23,10 @@ constexpr SceneBuilderRow kBuilders[] = {
     {names::kMainMenu, BuildMainMenuScene},
     {names::kCombinedAR, BuildCombinedARScene},
     {names::kSolarSystem, BuildExplorerSolarSystemScene},
+    {names::kGameSelect, BuildGameSelectScene},
+    {names::kFillInTheBlanks, BuildFillInTheBlanksScene},
+    {names::kGuessThePlanet, BuildGuessThePlanetScene},
+    {names::kMatchOrder, BuildMatchOrderScene},
 };
 
 void (*BuilderOf(std::string_view scene))(sl::Scene&) {

@@ -35,6 +35,7 @@ std::string AccessRules::DefaultsText() {
   "rules": {
     "users/$uid": {"read": "owner", "write": "owner"},
     "notifications/$uid": {"read": "owner", "write": "owner"},
+    "records/$uid": {"read": "owner", "write": "owner"},
     "Starlume/AssetBundles": {"read": "anyone", "write": "admin"}
   }
 }

@@ -10,10 +10,12 @@
 #include "app/runner/ScriptRunner.h"
 #include "app/runner/WindowCapture.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Device.h"
 #include "engine/testing/Props.h"
 #include "engine/world/World.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SharedContent.h"
+#include "shell/CameraNotice.h"
 
 namespace starlume {
 namespace {
@@ -32,6 +34,8 @@ public:
         if (!frontEnd_.lastScreenshotError().empty()) return "screenshot not saved: " + frontEnd_.lastScreenshotError();
         return {};
     }
+
+    bool Resize(int width, int height) override { return frontEnd_.window().Resize(width, height); }
 
 private:
     frontend::FrontEnd& frontEnd_;
@@ -78,13 +82,13 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
         }
         std::signal(SIGINT, OnInterrupt);
         std::signal(SIGTERM, OnInterrupt);
+        CameraNotice::SetStandInHint(frontend::SimulatedCardKeys::Hint());
         frontend::FramePacer pacer;
         double elapsed = 0;
         bool screenshotRequested = false;
         while (!g_interrupted && !world.quitRequested) {
             float dt = pacer.Wait(world.time.targetFrameRate, world.time.vSyncCount > 0);
             if (!frontEnd->PumpEvents(world)) break;
-            frontEnd->SetBanner(frontend::SimulatedCardKeys::Prompt(false));
             if (!options.screenshotPath.empty() && !screenshotRequested && elapsed >= options.screenshotAfter) {
                 frontEnd->RequestScreenshot(options.screenshotPath);
                 screenshotRequested = true;
@@ -104,6 +108,8 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
         std::signal(SIGTERM, SIG_DFL);
     }
     if (options.run.dumpScene) out << sl::DumpScenes().dump(2) << "\n";
+    // A run ended by the application itself with an error (a missing --video file) says so.
+    if (code == 0 && sl::Device::Shared().quit.isRequested()) code = sl::Device::Shared().quit.exitCode();
     cardKeys.Detach(world);
     world.services().Erase<WindowCapture>();
     frontEnd->Detach(world);

@@ -46,7 +46,6 @@ public:
     bool screenshotPending() const;
     const std::string& lastScreenshotError() const;
 
-    void SetBanner(std::string text);
     void SetCameraImageSource(CameraImageSource* source);
     bool SetVsync(bool on);
     void DrawableSize(int& width, int& height) const;

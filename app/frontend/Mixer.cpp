@@ -11,11 +11,11 @@ void Mixer::Gather(const std::vector<sl::AudioSource*>& sources, std::vector<Voi
     out.clear();
     for (sl::AudioSource* s : sources) {
         if (s->mute || !s->isActiveAndEnabled()) continue;
-        if (s->isPlaying() && s->clip && s->clip->samples)
+        if (s->isPlaying() && s->clip && s->clip->Samples())
             out.push_back({s, 0, s->clip, s->time(), s->volume, s->loop});
         int slot = 1;
         for (const auto& shot : s->oneShots())
-            if (shot.clip && shot.clip->samples)
+            if (shot.clip && shot.clip->Samples())
                 out.push_back({s, slot++, shot.clip, shot.time, s->volume * shot.volumeScale, false});
     }
 }

@@ -40,13 +40,25 @@ const sl::TextureSlot* MainTexture(const sl::Material* m) {
     return it != m->textures.end() && !it->second.texture.empty() ? &it->second : nullptr;
 }
 
+bool IsSkybox(const sl::Material* m) { return m && Contains(m->shader, "Skybox"); }
+
 sl::Color Times(sl::Color a, sl::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// The inverse transpose of the upper 3x3 of a model matrix, column-major.
+// The inverse transpose of the upper 3x3 of a model matrix, column-major: its cofactors over its
+// determinant (the cofactor rows are cross products of the matrix's rows), without a 4x4 inverse.
 void NormalMatrix(const sl::Matrix4x4& model, float out[9]) {
-    sl::Matrix4x4 inv = model.Inverse();
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.at(c, r);
+    const sl::Vector3 r0{model.at(0, 0), model.at(0, 1), model.at(0, 2)};
+    const sl::Vector3 r1{model.at(1, 0), model.at(1, 1), model.at(1, 2)};
+    const sl::Vector3 r2{model.at(2, 0), model.at(2, 1), model.at(2, 2)};
+    const sl::Vector3 c0 = sl::Vector3::Cross(r1, r2), c1 = sl::Vector3::Cross(r2, r0), c2 = sl::Vector3::Cross(r0, r1);
+    const float det = sl::Vector3::Dot(r0, c0);
+    const float inv = det != 0 ? 1 / det : 0;
+    const sl::Vector3 rows[3] = {c0 * inv, c1 * inv, c2 * inv}; // row r of the normal matrix
+    for (int c = 0; c < 3; ++c) {
+        out[c * 3 + 0] = (&rows[0].x)[c];
+        out[c * 3 + 1] = (&rows[1].x)[c];
+        out[c * 3 + 2] = (&rows[2].x)[c];
+    }
 }
 
 // A model matrix with a negative determinant (an odd number of mirrored axes) turns its
@@ -73,9 +85,7 @@ void SetBlend(bool additive) {
 } // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures, QuadBatch& batch) : textures_(textures), batch_(batch) {
-    std::string error;
-    meshReady_ = meshProgram_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error);
-    if (!meshReady_) sl::log::Error("the mesh shader did not build: {}", error);
+    meshPrograms_.Get(MeshVariant{}); // the common variant, built (or its error logged) at start
 }
 
 SceneRenderer::~SceneRenderer() = default;
@@ -100,13 +110,13 @@ void SceneRenderer::CollectTree(sl::GameObject* go) {
     for (const auto& c : go->components()) {
         sl::Component* comp = c.get();
         if (comp->IsPendingDestroy() || !comp->enabled()) continue;
-        if (auto* mr = dynamic_cast<sl::MeshRenderer*>(comp)) meshItems_.push_back({mr, false, {}});
+        if (auto* mr = dynamic_cast<sl::MeshRenderer*>(comp)) meshItems_.push_back(MeshItemOf(mr));
         else if (auto* lr = dynamic_cast<sl::LineRenderer*>(comp)) lines_.push_back(lr);
         else if (auto* tr = dynamic_cast<sl::TrailRenderer*>(comp)) trails_.push_back(tr);
         else if (auto* sr = dynamic_cast<sl::SpriteRenderer*>(comp)) sprites_.push_back(sr);
         else if (auto* ps = dynamic_cast<sl::ParticleSystem*>(comp)) particleSystems_.push_back(ps);
         else if (auto* lf = dynamic_cast<sl::LensFlare*>(comp)) flares_.push_back(lf);
-        else if (auto* li = dynamic_cast<sl::Light*>(comp)) lights_.push_back(li);
+        else if (auto* li = dynamic_cast<sl::Light*>(comp)) lightComponents_.push_back(li);
         else if (auto* cs = dynamic_cast<sl::CrossSection*>(comp)) crossSections_.push_back(cs);
     }
     for (sl::Transform* child : go->transform()->children()) CollectTree(child->gameObject());
@@ -119,7 +129,7 @@ void SceneRenderer::Collect() {
     sprites_.clear();
     particleSystems_.clear();
     flares_.clear();
-    lights_.clear();
+    lightComponents_.clear();
     crossSections_.clear();
     sl::World::Get().scenes().ForEachLoadedScene([this](const sl::Scene& scene) {
         for (sl::GameObject* root : scene.roots()) CollectTree(root);
@@ -168,6 +178,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& kind) {
 
 void SceneRenderer::Render(int width, int height, UiRenderer& ui) {
     Collect();
+    CollectLights();
     StepEffects();
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -256,81 +267,109 @@ void SceneRenderer::DrawBackground() {
     batch_.Flush();
 }
 
-void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPass) {
-    if (!meshReady_) return;
-    meshProgram_.Use();
-    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-    glUniform1i(meshProgram_.Uniform("uTex"), 0);
-    glUniform3f(meshProgram_.Uniform("uAmbient"), kAmbient, kAmbient, kAmbient);
+SceneRenderer::MeshItem SceneRenderer::MeshItemOf(sl::MeshRenderer* renderer) {
+    const sl::Material* mat = renderer->sharedMaterial();
+    MeshItem item{};
+    item.renderer = renderer;
+    item.transparent = IsTransparent(mat);
+    item.additive = IsAdditive(mat);
+    item.unlit = IsUnlit(mat);
+    item.skybox = IsSkybox(mat);
+    return item;
+}
 
+void SceneRenderer::CollectLights() {
     // Up to four lights; a scene without lights is lit from the viewer's side.
-    float pos[16] = {}, color[12] = {}, range[4] = {};
-    int count = 0;
-    for (sl::Light* light : lights_) {
-        if (count == 4) break;
+    Lights& l = lights_;
+    l = Lights{};
+    for (sl::Light* light : lightComponents_) {
+        if (l.count == MeshVariant::kMaxLights) break;
+        const int i = l.count;
         sl::Color c = light->color * light->intensity;
         if (light->type == sl::LightType::Directional) {
             sl::Vector3 f = light->transform()->forward().Normalized();
-            pos[count * 4 + 0] = f.x, pos[count * 4 + 1] = f.y, pos[count * 4 + 2] = f.z, pos[count * 4 + 3] = 0;
+            l.position[i * 4 + 0] = f.x, l.position[i * 4 + 1] = f.y, l.position[i * 4 + 2] = f.z;
+            l.position[i * 4 + 3] = 0;
         } else {
             sl::Vector3 p = light->transform()->position();
-            pos[count * 4 + 0] = p.x, pos[count * 4 + 1] = p.y, pos[count * 4 + 2] = p.z, pos[count * 4 + 3] = 1;
+            l.position[i * 4 + 0] = p.x, l.position[i * 4 + 1] = p.y, l.position[i * 4 + 2] = p.z;
+            l.position[i * 4 + 3] = 1;
+            l.anyPoint = true;
         }
-        color[count * 3 + 0] = c.r, color[count * 3 + 1] = c.g, color[count * 3 + 2] = c.b;
-        range[count] = light->range;
-        ++count;
+        l.color[i * 3 + 0] = c.r, l.color[i * 3 + 1] = c.g, l.color[i * 3 + 2] = c.b;
+        l.range[i] = light->range;
+        ++l.count;
     }
-    if (count == 0) {
+    if (l.count == 0) {
         if (sl::Camera* main = sl::Camera::main()) {
             sl::Vector3 f = main->transform()->forward().Normalized();
-            pos[0] = f.x, pos[1] = f.y, pos[2] = f.z;
+            l.position[0] = f.x, l.position[1] = f.y, l.position[2] = f.z;
         } else {
-            pos[2] = 1;
+            l.position[2] = 1;
         }
-        color[0] = color[1] = color[2] = 1 - kAmbient;
-        count = 1;
+        l.color[0] = l.color[1] = l.color[2] = 1 - kAmbient;
+        l.count = 1;
     }
-    glUniform1i(meshProgram_.Uniform("uLightCount"), count);
-    glUniform4fv(meshProgram_.Uniform("uLightPos"), 4, pos);
-    glUniform3fv(meshProgram_.Uniform("uLightColor"), 4, color);
-    glUniform1fv(meshProgram_.Uniform("uLightRange"), 4, range);
+}
 
-    GLint modelLoc = meshProgram_.Uniform("uModel"), normalLoc = meshProgram_.Uniform("uNormalMat");
-    GLint colorLoc = meshProgram_.Uniform("uColor"), emissionLoc = meshProgram_.Uniform("uEmission");
-    GLint litLoc = meshProgram_.Uniform("uLit"), stLoc = meshProgram_.Uniform("uTexST");
-    GLint clipLoc = meshProgram_.Uniform("uClip"), planeLoc = meshProgram_.Uniform("uClipPlane");
+MeshProgram* SceneRenderer::UseMeshProgram(const MeshVariant& variant, const sl::Matrix4x4& viewProj) {
+    MeshProgram* p = meshPrograms_.Get(variant);
+    if (!p) return nullptr;
+    if (p == currentProgram_) return p;
+    p->program.Use();
+    currentProgram_ = p;
+    if (p->pass == pass_) return p;
+    p->pass = pass_;
+    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, viewProj.m);
+    glUniform1i(p->texture, 0);
+    glUniform3f(p->ambient, kAmbient, kAmbient, kAmbient);
+    glUniform4fv(p->lightPos, MeshVariant::kMaxLights, lights_.position);
+    glUniform3fv(p->lightColor, MeshVariant::kMaxLights, lights_.color);
+    glUniform1fv(p->lightRange, MeshVariant::kMaxLights, lights_.range);
+    return p;
+}
+
+void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPass) {
+    ++pass_; // every program sets this pass's view and lights again when first used in it
+    currentProgram_ = nullptr;
     bool culling = false;
     for (const MeshItem& item : meshItems_) {
         sl::MeshRenderer* r = item.renderer;
-        if (!Visible(r)) continue;
+        if (item.transparent != transparentPass || !Visible(r)) continue;
+        const MeshVariant variant{
+            .clip = item.clipped, .lit = !item.unlit, .lights = lights_.count, .pointLights = lights_.anyPoint};
+        MeshProgram* program = UseMeshProgram(variant, viewProj);
+        if (!program) continue;
         const sl::Material* mat = r->sharedMaterial();
-        if (IsTransparent(mat) != transparentPass) continue;
-        if (transparentPass) SetBlend(IsAdditive(mat));
+        if (transparentPass) SetBlend(item.additive);
         const GpuMesh& mesh = MeshFor(r->mesh);
         const sl::Matrix4x4& model = r->transform()->localToWorldMatrix();
         // Opaque solids skip their hidden back half. See-through ones show it through the front,
         // a cross-section shows the inside through the cut, and a sky sphere is seen from inside.
-        const bool cull = !transparentPass && mesh.closed && !item.clipped && !(mat && Contains(mat->shader, "Skybox"));
+        const bool cull = !transparentPass && mesh.closed && !item.clipped && !item.skybox;
         if (cull != culling) {
             if (cull) glEnable(GL_CULL_FACE);
             else glDisable(GL_CULL_FACE);
             culling = cull;
         }
-        if (cull) glFrontFace(Mirrors(model) ? GL_CW : GL_CCW);
+        // The cut face of a clipped mesh is its back faces, so the winding matters there too.
+        if (cull || item.clipped) glFrontFace(Mirrors(model) ? GL_CW : GL_CCW);
         float normal[9];
         NormalMatrix(model, normal);
-        glUniformMatrix4fv(modelLoc, 1, GL_FALSE, model.m);
-        glUniformMatrix3fv(normalLoc, 1, GL_FALSE, normal);
+        glUniformMatrix4fv(program->model, 1, GL_FALSE, model.m);
+        glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, normal);
         sl::Color c = mat ? mat->color() : sl::Color::White();
-        glUniform4f(colorLoc, c.r, c.g, c.b, c.a);
+        glUniform4f(program->color, c.r, c.g, c.b, c.a);
         sl::Color e = mat && mat->colors.count("_EmissionColor") ? mat->GetColor("_EmissionColor") : sl::Color::Black();
-        glUniform3f(emissionLoc, e.r, e.g, e.b);
-        glUniform1i(litLoc, IsUnlit(mat) ? 0 : 1);
+        glUniform3f(program->emission, e.r, e.g, e.b);
         const sl::TextureSlot* slot = MainTexture(mat);
-        if (slot) glUniform4f(stLoc, slot->offset.x, slot->offset.y, slot->scale.x, slot->scale.y);
-        else glUniform4f(stLoc, 0, 0, 1, 1);
-        glUniform1i(clipLoc, item.clipped ? 1 : 0);
-        glUniform4f(planeLoc, item.plane.x, item.plane.y, item.plane.z, item.plane.w);
+        if (slot) glUniform4f(program->textureST, slot->offset.x, slot->offset.y, slot->scale.x, slot->scale.y);
+        else glUniform4f(program->textureST, 0, 0, 1, 1);
+        if (item.clipped) {
+            glUniform4f(program->clipPlane, item.plane.x, item.plane.y, item.plane.z, item.plane.w);
+            const sl::Color cut = mat && mat->colors.count("_CrossColor") ? mat->GetColor("_CrossColor") : c;
+            glUniform4f(program->crossColor, cut.r, cut.g, cut.b, cut.a);
+        }
         (slot ? textures_.Get(slot->texture) : textures_.White()).Bind(0);
         mesh.buffer->Bind();
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -13,6 +13,7 @@
 #include "app/frontend/CameraImageSource.h"
 #include "app/frontend/EffectHistory.h"
 #include "app/frontend/GlObjects.h"
+#include "app/frontend/MeshPrograms.h"
 #include "app/frontend/QuadBatch.h"
 #include "app/frontend/TextureCache.h"
 #include "engine/core/Ref.h"
@@ -65,7 +66,20 @@ private:
         sl::MeshRenderer* renderer;
         bool clipped;
         sl::Vector4 plane; // normal xyz, offset w
+        // From the material's shader name, read once a frame.
+        bool transparent, additive, unlit, skybox;
     };
+    // The lights the mesh shader gets, gathered once a frame.
+    struct Lights {
+        float position[4 * MeshVariant::kMaxLights] = {}; // xyz, w: 0 directional (xyz its direction), 1 point
+        float color[3 * MeshVariant::kMaxLights] = {};
+        float range[MeshVariant::kMaxLights] = {};
+        int count = 0;
+        bool anyPoint = false;
+    };
+    static MeshItem MeshItemOf(sl::MeshRenderer* renderer);
+    void CollectLights();
+    MeshProgram* UseMeshProgram(const MeshVariant& variant, const sl::Matrix4x4& viewProj);
     void Collect();
     void CollectTree(sl::GameObject* go);
     void DrawCamera(sl::Camera& camera, int width, int height, bool drawBackground, UiRenderer& ui);
@@ -84,8 +98,10 @@ private:
 
     TextureCache& textures_;
     QuadBatch& batch_;
-    ShaderProgram meshProgram_;
-    bool meshReady_ = false;
+    MeshPrograms meshPrograms_;
+    MeshProgram* currentProgram_ = nullptr;
+    std::uint64_t pass_ = 0;
+    Lights lights_;
     std::unordered_map<std::string, GpuMesh> meshes_;
     std::unordered_map<std::string, bool> missingMeshes_;
     CameraImageSource* cameraImage_ = nullptr;
@@ -100,7 +116,7 @@ private:
     std::vector<sl::SpriteRenderer*> sprites_;
     std::vector<sl::ParticleSystem*> particleSystems_;
     std::vector<sl::LensFlare*> flares_;
-    std::vector<sl::Light*> lights_;
+    std::vector<sl::Light*> lightComponents_;
     std::vector<sl::CrossSection*> crossSections_;
     std::vector<sl::Vector3> scratchPoints_;
 

@@ -39,15 +39,24 @@ Pixels BuiltIn(std::string_view which) {
             return d >= 1 ? 0.f : std::pow(1 - d, falloff);
         });
     }
-    if (which == "disc" || which == "ring") { // a round knob, and the band of a quarter-circle dial
-        const float inner = which == "ring" ? 0.84f : 0.f;
-        return Filled(128, 128, [inner](int x, int y) {
-            float dx = (static_cast<float>(x) + 0.5f) / 64.f - 1, dy = (static_cast<float>(y) + 0.5f) / 64.f - 1;
-            float d = std::sqrt(dx * dx + dy * dy);
-            // A pixel of soft edge on both sides.
-            return std::min(std::clamp((1 - d) * 64, 0.f, 1.f), std::clamp((d - inner) * 64 + 1, 0.f, 1.f));
+    if (which == "round" || which == "circle") // a disc: sliced, the corners of a rounded panel
+        return Filled(64, 64, [](int x, int y) {
+            float dx = (static_cast<float>(x) + 0.5f) - 32, dy = (static_cast<float>(y) + 0.5f) - 32;
+            return 32.f - std::sqrt(dx * dx + dy * dy) + 0.5f; // one texel of antialiasing
         });
-    }
+    if (which == "ring") // the outline of a disc, two texels wide
+        return Filled(64, 64, [](int x, int y) {
+            float dx = (static_cast<float>(x) + 0.5f) - 32, dy = (static_cast<float>(y) + 0.5f) - 32;
+            float d = std::sqrt(dx * dx + dy * dy);
+            return std::min(32.5f - d, d - 28.5f);
+        });
+    if (which == "shadow") // a soft disc fading to nothing at its edge: sliced, a panel's shadow
+        return Filled(64, 64, [](int x, int y) {
+            float dx = (static_cast<float>(x) + 0.5f) / 32.f - 1, dy = (static_cast<float>(y) + 0.5f) / 32.f - 1;
+            float d = std::min(1.f, std::sqrt(dx * dx + dy * dy));
+            float t = 1 - d;
+            return t * t * (3 - 2 * t);
+        });
     return Filled(2, 2, [](int, int) { return 1.f; });
 }
 
@@ -57,6 +66,14 @@ std::optional<std::filesystem::path> FindAsset(std::string_view name) {
         auto p = sl::Folders::ResolveAsset(std::string(name) + ext);
         if (p && std::filesystem::is_regular_file(*p, ec)) return p;
     }
+#ifdef STARLUME_GENERATED_PICTURES
+    // The same name among the pictures the build rendered (checked like an asset name first).
+    if (sl::Folders::ResolveAsset(name))
+        for (const char* ext : {"", ".png"}) {
+            const auto p = std::filesystem::path(STARLUME_GENERATED_PICTURES) / (std::string(name) + ext);
+            if (std::filesystem::is_regular_file(p, ec)) return p;
+        }
+#endif
     return std::nullopt;
 }
 

@@ -10,6 +10,30 @@
 
 namespace starlume {
 
+namespace {
+
+// Every sample of the file, interleaved; null when it cannot be decoded (it changed since).
+std::shared_ptr<const std::vector<float>> DecodeSamples(const std::filesystem::path& path) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.string().c_str(), SFM_READ, &info);
+    if (!file || info.channels <= 0 || info.frames <= 0) {
+        if (file) sf_close(file);
+        sl::log::Warn("narration clip {} could not be decoded", path.string());
+        return nullptr;
+    }
+    auto samples = std::make_shared<std::vector<float>>(static_cast<std::size_t>(info.frames * info.channels));
+    const sf_count_t read = sf_readf_float(file, samples->data(), info.frames);
+    sf_close(file);
+    if (read <= 0) {
+        sl::log::Warn("narration clip {} could not be decoded", path.string());
+        return nullptr;
+    }
+    samples->resize(static_cast<std::size_t>(read * info.channels));
+    return samples;
+}
+
+} // namespace
+
 sl::AudioClipPtr LoadClip(const std::filesystem::path& path) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.string().c_str(), SFM_READ, &info);
@@ -22,21 +46,15 @@ sl::AudioClipPtr LoadClip(const std::filesystem::path& path) {
         sl::log::Warn("narration clip {} holds no sound", path.string());
         return nullptr;
     }
-    auto samples = std::make_shared<std::vector<float>>(static_cast<std::size_t>(info.frames * info.channels));
-    const sf_count_t read = sf_readf_float(file, samples->data(), info.frames);
     sf_close(file);
-    if (read <= 0) {
-        sl::log::Warn("narration clip {} could not be decoded", path.string());
-        return nullptr;
-    }
-    samples->resize(static_cast<std::size_t>(read * info.channels));
 
+    // The header gives the length; the samples are decoded when the clip first plays.
     auto clip = std::make_shared<sl::AudioClip>();
     clip->name = path.stem().string();
     clip->frequency = info.samplerate;
     clip->channels = info.channels;
-    clip->length = static_cast<double>(read) / info.samplerate;
-    clip->samples = std::move(samples);
+    clip->length = static_cast<double>(info.frames) / info.samplerate;
+    clip->decode = [path] { return DecodeSamples(path); };
     return clip;
 }
 

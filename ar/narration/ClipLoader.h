@@ -1,6 +1,7 @@
 #pragma once
-// Narration clips: decoded with libsndfile so that a clip's length is the true length of its
-// samples. A missing or unreadable file is logged and gives no clip; the body stays silent.
+// Narration clips, read with libsndfile: a clip's length comes from its file's header, and its
+// samples are decoded when it first plays. A missing or unreadable file is logged and gives no
+// clip; the body stays silent.
 #include <filesystem>
 #include <string_view>
 

@@ -2,6 +2,8 @@
 // Audio clips: a name, a length and, once loaded, the samples. The library maps names to clips so
 // that scenes can name their sounds; loaders (narration, effects) fill it. Each world has one
 // library (Instance() is the current world's, made on first use).
+#include <functional>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,7 +16,21 @@ struct AudioClip {
     double length = 0; // seconds
     int frequency = 22050; // samples per second
     int channels = 1;
-    std::shared_ptr<const std::vector<float>> samples; // interleaved, absent until loaded
+    // Interleaved; absent until loaded. A clip read from a file knows its length from the file's
+    // header and decodes its samples when something first wants them (the window's mixer, as the
+    // clip starts playing): a headless run, and the start-up of a scene with many narrations,
+    // decode nothing.
+    mutable std::shared_ptr<const std::vector<float>> samples;
+    mutable std::function<std::shared_ptr<const std::vector<float>>()> decode;
+
+    // The samples, decoded now if they are not yet; null when there are none. Main thread only.
+    const std::vector<float>* Samples() const {
+        if (!samples && decode) {
+            samples = decode();
+            decode = nullptr;
+        }
+        return samples.get();
+    }
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

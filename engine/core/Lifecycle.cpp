@@ -179,11 +179,22 @@ void Lifecycle::DestroyTree(GameObject* root) {
 }
 
 void Lifecycle::DestroySceneObjects(Scene& scene) {
+    // The scene keeps owning its objects while their handlers run, and lets go of all of them at
+    // the end, rather than one by one (which searched its list for every object).
+    scene.tearingDown_ = true;
     auto roots = scene.GetRootGameObjects();
     for (GameObject* root : roots)
         if (!root->destroyed_) DestroyTree(root);
+    std::vector<std::shared_ptr<GameObject>> owned;
+    std::erase_if(scene.objects_, [&owned](std::shared_ptr<GameObject>& go) {
+        if (!go->destroyed_) return false; // made by a handler during the teardown: the scene keeps it
+        owned.push_back(std::move(go));
+        return true;
+    });
+    scene.tearingDown_ = false;
     // Objects of this scene queued for destruction are gone now.
     std::erase_if(pendingDestroy_, [](const std::shared_ptr<Object>& o) { return o->IsDestroyed(); });
+    // `owned` releases the objects here, after every handler has run.
 }
 
 } // namespace sl

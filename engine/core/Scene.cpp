@@ -24,6 +24,7 @@ void Scene::RemoveRoot(GameObject* go) { std::erase(roots_, go); }
 void Scene::Adopt(std::shared_ptr<GameObject> go) { objects_.push_back(std::move(go)); }
 
 std::shared_ptr<GameObject> Scene::Release(GameObject* go) {
+    if (tearingDown_) return nullptr; // the whole scene lets go of its objects at once
     auto it = std::find_if(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });
     if (it == objects_.end()) return nullptr;
     auto owned = std::move(*it);

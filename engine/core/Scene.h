@@ -51,6 +51,7 @@ private:
     int buildIndex_;
     bool loaded_ = false;
     bool live_ = false;
+    bool tearingDown_ = false; // every object is being destroyed: they are let go of together
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
 };

@@ -1,6 +1,7 @@
 #include "platform/tracking/CameraTrackingKit.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
@@ -49,15 +50,21 @@ TargetPose CameraSpacePose(const std::array<double, 3>& rvec, const std::array<d
     return pose;
 }
 
-CameraTrackingKit::CameraTrackingKit(camera::CameraKitSettings settings) : camera_(std::move(settings)) {}
+CameraTrackingKit::CameraTrackingKit(std::unique_ptr<camera::CameraKitInterface> camera, camera::FrameSourceChoice source)
+    : source_(std::move(source)), camera_(std::move(camera)) {}
 
-CameraTrackingKit::~CameraTrackingKit() { camera_.Stop(); }
+CameraTrackingKit::~CameraTrackingKit() { camera_->Stop(); }
 
 bool CameraTrackingKit::StartCamera() {
     TrackingKit::StartCamera();
-    camera::KitResult r = camera_.Start();
+    camera::KitResult r = camera_->Start();
     if (!r.ok) {
         lastError_ = r.message;
+        // A video file or folder that is not there was mistyped: the shell says so and the run
+        // ends with an error once the user has read it. A webcam that is missing is only noted.
+        std::error_code ec;
+        sourceMissing_ =
+            source_.kind != camera::FrameSourceChoice::Kind::Webcam && !std::filesystem::exists(source_.path, ec);
         sl::log::Warn("camera: {}", r.message);
         return false;
     }
@@ -67,12 +74,12 @@ bool CameraTrackingKit::StartCamera() {
 
 void CameraTrackingKit::StopCamera() {
     TrackingKit::StopCamera();
-    camera_.Stop();
+    camera_->Stop();
 }
 
 bool CameraTrackingKit::LoadDataset(const std::string& folder, std::string& error) {
     TrackingKit::LoadDataset(folder, error);
-    camera::KitResult r = camera_.LoadDataset(folder);
+    camera::KitResult r = camera_->LoadDataset(folder);
     if (!r.ok) error = r.message;
     return r.ok;
 }
@@ -87,7 +94,7 @@ std::optional<TargetPose> CameraTrackingKit::PoseOf(const camera::TargetReport& 
 }
 
 void CameraTrackingKit::ApplyPending() {
-    camera::TrackingUpdate update = camera_.TakeReports();
+    camera::TrackingUpdate update = camera_->TakeReports();
     for (const camera::TargetReport& change : update.statusChanges)
         if (ImageTargetBehaviour* target = FindTarget(change.name)) Report(target, change.status, PoseOf(change));
     for (const camera::TargetReport& latest : update.poses)
@@ -96,7 +103,7 @@ void CameraTrackingKit::ApplyPending() {
                 target->transform()->SetPosition(pose->position);
                 target->transform()->SetRotation(pose->rotation);
             }
-    if (std::string e = camera_.LastError(); !e.empty() && e != lastError_) {
+    if (std::string e = camera_->LastError(); !e.empty() && e != lastError_) {
         lastError_ = e;
         sl::log::Warn("camera: {}", e);
     }

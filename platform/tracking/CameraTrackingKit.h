@@ -4,11 +4,16 @@
 // millimetres in the camera's frame and are placed relative to the kit's AR camera object, at
 // kMillimetresPerUnit millimetres per scene unit, with the card lying in its object's XZ plane
 // (Y is the card's normal, Z points to the card's top edge).
+//
+// The camera kit itself comes from outside (from the camera module, see CameraModule.h, or made
+// directly where OpenCV is linked anyway), so this class needs no OpenCV.
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/tracking/TrackingKit.h"
-#include "platform/tracking/camera/CameraKit.h"
+#include "platform/tracking/camera/CameraKitInterface.h"
 
 namespace starlume::tracking {
 
@@ -16,7 +21,8 @@ class CameraTrackingKit : public TrackingKit {
 public:
     static constexpr double kMillimetresPerUnit = 10.0;
 
-    explicit CameraTrackingKit(camera::CameraKitSettings settings);
+    // `source` is what the kit reads from (to tell a mistyped video path from a camera that fails).
+    explicit CameraTrackingKit(std::unique_ptr<camera::CameraKitInterface> camera, camera::FrameSourceChoice source = {});
     ~CameraTrackingKit() override;
 
     bool StartCamera() override;
@@ -26,13 +32,17 @@ public:
 
     // Why the camera could not start or stopped delivering, for the user.
     const std::string& lastError() const { return lastError_; }
-    std::shared_ptr<const camera::CameraImage> LatestFrame() const { return camera_.LatestFrame(); }
-    camera::CameraKit& kit() { return camera_; }
+    std::string_view cameraProblem() const override { return lastError_; }
+    bool cameraSourceMissing() const override { return sourceMissing_; }
+    std::shared_ptr<const camera::CameraImage> LatestFrame() const { return camera_->LatestFrame(); }
+    camera::CameraKitInterface& kit() { return *camera_; }
 
 private:
     std::optional<TargetPose> PoseOf(const camera::TargetReport& report) const;
-    camera::CameraKit camera_;
+    camera::FrameSourceChoice source_;
+    std::unique_ptr<camera::CameraKitInterface> camera_;
     std::string lastError_;
+    bool sourceMissing_ = false;
 };
 
 // Rotation and position of a card in the AR camera's local space (engine axes, scene units) from

@@ -3,8 +3,10 @@
 // authored scales kept through a disable.
 #include <gtest/gtest.h>
 
-#include "ar/cutaway/CutawayLayers.h"
+#include "ar/cutaway/LayeredModel.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/testing/TestWorld.h"
 #include "explorer/NonARCutawayScript.h"
 
@@ -12,37 +14,48 @@ using namespace starlume;
 
 namespace {
 
+// A body of `layers` record layers, its layered model built by the shared builder, its collider
+// and, where asked, a picture on the cut face of one layer, under a camera looking at it.
 struct Cutaway : ::testing::Test {
     sl::TestWorld w;
     sl::GameObject* model = nullptr;
     NonARCutawayScript* cut = nullptr;
-    cutaway::Layers layers;
+    cutaway::LayeredModel layered;
+    sl::GameObject* picture = nullptr;
 
-    void Build(const std::string& name, std::vector<cutaway::LayerSpec> specs) {
+    void Build(const std::string& name, int layers, int pictureLayer = -1) {
         sl::GameObject* camera = sl::GameObject::Create("Camera");
         camera->SetTag("MainCamera");
         camera->AddComponent<sl::Camera>();
         camera->transform()->SetPosition({0, 0, -10});
         model = sl::GameObject::Create(name);
-        layers = cutaway::BuildLayers(*w.scene, model->transform(), specs);
+        SO_HeavenlyBody_Details record;
+        record.objectName = name;
+        for (int i = 0; i < layers; ++i) record.parts.push_back({Part::CORE, ""});
+        layered = cutaway::BuildLayeredModel(*w.scene, model, record, {}, 0.5f, name == "Sun" ? 1.f : 0.25f);
+        sl::GameObject* collider =
+            sl::GameObject::CreateIn(*w.scene, cutaway::kColliderPrefix + name, model->transform());
+        collider->AddComponent<sl::SphereCollider>()->radius = 0.5f;
         model->SetActive(false);
         cut = model->AddComponent<NonARCutawayScript>();
-        cut->Use(layers);
+        cut->Use(layered);
+        if (pictureLayer >= 0) {
+            picture = sl::GameObject::CreateIn(*w.scene, "Interior", model->transform());
+            picture->AddComponent<sl::MeshRenderer>()->mesh = "quad";
+            picture->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+            cut->interiorTextures.assign(static_cast<std::size_t>(layers), {});
+            cut->interiorTextures[static_cast<std::size_t>(pictureLayer)] = sl::Ref<sl::GameObject>(picture);
+        }
         model->SetActive(true);
         w.Step();
-    }
-    static std::vector<cutaway::LayerSpec> Plain(int n) {
-        std::vector<cutaway::LayerSpec> specs;
-        for (int i = 0; i < n; ++i) specs.push_back({0.5f - 0.1f * static_cast<float>(i), sl::Color::White(), ""});
-        return specs;
     }
 };
 
 TEST_F(Cutaway, FourLayersOpenInThreeStepsWhenEnabled) {
-    Build("Earth", Plain(4));
+    Build("Earth", 4);
     EXPECT_TRUE(cut->isOpen);
     EXPECT_TRUE(cut->isAnimating);
-    EXPECT_EQ(layers.collider->name(), "Cutaway Collider Earth");
+    EXPECT_EQ(cut->layers, 4);
     w.StepSeconds(0.85);
     EXPECT_EQ(cut->planeIndex, 2);
     EXPECT_TRUE(cut->isAnimating);
@@ -54,13 +67,13 @@ TEST_F(Cutaway, FourLayersOpenInThreeStepsWhenEnabled) {
 }
 
 TEST_F(Cutaway, TheSunsOuterPlanesRestDeeper) {
-    Build("Sun", Plain(3));
+    Build("Sun", 3);
     EXPECT_EQ(cut->d, 1);
-    EXPECT_NEAR(layers.outerPlane[1]->localPosition().z, -1, 1e-5f);
+    EXPECT_NEAR(layered.outerPlane[1]->localPosition().z, -1, 1e-5f);
 }
 
 TEST_F(Cutaway, ADoubleTapClosesLayerByLayerAndAnotherOpensAgain) {
-    Build("Earth", Plain(4));
+    Build("Earth", 4);
     w.StepSeconds(1.5);
     ASSERT_FALSE(cut->isAnimating);
     w.Tap({640, 360});
@@ -83,7 +96,7 @@ TEST_F(Cutaway, ADoubleTapClosesLayerByLayerAndAnotherOpensAgain) {
 }
 
 TEST_F(Cutaway, TapsWhileOpeningAreIgnored) {
-    Build("Earth", Plain(4));
+    Build("Earth", 4);
     w.Tap({640, 360});
     w.StepSeconds(0.1);
     w.Tap({640, 360});
@@ -92,9 +105,7 @@ TEST_F(Cutaway, TapsWhileOpeningAreIgnored) {
 }
 
 TEST_F(Cutaway, DisablingWhileAPictureGrowsKeepsItsAuthoredScale) {
-    auto specs = Plain(3);
-    specs[1].picture = "interior";
-    Build("Earth", specs);
+    Build("Earth", 3, 1);
     const sl::Vector3 authored = cut->interiorTexturesInitScales[1];
     EXPECT_GT(authored.x, 0);
     w.StepSeconds(0.7); // layer 1's picture is growing
@@ -102,7 +113,7 @@ TEST_F(Cutaway, DisablingWhileAPictureGrowsKeepsItsAuthoredScale) {
     EXPECT_EQ(cut->interiorTexturesInitScales[1], authored);
     cut->SetEnabled(true);
     w.StepSeconds(1.5);
-    EXPECT_NEAR(layers.interiorTextures[1]->transform()->localScale().x, authored.x, 1e-4f);
+    EXPECT_NEAR(picture->transform()->localScale().x, authored.x, 1e-4f);
 }
 
 } // namespace

@@ -54,9 +54,10 @@ TEST_F(Clips, LengthComesFromTheSamples) {
     EXPECT_EQ(clip->name, "Io");
     EXPECT_DOUBLE_EQ(clip->length, 1.5);
     EXPECT_EQ(clip->frequency, 22050);
-    ASSERT_TRUE(clip->samples);
-    EXPECT_EQ(clip->samples->size(), 33075u);
-    EXPECT_NEAR((*clip->samples)[100], 0.25f, 1e-3);
+    EXPECT_FALSE(clip->samples) << "decoded when it first plays";
+    ASSERT_TRUE(clip->Samples());
+    EXPECT_EQ(clip->Samples()->size(), 33075u);
+    EXPECT_NEAR((*clip->Samples())[100], 0.25f, 1e-3);
 }
 
 TEST_F(Clips, UnreadableOrMissingClipsLeaveTheBodySilent) {

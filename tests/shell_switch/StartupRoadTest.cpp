@@ -94,13 +94,27 @@ TEST_F(StartupRoad, MainButtonWaitsForTheCameraPermissionAnswer) {
 
 TEST_F(StartupRoad, EveryContentSceneOfTheSwitchIsALoadableSceneWithACameraAndItsTitle) {
     for (const char* name : {"VR Combined AR Scene", "Mixed Combined AR Scene", "No tracker AR", "Scene_PlanetTypes",
-                             "Scene_Expansion2", "GameSelect", "FillInTheBlanks", "GuessThePlanet", "MatchOrder"}) {
+                             "Scene_Expansion2"}) {
         sl::Scene* scene = world->scenes().LoadScene(name, sl::LoadSceneMode::Additive);
         ASSERT_TRUE(scene) << name;
         EXPECT_TRUE(scene->Find("Main Camera")) << name;
         sl::GameObject* title = scene->Find("Canvas/Title");
         ASSERT_TRUE(title) << name;
         EXPECT_EQ(title->GetComponent<sl::Text>()->text, name);
+        world->scenes().UnloadScene(name);
+    }
+    // The hub and the games have builders of their own: a camera and a title of their own.
+    const std::pair<const char*, const char*> games[] = {{"GameSelect", "Canvas/Title"},
+                                                         {"FillInTheBlanks", "Canvas/TopBar/Title"},
+                                                         {"GuessThePlanet", "Canvas/TopBar/Title"},
+                                                         {"MatchOrder", "Canvas/TopBar/Title"}};
+    for (const auto& [name, titlePath] : games) {
+        sl::Scene* scene = world->scenes().LoadScene(name, sl::LoadSceneMode::Additive);
+        ASSERT_TRUE(scene) << name;
+        EXPECT_TRUE(scene->Find("Main Camera")) << name;
+        sl::GameObject* title = scene->Find(titlePath);
+        ASSERT_TRUE(title) << name;
+        EXPECT_FALSE(title->GetComponent<sl::Text>()->text.empty()) << name;
         world->scenes().UnloadScene(name);
     }
 }

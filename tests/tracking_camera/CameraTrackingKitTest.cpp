@@ -6,6 +6,7 @@
 #include "platform/tracking/CameraTrackingKit.h"
 #include "platform/tracking/ImageTargetBehaviour.h"
 #include "platform/tracking/SimulatedTrackingKit.h"
+#include "platform/tracking/camera/CameraKit.h"
 
 #include <opencv2/imgcodecs.hpp>
 
@@ -49,7 +50,7 @@ TEST(CameraTrackingKit, CardsSeenByTheCameraReachTheSceneAtFrameStart) {
     CameraKitSettings settings;
     settings.source = FrameSourceChoice::Images(folder.string());
     settings.realTimePlayback = false;
-    auto owned = std::make_unique<CameraTrackingKit>(settings);
+    auto owned = std::make_unique<CameraTrackingKit>(std::make_unique<CameraKit>(settings));
     CameraTrackingKit* kit = owned.get();
 
     sl::TestWorld w;

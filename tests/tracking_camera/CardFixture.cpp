@@ -6,7 +6,10 @@
 #include "tools/cards/CardArt.h"
 
 #include <atomic>
+#include <cstdio>
+#include <sstream>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace starlume::tracking::camera::testing {
@@ -83,6 +86,24 @@ const TargetReport* FindReport(const std::vector<TargetReport>& reports, const s
         if (r.name == name) return &r;
     }
     return nullptr;
+}
+
+CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
+                      const std::string& environment) {
+    std::ostringstream line;
+    if (!environment.empty()) line << environment << ' ';
+    line << '\'' << binary << '\'';
+    for (const auto& a : arguments) line << " '" << a << '\'';
+    line << " 2>&1";
+    const std::string command = line.str();
+    CommandRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
 } // namespace starlume::tracking::camera::testing

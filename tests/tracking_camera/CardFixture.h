@@ -44,6 +44,15 @@ CameraImage ToCameraImage(const cv::Mat& bgr);
 double CornerError(const TargetReport& report, const CardCorners& truth);
 const TargetReport* FindReport(const std::vector<TargetReport>& reports, const std::string& name);
 
+struct CommandRun {
+    int exitCode = -1; // -1 when the program did not exit by itself (a crash)
+    std::string output; // standard output and error, interleaved
+};
+// Runs a program with fixed arguments built from test-made folders (each single-quoted for the
+// shell), after `environment` ("NAME=value ..." or empty), and waits for it.
+CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
+                      const std::string& environment = {});
+
 inline const cv::Size kVga(640, 480);
 inline CameraIntrinsics VgaIntrinsics() { return CameraIntrinsics::FromFieldOfView(640, 480); }
 

@@ -6,37 +6,13 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace starlume::tracking::camera::testing {
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-// The tools are started with fixed arguments built from test-made folders; every argument is
-// single-quoted for the shell.
-ToolRun RunTool(const std::string& binary, const std::vector<std::string>& arguments) {
-    std::ostringstream line;
-    line << '\'' << binary << '\'';
-    for (const auto& a : arguments) line << " '" << a << '\'';
-    line << " 2>&1";
-    const std::string command = line.str();
-    ToolRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 TEST(ToolCommands, TrackPrintsOneJsonLinePerFrameWithCornersWhereTheCardIs) {
     const auto frames = FreshTempFolder("frames");
@@ -56,8 +32,9 @@ TEST(ToolCommands, TrackPrintsOneJsonLinePerFrameWithCornersWhereTheCardIs) {
     const auto k = VgaIntrinsics();
     std::ostringstream intrinsics;
     intrinsics << k.fx << ',' << k.fy << ',' << k.cx << ',' << k.cy;
-    const ToolRun run = RunTool(STARLUME_TRACK_TOOL, {"--dataset", fixture.DatasetFolder().string(), "--video",
-                                                      frames.string(), "--intrinsics", intrinsics.str(), "--json"});
+    const CommandRun run =
+        RunCommand(STARLUME_TRACK_TOOL, {"--dataset", fixture.DatasetFolder().string(), "--video", frames.string(),
+                                         "--intrinsics", intrinsics.str(), "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::istringstream lines(run.output);
@@ -85,6 +62,10 @@ TEST(ToolCommands, TrackPrintsOneJsonLinePerFrameWithCornersWhereTheCardIs) {
 TEST(ToolCommands, FailWithAMessageOnBadInput) {
     const auto folder = FreshTempFolder("badinput");
     std::ofstream(folder / "cards.json") << "[{\"name\": \"Earth\"";
+    ::mkfifo((folder / "pipe.avi").c_str(), 0600);
+    std::filesystem::create_directories(folder / "undecodable");
+    std::ofstream(folder / "undecodable" / "frame.png") << "not a picture";
+    const std::string dataset = CardFixture::Shared().DatasetFolder().string();
     const struct {
         const char* tool;
         std::vector<std::string> arguments;
@@ -97,12 +78,17 @@ TEST(ToolCommands, FailWithAMessageOnBadInput) {
         {STARLUME_TRACK_TOOL,
          {"--dataset", CardFixture::Shared().DatasetFolder().string(), "--intrinsics", "1,2,3"},
          "--intrinsics"},
+        {STARLUME_TRACK_TOOL, {"--dataset", dataset, "--video", "/dev/zero"}, "is a device"},
+        {STARLUME_TRACK_TOOL, {"--dataset", dataset, "--video", (folder / "pipe.avi").string()}, "is a pipe"},
+        {STARLUME_TRACK_TOOL,
+         {"--dataset", dataset, "--video", (folder / "undecodable").string()},
+         "no frame could be read"},
         {STARLUME_CARDS_TOOL,
          {"--out", (folder / "out").string(), "--cards", (folder / "cards.json").string()},
          "not valid JSON"},
     };
     for (const auto& c : cases) {
-        const ToolRun run = RunTool(c.tool, c.arguments);
+        const CommandRun run = RunCommand(c.tool, c.arguments);
         EXPECT_NE(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }

@@ -25,8 +25,9 @@ constexpr std::size_t kGoodPoints = 20;
 constexpr double kReanchorShare = 0.6;
 constexpr double kDefaultFrameSeconds = 1.0 / 30.0;
 // Pixels one frame's detection window may hold: a 640x480 frame is searched whole every frame,
-// a 1280x720 one a quarter at a time.
-constexpr double kWindowPixels = 1.1 * 640 * 480;
+// a 1280x720 one a sixth at a time (so that a frame with nothing in view costs no more than one
+// following a card).
+constexpr double kWindowPixels = 1.03 * 640 * 480;
 // Corner smoothing, in pixels: steady below about a pixel per frame, no visible lag above.
 constexpr OneEuroParameters kCornerSmoothing{.minCutoffHz = 1.5, .speedCoefficient = 0.3, .derivativeCutoffHz = 3.0};
 
@@ -98,6 +99,7 @@ struct CardTracker::Impl {
     cv::Mat grey; // scratch: the frame in grey (the flow pyramid copies it)
     cv::Mat unfollowed; // scratch: the frame minus the followed cards
     std::vector<cv::Point> polygon; // scratch
+    std::vector<bool> followed; // scratch: per target, whether it is followed
 
     CameraIntrinsics Intrinsics() const {
         if (settings.intrinsics && settings.intrinsics->Valid()) return *settings.intrinsics;
@@ -163,13 +165,20 @@ struct CardTracker::Impl {
             nextWindow = 0;
         }
         const double dt = FrameSeconds(timestamp);
-        const auto pyramid = std::make_shared<const FlowPyramid>(BuildFlowPyramid(grey));
+        // The frame's flow pyramid, built when the first card needs it: a frame with no card
+        // followed or found never does.
+        std::shared_ptr<const FlowPyramid> framePyramid;
+        const auto pyramidOfFrame = [&] {
+            if (!framePyramid) framePyramid = std::make_shared<const FlowPyramid>(BuildFlowPyramid(grey));
+            return framePyramid;
+        };
         std::vector<Sighting> sightings(tracks.size(), Sighting::Missing);
 
         for (std::size_t i = 0; i < tracks.size(); ++i) {
             CardTrack& track = tracks[i];
             if (!track.Followed()) continue;
             const TargetFeatures& target = targets[i];
+            const auto pyramid = pyramidOfFrame();
             CardFlowResult flow = FollowCard(track.anchor, *pyramid, track.referenceToImage);
             if (!flow.ok || !IsPlausibleCardQuad(ProjectCardCorners(flow.referenceToImage, target.referenceWidth,
                                                                     target.referenceHeight),
@@ -191,13 +200,16 @@ struct CardTracker::Impl {
         const cv::Rect window = DetectionDue() ? NextWindow(UnfollowedArea()) : cv::Rect();
         if (window.area() > 0) {
             lastDetection = frameIndex;
-            for (CardDetection& d : detector.Detect(grey, unfollowed, window)) {
+            followed.resize(tracks.size());
+            for (std::size_t i = 0; i < tracks.size(); ++i) followed[i] = tracks[i].Followed();
+            for (CardDetection& d : detector.Detect(grey, unfollowed, window, followed)) {
                 const std::size_t i = static_cast<std::size_t>(d.target);
                 CardTrack& track = tracks[i];
                 if (track.Followed()) continue;
                 if (track.status.Status() == TrackingStatus::NO_POSE) track.Forget();
                 track.smoother.Reset(); // found again: start from where it is now, not where it was lost
                 const TargetFeatures& target = targets[i];
+                const auto pyramid = pyramidOfFrame();
                 track.referenceToImage = AlignCard(grey, target, d.referenceToImage);
                 track.anchor =
                     MakeAnchor(pyramid, grey, track.referenceToImage, target.referenceWidth, target.referenceHeight);

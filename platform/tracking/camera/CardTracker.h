@@ -22,8 +22,9 @@ struct TrackerSettings {
     double fieldOfViewDegrees = kDefaultFieldOfViewDegrees;
     bool smoothing = true;
     // Each frame searches one detection window for cards not yet followed; while some cards are
-    // followed, only every this many frames does.
-    int detectionInterval = 1;
+    // followed, only every this many frames does (following them is most of such a frame's work,
+    // and a card coming into view is found a frame or two later).
+    int detectionInterval = 2;
 };
 
 class CardTracker {

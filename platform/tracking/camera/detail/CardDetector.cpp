@@ -15,7 +15,13 @@ namespace {
 
 constexpr float kRatio = 0.8f;
 constexpr int kMaxMatchDistance = 64;
-constexpr int kMinMatches = 14;
+// A card is tried on as few as kMinMatches matches and kMinSeedInliers of them agreeing on a
+// homography: the dataset's lookup is approximate, and with a thousand cards loaded a card seen
+// small or at a slant keeps only a handful of its matches. Such a seed is only a guess; guided
+// matching then has to find kMinInliers matches at full resolution over a fair share of the
+// card, which a wrong card's chance matches do not give.
+constexpr int kMinMatches = 7;
+constexpr int kMinSeedInliers = 6;
 constexpr int kMinInliers = 14;
 // Pixel thresholds below are at full resolution and widen when the search ran on a smaller frame.
 constexpr double kRansacPixels = 5.0;
@@ -83,7 +89,8 @@ void CardDetector::FileKeypoints(cv::Size frame, float cell) {
         cellKeypoints_[static_cast<std::size_t>(cellFill_[cellOf(keypoints_[k].pt)]++)] = static_cast<int>(k);
 }
 
-std::vector<CardDetection> CardDetector::Detect(const cv::Mat& grey, const cv::Mat& mask, cv::Rect window) {
+std::vector<CardDetection> CardDetector::Detect(const cv::Mat& grey, const cv::Mat& mask, cv::Rect window,
+                                                const std::vector<bool>& skip) {
     std::vector<CardDetection> found;
     if (!targets_ || descriptors_.empty() || grey.empty()) return found;
     const cv::Rect frameRect(cv::Point(0, 0), grey.size());
@@ -133,7 +140,8 @@ std::vector<CardDetection> CardDetector::Detect(const cv::Mat& grey, const cv::M
     for (std::size_t from = 0; from < matches_.size();) {
         std::size_t to = from;
         while (to < matches_.size() && matches_[to].target == matches_[from].target) ++to;
-        if (static_cast<int>(to - from) >= kMinMatches) {
+        const auto target = static_cast<std::size_t>(matches_[from].target);
+        if (static_cast<int>(to - from) >= kMinMatches && !(target < skip.size() && skip[target])) {
             if (!filed) {
                 FileKeypoints(grey.size(), 2 * cell);
                 filed = true;
@@ -159,7 +167,7 @@ bool CardDetector::Verify(const TargetFeatures& target, const Match* matches, st
     cv::Mat h = cv::findHomography(ref_, img_, cv::RANSAC, kRansacPixels / scale, inliers_, kRansacIterations, 0.995);
     if (h.empty()) return false;
     const int inliers = cv::countNonZero(inliers_);
-    if (inliers < kMinInliers || inliers < kMinInlierShare * static_cast<double>(count)) return false;
+    if (inliers < kMinSeedInliers || inliers < kMinInlierShare * static_cast<double>(count)) return false;
     if (!IsPlausibleCardQuad(ProjectCardCorners(cv::Matx33d(h), target.referenceWidth, target.referenceHeight), frame))
         return false;
 

@@ -30,8 +30,11 @@ public:
     CardDetector();
     void SetTargets(const std::vector<TargetFeatures>& targets);
     // Searches `window` of the frame (the whole frame when empty); `mask` (optional, CV_8U, frame
-    // sized) limits the search to its non-zero pixels. Not thread-safe: scratch buffers are reused.
-    std::vector<CardDetection> Detect(const cv::Mat& grey, const cv::Mat& mask = {}, cv::Rect window = {});
+    // sized) limits the search to its non-zero pixels; targets marked in `skip` (by index, when
+    // given) are not verified, e.g. the cards already followed. Not thread-safe: scratch buffers
+    // are reused.
+    std::vector<CardDetection> Detect(const cv::Mat& grey, const cv::Mat& mask = {}, cv::Rect window = {},
+                                      const std::vector<bool>& skip = {});
 
 private:
     struct Match {

@@ -121,11 +121,6 @@ std::unique_ptr<FrameSource> OpenImageFolder(const std::string& path, KitResult&
 
 } // namespace
 
-FrameSourceChoice FrameSourceChoice::FromPath(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec) ? Images(path) : Video(path);
-}
-
 std::unique_ptr<FrameSource> OpenFrameSource(const FrameSourceChoice& source, KitResult& error) {
     error = KitResult::Success();
     switch (source.kind) {

@@ -1,0 +1,43 @@
+#include "ar/panels/PanelScreenSize.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/services/ServiceContext.h"
+#include "platform/tracking/TrackingKit.h"
+
+namespace starlume {
+
+void PanelScreenSize::LateUpdate() {
+    sl::GameObject* cameraObject = tracking::TrackingKit::Instance().arCamera.get();
+    sl::Camera* camera = cameraObject ? cameraObject->GetComponent<sl::Camera>() : sl::Camera::main();
+    if (!camera) return;
+    const sl::Screen& screen = sl::Service<sl::Screen>();
+    if (screen.width <= 0 || screen.height <= 0) return;
+    const sl::Transform* eye = camera->transform();
+    const sl::Transform* body = model.get();
+    const sl::Vector3 centre = body ? body->position() : transform()->parent()->position();
+    const float depth = sl::Vector3::Dot(centre - eye->position(), eye->forward());
+    if (depth <= camera->nearClipPlane) return;
+    // World units per screen pixel at the body's depth, and pixels per unit of a screen canvas
+    // (the canvases' scale for a window of this size: the mean of its width and height ratios).
+    const float worldPerPixel =
+        2 * depth * std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.f) / static_cast<float>(screen.height);
+    const float pixelsPerUnit =
+        std::sqrt(static_cast<float>(screen.width) / 1280.f * static_cast<float>(screen.height) / 720.f);
+    const float scale = worldPerPixel * pixelsPerUnit;
+    transform()->SetLocalScale(sl::Vector3::One() * (scale / std::max(1e-6f, transform()->parent()->lossyScale().x)));
+    const float radius = body ? body->lossyScale().x * 0.5f : 0;
+    transform()->SetPosition(centre + eye->right() * (radius + gap * scale));
+}
+
+void PanelScreenSize::Inspect(sl::Inspector& in) {
+    Base::Inspect(in);
+    SL_FIELDS(in, model, gap);
+}
+
+} // namespace starlume
