@@ -202,12 +202,13 @@ std::optional<std::filesystem::path> FindPackagedSurfaceMap(std::string_view bod
             asset && std::filesystem::is_regular_file(*asset, ec))
             return asset;
     }
-    // Debian's xplanet-images ships equirectangular maps named after the bodies, and
-    // stellarium-data the other planets', the Moon's, the ring textures and the Milky Way.
-    std::filesystem::path xplanet = std::filesystem::path("/usr/share/xplanet/images") / (n + ".jpg");
-    if (std::filesystem::is_regular_file(xplanet, ec)) return xplanet;
+    // Debian's stellarium-data ships equirectangular maps of the Sun, the planets but the Earth
+    // and the Moon, the ring textures and the Milky Way; xplanet-images the Earth's. Stellarium's
+    // come first: xplanet's Sun is one flat colour, where stellarium's shows its spots and grain.
     std::filesystem::path stellarium = std::filesystem::path("/usr/share/stellarium/textures") / (n + ".png");
     if (std::filesystem::is_regular_file(stellarium, ec)) return stellarium;
+    std::filesystem::path xplanet = std::filesystem::path("/usr/share/xplanet/images") / (n + ".jpg");
+    if (std::filesystem::is_regular_file(xplanet, ec)) return xplanet;
     return std::nullopt;
 }
 
