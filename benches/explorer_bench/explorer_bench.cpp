@@ -4,7 +4,7 @@
 // planet's close view. Reports nanoseconds per frame and heap allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
-#include "benches/common/AllocationCounter.h"
+#include "benches/common/SteadyFrames.h"
 
 #include "catalogue/orbit/OrbitCalculator.h"
 #include "engine/core/Scene.h"
@@ -35,16 +35,7 @@ void BM_ExplorerFrame(benchmark::State& state) {
     }
     if (view == View::Focused) cc->Focus(cc->planets[5].get());
     world.StepSeconds(12); // flights, fades and the first placements settle: the steady state
-    long long allocs = 0, frames = 0;
-    for (auto _ : state) {
-        long long before = starlume::bench::AllocationCount();
-        world.Frame(1.f / 60.f);
-        allocs += starlume::bench::AllocationCount() - before;
-        ++frames;
-    }
-    state.counters["ns_per_frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+    starlume::bench::TimeSteadyFrames(state, world);
 }
 BENCHMARK(BM_ExplorerFrame)
     ->Arg(static_cast<int>(View::Aligned))

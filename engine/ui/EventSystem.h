@@ -56,6 +56,8 @@ private:
     Ref<GameObject> selected_;
     Ref<GameObject> hovered_;
     Ref<GameObject> pressed_;
+    // Every UI hit under `p`, in the order they were found, into hits_.
+    void CollectAllHits(Vector2 p) const;
     mutable std::vector<UiHit> hits_; // kept between casts, so a cast allocates nothing
     Ref<GameObject> pressRaycast_;
     Ref<GameObject> downTarget_;
