@@ -27,6 +27,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "explorer/Body.h"
+#include "explorer/LabelSpacing.h"
 
 namespace starlume {
 
@@ -265,6 +266,8 @@ private:
 
     std::vector<sl::RaycastHit> hits_; // the last all-hits ray cast
     sl::Vector3 moonOffset_; // the Moon's place beside the Earth
+    std::array<ScreenLabel, kPlanets> nameLabels_{}; // this frame's label places, spread apart
+    std::array<float, kPlanets> nameWidths_{}; // each label's text width, canvas units; 0 unmeasured
     std::vector<int> calculatorEntry_; // per planet: its entry in the orbit calculator, -1 for none
     sl::Vector3 sunSmoothVelocity_;
     float sunR0_ = 1;
