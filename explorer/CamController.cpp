@@ -323,7 +323,10 @@ void CamController::Focus(sl::Transform* t) {
     doubleTapTimer = 0;
     state = 1;
     camPosTarget = currentBody._camPoint;
-    camLookTarget = currentBody._mesh;
+    // The close view looks at the body's look point where it has one (beside its centre, so that
+    // the body stands clear of the description), else at the body itself.
+    if (sl::Transform* look = t->Find("LookPoint")) camLookTarget = sl::Ref<sl::Transform>(look);
+    else camLookTarget = currentBody._mesh;
     if (sl::Transform* zoom = zoomTarget.get()) zoom->SetLocalPosition(sl::Vector3::Zero());
 
     const int index = PlanetIndex();
@@ -709,16 +712,17 @@ void CamController::Inspect(sl::Inspector& in) {
               button_structReset, canvas_planetNames, toggle_info, toggle_structure, toggle_xray, toggle_noXray,
               toggle_earthDayNight, toggle_moonVisibility, toggle_UIDisplay, toggle_panelDesc, toggle_infoOn,
               toggle_infoOff, toggle_alignedView, toggle_orbitView, toggles_rightMenu, canvases_rightMenu, rightMenuTop,
-              rightMenuStep, text_objectName, text_objectDesc, text_lightPercent, text_viewIndicator, img_objectSymbol,
-              panel_objectDescription, slider_objectZoom, slider_planetRot, slider_lighting, slider_earthDayNight,
-              slider_volumeVO, slider_volumeAmbient, slider_volumeBGM, slider_revolution, button_sliderHead_zoom,
-              button_sliderHead_rotation, button_sliderHead_lighting, button_sliderHead_volumeVO,
-              button_sliderHead_volumeAmbient, button_sliderHead_volumeBGM, button_sliderHead_revolution,
-              button_sliderHead_navigation, toggle_VO, toggle_BGM, toggle_Ambient, panel_slider_volumeVO,
-              panel_slider_volumeBGM, panel_slider_volumeAmbient, audioSource_SFX, audioSource_VO, audioSource_BGM,
-              audioSource_ambient, toggle_revGen, toggle_revIndiv, toggle_planetDummy, toggles_planetSymbols,
-              canvases_structureLabels, canvas_structureLabels, dialObjects, leftUIParent, bottomUIParent,
-              rightMenuAnimator, sun_mesh, sun_fx, sun_atmosphere, renderer_sunAtmosphere, particles_sunFX);
+              rightMenuStep, text_objectName, text_objectDesc, descriptionFontSize, text_lightPercent,
+              text_viewIndicator, img_objectSymbol, panel_objectDescription, slider_objectZoom, slider_planetRot,
+              slider_lighting, slider_earthDayNight, slider_volumeVO, slider_volumeAmbient, slider_volumeBGM,
+              slider_revolution, button_sliderHead_zoom, button_sliderHead_rotation, button_sliderHead_lighting,
+              button_sliderHead_volumeVO, button_sliderHead_volumeAmbient, button_sliderHead_volumeBGM,
+              button_sliderHead_revolution, button_sliderHead_navigation, toggle_VO, toggle_BGM, toggle_Ambient,
+              panel_slider_volumeVO, panel_slider_volumeBGM, panel_slider_volumeAmbient, audioSource_SFX,
+              audioSource_VO, audioSource_BGM, audioSource_ambient, toggle_revGen, toggle_revIndiv, toggle_planetDummy,
+              toggles_planetSymbols, canvases_structureLabels, canvas_structureLabels, dialObjects, leftUIParent,
+              bottomUIParent, rightMenuAnimator, sun_mesh, sun_fx, sun_atmosphere, renderer_sunAtmosphere,
+              particles_sunFX);
 }
 
 } // namespace starlume

@@ -124,6 +124,9 @@ public:
     std::vector<sl::Ref<sl::CanvasGroup>> canvases_rightMenu; // the panel of each right-menu toggle
     float rightMenuTop = 248, rightMenuStep = 46; // where the shown toggles stand, from the middle
     sl::Ref<sl::Text> text_objectName, text_objectDesc, text_lightPercent, text_viewIndicator;
+    // The description's font size, and the smallest it is set at to fit its box.
+    int descriptionFontSize = 15;
+    static constexpr int kSmallestDescriptionSize = 11;
     sl::Ref<sl::Image> img_objectSymbol;
     sl::Ref<sl::GameObject> panel_objectDescription;
     sl::Ref<sl::Slider> slider_objectZoom, slider_planetRot, slider_lighting, slider_earthDayNight, slider_volumeVO,
@@ -233,6 +236,8 @@ public:
     void Inspect(sl::Inspector& in) override;
 
 private:
+    // Shows `text` as the description, at the largest size up to descriptionFontSize that fits.
+    void ShowDescription(const std::string& text);
     HeavenlyObject* FocusedHeavenlyObject() const;
     Structure* FocusedStructure() const;
     bool StructureHideDone() const;
