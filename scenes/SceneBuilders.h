@@ -20,6 +20,8 @@ void BuildCombinedARScene(sl::Scene& scene);
 void BuildVRCombinedARScene(sl::Scene& scene);
 void BuildMixedCombinedARScene(sl::Scene& scene);
 void BuildNoTrackerScene(sl::Scene& scene);
+// The solar-system explorer, "Scene_Solarsystem".
+void BuildExplorerSolarSystemScene(sl::Scene& scene);
 // The game hub and the three quiz games.
 void BuildGameSelectScene(sl::Scene& scene);
 void BuildFillInTheBlanksScene(sl::Scene& scene);

@@ -25,6 +25,7 @@ constexpr SceneBuilderRow kBuilders[] = {
     {names::kVRCombinedAR, BuildVRCombinedARScene},
     {names::kMixedCombinedAR, BuildMixedCombinedARScene},
     {names::kNoTrackerAR, BuildNoTrackerScene},
+    {names::kSolarSystem, BuildExplorerSolarSystemScene},
     {names::kGameSelect, BuildGameSelectScene},
     {names::kFillInTheBlanks, BuildFillInTheBlanksScene},
     {names::kGuessThePlanet, BuildGuessThePlanetScene},

@@ -60,7 +60,7 @@ void BM_CardFrame(benchmark::State& state) {
         }
     }
     world.StepSeconds(20); // intros, fades and pops finish: the steady state
-    starlume::bench::MeasureSteadyFrames(state, world);
+    starlume::bench::TimeSteadyFrames(state, world);
 }
 BENCHMARK(BM_CardFrame)->Arg(static_cast<int>(Cards::None))->ArgName("no_cards")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CardFrame)

@@ -1,14 +1,15 @@
 #pragma once
-// The measuring loop of the frame benchmarks: each iteration is one frame of 1/60 s of the
-// world, and the run reports nanoseconds and heap allocations per frame.
+// Times a world's steady frames for a benchmark: one 1/60 s frame per iteration, reported as
+// nanoseconds per frame ("ns_per_frame") and heap allocations per frame ("allocs_per_frame").
+// Needs the allocation counter library linked.
 #include <benchmark/benchmark.h>
 
 #include "benches/common/AllocationCounter.h"
-#include "engine/world/World.h"
+#include "engine/testing/TestWorld.h"
 
 namespace starlume::bench {
 
-inline void MeasureSteadyFrames(benchmark::State& state, sl::World& world) {
+inline void TimeSteadyFrames(benchmark::State& state, sl::TestWorld& world) {
     long long allocs = 0, frames = 0;
     for (auto _ : state) {
         const long long before = AllocationCount();

@@ -21,7 +21,7 @@ enum class View { CardSceneBaseline, Sky, Floor, Planet };
 
 void Measure(benchmark::State& state, sl::TestWorld& world) {
     world.StepSeconds(10); // pops, fades and the menu's drift settle: the steady state
-    starlume::bench::MeasureSteadyFrames(state, world);
+    starlume::bench::TimeSteadyFrames(state, world);
 }
 
 void BM_ViewerFrame(benchmark::State& state) {
