@@ -42,6 +42,9 @@ struct ServerOptions {
     std::uint64_t maxStoreBytes = 0;
     // Whether the store's write-ahead log gets its room (some MB) at start, for cheaper commits.
     bool reserveLogSpace = true;
+    // Threads that run database and account requests (a server of one user needs few).
+    std::size_t databaseThreads = 32;
+    std::size_t accountThreads = 8;
 };
 
 class Server {
