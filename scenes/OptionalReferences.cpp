@@ -107,6 +107,32 @@ const std::vector<std::string_view>& OptionalReferences() {
         "GalaxyCanvas.subCanvas",
         "MoonCanvas.subCanvas",
         "StarCanvas.subCanvas",
+        // The solar-system explorer: the rig's zoom point, the overview saved at a focus, the
+        // last toggles tapped and the menu's audio channels are filled while it runs; its screen
+        // has one info toggle, no body symbol, no minimised side bars and a seek bar without a
+        // knob; only the navigator dial has a snapped knob; the bodies have no extra interior or
+        // crust models, and no structure has a particle glow to tint.
+        "CamController.zoomTarget",
+        "CamController.tempCamTarget",
+        "CamController.tempCamLookTarget",
+        "CamController.lastPlanetToggle",
+        "CamController.lastStructureToggle",
+        "CamController.audioSource_SFX",
+        "CamController.audioSource_VO",
+        "CamController.audioSource_BGM",
+        "CamController.audioSource_ambient",
+        "PlanetSelector.toggle",
+        "CamController.toggle_infoOn",
+        "CamController.toggle_infoOff",
+        "CamController.img_objectSymbol",
+        "CamController.leftUIParent",
+        "CamController.bottomUIParent",
+        "SoundBar.seekScircle",
+        "QuarterRadialSlider.img_navBtn",
+        "QuarterRadialSlider.img_objectSymbol",
+        "HeavenlyObject.mesh_structure",
+        "HeavenlyObject.mesh_crust",
+        "Structure.sunGlow",
     };
     return kOptional;
 }

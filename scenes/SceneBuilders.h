@@ -16,6 +16,8 @@ void BuildTitleScene(sl::Scene& scene);
 void BuildContentBootstrapScene(sl::Scene& scene);
 void BuildMainMenuScene(sl::Scene& scene);
 void BuildCombinedARScene(sl::Scene& scene);
+// The solar-system explorer, "Scene_Solarsystem".
+void BuildExplorerSolarSystemScene(sl::Scene& scene);
 // The game hub and the three quiz games.
 void BuildGameSelectScene(sl::Scene& scene);
 void BuildFillInTheBlanksScene(sl::Scene& scene);

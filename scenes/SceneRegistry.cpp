@@ -22,6 +22,7 @@ constexpr SceneBuilderRow kBuilders[] = {
     {names::kBootstrap, BuildContentBootstrapScene},
     {names::kMainMenu, BuildMainMenuScene},
     {names::kCombinedAR, BuildCombinedARScene},
+    {names::kSolarSystem, BuildExplorerSolarSystemScene},
     {names::kGameSelect, BuildGameSelectScene},
     {names::kFillInTheBlanks, BuildFillInTheBlanksScene},
     {names::kGuessThePlanet, BuildGuessThePlanetScene},
