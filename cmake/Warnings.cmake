@@ -3,10 +3,11 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-vir
                     -Wno-missing-field-initializers)
 if(STARLUME_WERROR)
   add_compile_options(-Werror)
-  # GCC 12 at -O2 reports a free of a non-heap object inside libstdc++'s vector of shared
-  # pointers (catalogue lists) that cannot happen; it stays a warning, not an error.
+  # GCC 12 at -O2 and -O3 reports a free of a non-heap object inside libstdc++'s vector of
+  # shared pointers (catalogue lists) and an overlapping copy inside std::string (the card list)
+  # that cannot happen; they stay warnings, not errors.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    add_compile_options(-Wno-error=free-nonheap-object)
+    add_compile_options(-Wno-error=free-nonheap-object -Wno-error=restrict)
   endif()
 endif()
 if(STARLUME_SANITIZE)

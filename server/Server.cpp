@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <stdexcept>
 #include <thread>
@@ -43,6 +44,8 @@ http::HttpOptions HttpOptionsFor(const ServerOptions& options) {
     http.headerTimeout = options.headerTimeout;
     http.idleTimeout = options.idleTimeout;
     http.bodyTimeout = options.bodyTimeout;
+    http.databaseThreads = std::max<std::size_t>(1, options.databaseThreads);
+    http.accountThreads = std::max<std::size_t>(1, options.accountThreads);
     return http;
 }
 

@@ -46,6 +46,9 @@ struct ServerOptions {
     // A PostgreSQL database shared with the deployment's other servers, instead of the data
     // folder's own store (which the two settings above are about).
     std::optional<PgSettings> sharedStore;
+    // Threads that run database and account requests (a server of one user needs few).
+    std::size_t databaseThreads = 32;
+    std::size_t accountThreads = 8;
 };
 
 class Server {

@@ -144,6 +144,9 @@ void Lifecycle::DestroyTree(GameObject* root) {
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
     }
     for (GameObject* go : subtree) go->pendingDestroy_ = true;
+    // The live list is compacted once for the whole tree, not once per component (which made
+    // tearing down a scene quadratic in its size).
+    ++iterating_;
     for (GameObject* go : subtree) {
         routines_.StopAllOn(go);
         for (auto& c : go->components_)
@@ -153,6 +156,7 @@ void Lifecycle::DestroyTree(GameObject* root) {
                 c->OnDisable();
             }
     }
+    if (--iterating_ == 0) CompactLive();
     for (GameObject* go : subtree)
         for (auto& c : go->components_)
             if (c->awoken_ && !c->destroyed_) c->OnDestroy();

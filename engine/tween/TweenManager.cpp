@@ -41,7 +41,7 @@ int TweenManager::KillTarget(const void* target, bool complete) {
             ++n;
         }
     }
-    if (!updating_) std::erase_if(tweens_, [](const TweenPtr& t) { return t->killed_; });
+    if (n > 0 && !updating_) std::erase_if(tweens_, [](const TweenPtr& t) { return t->killed_; });
     return n;
 }
 

@@ -149,6 +149,7 @@ TEST_F(TrackerBehaviour, HoldsABrieflyLostCardThenReportsItGoneOnceAndFindsItAga
     }
     EXPECT_EQ(foundEvents, 2);
     EXPECT_EQ(lostReports, 1);
+    ASSERT_FALSE(frames[28].empty()); // found again on its first frame back
     EXPECT_EQ(frames[28][0].status, TrackingStatus::DETECTED);
 }
 

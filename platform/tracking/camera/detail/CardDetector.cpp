@@ -13,7 +13,20 @@
 namespace starlume::tracking::camera {
 namespace {
 
+// The ratio test compares a feature's nearest card feature with the nearest of any other card.
+// The more cards are loaded, the closer some other card's feature comes by chance: at a thousand
+// cards a ratio of 0.8 left a card seen small or at a slant too few matches to be tried at all
+// (found frames late, or not while it moved). So the ratio widens with the dataset, from 0.8 up
+// to kCrowdedCards cards to 0.9 at ten times as many; a wrong card's extra matches are still
+// turned down by guided matching and the checks after it.
 constexpr float kRatio = 0.8f;
+constexpr float kCrowdedRatio = 0.9f;
+constexpr double kCrowdedCards = 100;
+
+float RatioFor(std::size_t cards) {
+    const double crowding = std::clamp(std::log10(static_cast<double>(cards) / kCrowdedCards), 0.0, 1.0);
+    return static_cast<float>(kRatio + (kCrowdedRatio - kRatio) * crowding);
+}
 constexpr int kMaxMatchDistance = 64;
 // A card is tried on as few as kMinMatches matches and kMinSeedInliers of them agreeing on a
 // homography: the dataset's lookup is approximate, and with a thousand cards loaded a card seen
@@ -55,6 +68,7 @@ CardDetector::CardDetector()
 
 void CardDetector::SetTargets(const std::vector<TargetFeatures>& targets) {
     targets_ = &targets;
+    ratio_ = RatioFor(targets.size());
     rowTarget_.clear();
     rowPoint_.clear();
     std::vector<cv::Mat> blocks;
@@ -129,7 +143,7 @@ std::vector<CardDetection> CardDetector::Detect(const cv::Mat& grey, const cv::M
     matches_.clear();
     for (int q = 0; q < frameDescriptors_.rows; ++q) {
         const DescriptorIndex::Nearest m = index_.Find(frameDescriptors_.ptr(q));
-        if (m.row < 0 || m.distance > kMaxMatchDistance || m.distance > kRatio * m.secondDistance) continue;
+        if (m.row < 0 || m.distance > kMaxMatchDistance || m.distance > ratio_ * m.secondDistance) continue;
         matches_.push_back(
             {rowTarget_[static_cast<std::size_t>(m.row)], q, rowPoint_[static_cast<std::size_t>(m.row)]});
     }

@@ -1,9 +1,10 @@
 #pragma once
 // Finds cards in a frame from scratch: ORB features of the frame (or of a window of it; frames
-// above a pixel budget are scaled down first), each looked up once in the
-// vocabulary of every loaded card's features (nearest by Hamming distance, ratio test against the
-// nearest feature of another card), a RANSAC homography per card that gathered enough matches,
-// guided matching at full resolution, and a check that the result looks like a printed card.
+// above a pixel budget are scaled down first), each looked up once in the vocabulary of every
+// loaded card's features (nearest by Hamming distance, ratio test against the nearest feature of
+// another card, wider the more cards are loaded), a RANSAC homography per card that gathered
+// enough matches, guided matching at full resolution, and a check that the result looks like a
+// printed card.
 #include "platform/tracking/camera/detail/DescriptorIndex.h"
 #include "platform/tracking/camera/detail/TargetFeatures.h"
 
@@ -47,6 +48,7 @@ private:
     void FileKeypoints(cv::Size frame, float cell);
 
     const std::vector<TargetFeatures>* targets_ = nullptr;
+    float ratio_ = 0.8f; // the ratio test's bound for the loaded dataset's size
     cv::Mat descriptors_; // every target's descriptors, one after another
     std::vector<int> rowTarget_; // which target a row of descriptors_ belongs to
     std::vector<int> rowPoint_; // which point of that target

@@ -32,7 +32,9 @@ private:
     static constexpr std::size_t kLeafSize = 32;
     // A query opens the nodes nearest to it first (best bin first) and stops once it has compared
     // itself with this many descriptors: a single walk down the tree misses too many true matches.
-    static constexpr std::size_t kChecks = 100;
+    // Two words' worth finds the cards as well as 100 or 250 did (the ratio test, not the search,
+    // decides which matches count), at a lookup a third cheaper.
+    static constexpr std::size_t kChecks = 64;
 
     struct Node {
         std::uint32_t firstChild = 0; // children are nodes firstChild .. firstChild + childCount - 1
