@@ -7,6 +7,7 @@
 
 #include "account/AccountManager.h"
 #include "account/DatabaseManager.h"
+#include "scenes/PackValues.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -270,7 +271,7 @@ void BuildAccountPanels(sl::Scene& scene, sl::GameObject* canvas) {
     Korvin::MainMenu* menu = canvas->GetComponent<Korvin::MainMenu>();
     sl::GameObject* holder = sl::GameObject::CreateIn(scene, "AccountManager");
     auto* manager = holder->AddComponent<AccountManager>();
-    holder->AddComponent<Korvin::DatabaseManager>();
+    holder->AddComponent<Korvin::DatabaseManager>()->dbEntries = LoadPackValues().Keys();
     // The account service reports the signed-in state now; the scene manager need not.
     if (sl::GameObject* shell = scene.Find("Shell"))
         if (auto* scenes = shell->GetComponent<AccountSceneManager>()) scenes->reportStateAtStart = false;
