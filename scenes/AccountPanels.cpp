@@ -7,12 +7,12 @@
 
 #include "account/AccountManager.h"
 #include "account/DatabaseManager.h"
-#include "scenes/PackValues.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "scenes/PackValues.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/kit/Bind.h"
 #include "scenes/kit/Icons.h"

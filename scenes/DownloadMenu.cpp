@@ -6,6 +6,7 @@
 // assets/scenes/packs.json.
 #include <string>
 
+#include "content/PackNames.h"
 #include "content/ThumbnailManager.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
@@ -15,7 +16,6 @@
 #include "modules/ExpansionSetAlertBox.h"
 #include "modules/ModuleCategoryButton.h"
 #include "modules/SceneChangeButton.h"
-#include "content/PackNames.h"
 #include "scenes/PackValues.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/kit/Bind.h"
@@ -32,8 +32,8 @@ using namespace kit;
 constexpr sl::Vector2 kCard{224, 264};
 constexpr float kPicture = 112;
 
-ModuleCategoryButton* BuildModuleCard(sl::Scene& scene, sl::GameObject* group, const PackModuleValues& module,
-                                      float x, ArvrManager* switcher) {
+ModuleCategoryButton* BuildModuleCard(sl::Scene& scene, sl::GameObject* group, const PackModuleValues& module, float x,
+                                      ArvrManager* switcher) {
     const Style& style = TheStyle();
     sl::Button* face = LabelButton(scene, "Module " + module.key, group, {0, 0}, kCard, "");
     sl::GameObject* card = face->gameObject();
@@ -90,8 +90,8 @@ ModuleCategoryButton* BuildModuleCard(sl::Scene& scene, sl::GameObject* group, c
     progress->SetActive(false);
 
     // Opens the module's scene once its pack is there.
-    sl::Button* open = PushButton(scene, "OpenButton", card, {0, 0}, {kCard.x - 2 * style.space.m, 40}, "Open",
-                                  style.palette.accent);
+    sl::Button* open =
+        PushButton(scene, "OpenButton", card, {0, 0}, {kCard.x - 2 * style.space.m, 40}, "Open", style.palette.accent);
     Pin(open->gameObject(), Edge::Bottom, {0, style.space.m});
     OnClick(open, switcher, [scene_ = module.scene](ArvrManager& s) {
         s.SetNonArScene(scene_);
@@ -144,7 +144,8 @@ void BuildDownloadMenu(sl::Scene& scene, sl::GameObject* canvas, sl::GameObject*
 
     sl::GameObject* panel = Panel(scene, "AssetDownloadMenu", packsCanvas, {0, -20}, size);
     auto* menu = panel->AddComponent<AssetDownloadMenu>();
-    sl::Text* heading = Words(Rect(scene, "Title", panel), values.title, style.type.heading, sl::TextAnchor::MiddleLeft);
+    sl::Text* heading =
+        Words(Rect(scene, "Title", panel), values.title, style.type.heading, sl::TextAnchor::MiddleLeft);
     heading->bold = true;
     Span(heading->gameObject(), Edge::Top, pad, 36, -style.space.m);
     sl::Text* intro = Words(Rect(scene, "Intro", panel), values.intro, style.type.label, sl::TextAnchor::MiddleLeft);
@@ -172,8 +173,8 @@ void BuildDownloadMenu(sl::Scene& scene, sl::GameObject* canvas, sl::GameObject*
         const float groupWidth = perGroup[g] * (kCard.x + style.space.m) - style.space.m;
         sl::GameObject* group = Rect(scene, "Group " + values.groups[g], panel, {0, 0}, {groupWidth, kCard.y + 40});
         Pin(group, Edge::TopLeft, {x, -(72 + 56)});
-        sl::Text* name = Words(Rect(scene, "GroupTitle", group), values.groups[g], style.type.label,
-                               sl::TextAnchor::MiddleLeft);
+        sl::Text* name =
+            Words(Rect(scene, "GroupTitle", group), values.groups[g], style.type.label, sl::TextAnchor::MiddleLeft);
         name->color = style.palette.inkMuted;
         Span(name->gameObject(), Edge::Top, 0, 24);
         float cardX = 0;

@@ -63,8 +63,8 @@ void BuildPackGalleryScene(sl::Scene& scene) {
     auto* mesh = fallback->AddComponent<sl::MeshRenderer>();
     mesh->mesh = "sphere";
     auto material = sl::Material::Create("pack fallback");
-    material->SetColor({values.fallbackColor[0], values.fallbackColor[1], values.fallbackColor[2],
-                        values.fallbackColor[3]});
+    material->SetColor(
+        {values.fallbackColor[0], values.fallbackColor[1], values.fallbackColor[2], values.fallbackColor[3]});
     mesh->SetSharedMaterial(std::move(material));
     fallback->SetActive(false);
     content->dummyModel = fallback;
@@ -76,8 +76,7 @@ void BuildPackGalleryScene(sl::Scene& scene) {
     const BundleManager* bundles = BundleManager::instance();
     const bool present = bundles && bundles->GetIsAssetAvailable(category);
     sl::Text* note = Words(Rect(scene, "PackNote", canvas),
-                           present ? "" : "Download this pack from the packs menu to see its models.",
-                           style.type.body);
+                           present ? "" : "Download this pack from the packs menu to see its models.", style.type.body);
     note->color = style.palette.inkMuted;
     Span(note->gameObject(), Edge::Top, style.space.l, 30, -(12 + 44 + style.space.m + 52));
 

@@ -1,5 +1,7 @@
 #include "app/embedded/EmbeddedServer.h"
 
+#include "app/embedded/BuiltPacks.h"
+
 namespace starlume::embedded {
 
 EmbeddedServer::EmbeddedServer(const std::filesystem::path& folder) {
@@ -8,6 +10,7 @@ EmbeddedServer::EmbeddedServer(const std::filesystem::path& folder) {
     options.host = "127.0.0.1";
     options.port = 0;
     server_.Start(options);
+    PublishBuiltPacks(folder, BuiltPacksFolder());
 }
 
 EmbeddedServer::~EmbeddedServer() { server_.Stop(); }

@@ -23,6 +23,27 @@ std::optional<Pixels> LoadImageFile(const std::filesystem::path& path, std::stri
     return p;
 }
 
+std::optional<Pixels> LoadImageBytes(std::string_view bytes, std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    if (bytes.empty() || bytes.size() > (256u << 20)) {
+        error = "no picture";
+        return std::nullopt;
+    }
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!data) {
+        const char* reason = stbi_failure_reason();
+        error = reason ? reason : "unreadable";
+        return std::nullopt;
+    }
+    Pixels p;
+    p.width = w;
+    p.height = h;
+    p.rgba.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(data);
+    return p;
+}
+
 bool WritePng(const std::filesystem::path& path, const Pixels& pixels, std::string& error) {
     if (pixels.empty()) {
         error = "empty image";
