@@ -77,6 +77,7 @@ void ThumbnailManager::Set(Kind kind, sl::Image* image, const std::string& url, 
     if (std::filesystem::is_regular_file(path, error)) {
         if (CachedPictureDecodes(path)) {
             image->sprite = SpriteFor(file);
+            image->color = sl::Color::White();
             return;
         }
         // A damaged picture goes; a fresh download replaces it.
@@ -123,7 +124,10 @@ sl::Routine ThumbnailManager::IEDownload(sl::Ref<sl::Image> image, std::string u
             co_return;
         }
         Prune();
-        if (sl::Image* shown = image.get()) shown->sprite = SpriteFor(file);
+        if (sl::Image* shown = image.get()) {
+            shown->sprite = SpriteFor(file);
+            shown->color = sl::Color::White();
+        }
         co_return;
     }
 }

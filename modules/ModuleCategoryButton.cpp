@@ -48,6 +48,14 @@ void ModuleCategoryButton::OnEnable() {
     Refresh();
 }
 
+void ModuleCategoryButton::Update() {
+    if (sawCatalogue_) return;
+    const Korvin::DatabaseManager* database = Korvin::DatabaseManager::instance();
+    if (!database || !database->isDatabaseUpdated) return;
+    sawCatalogue_ = true;
+    Refresh();
+}
+
 void ModuleCategoryButton::Refresh() {
     const bool registered = Registered() || isDefault || noAssets;
     if (sl::GameObject* mark = downloadImage.get()) mark->SetActive(!registered);

@@ -57,6 +57,8 @@ public:
     static std::string BytesText(std::uint64_t bytes);
 
     void OnEnable() override;
+    // Picks up the hosted catalogue once it is known (the picture, whether it can be downloaded).
+    void Update() override;
     void Inspect(sl::Inspector& in) override;
 
 private:
@@ -65,6 +67,7 @@ private:
     void ShowProgress(bool shown);
     void Failed();
     bool thumbnailAsked_ = false;
+    bool sawCatalogue_ = false;
 };
 
 } // namespace starlume

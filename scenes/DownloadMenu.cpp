@@ -6,6 +6,7 @@
 // assets/scenes/packs.json.
 #include <string>
 
+#include "account/DatabaseManager.h"
 #include "content/PackNames.h"
 #include "content/ThumbnailManager.h"
 #include "engine/core/Scene.h"
@@ -33,7 +34,7 @@ constexpr sl::Vector2 kCard{224, 264};
 constexpr float kPicture = 112;
 
 ModuleCategoryButton* BuildModuleCard(sl::Scene& scene, sl::GameObject* group, const PackModuleValues& module, float x,
-                                      ArvrManager* switcher) {
+                                      ArvrManager* switcher, sl::GameObject* menuPanel) {
     const Style& style = TheStyle();
     sl::Button* face = LabelButton(scene, "Module " + module.key, group, {0, 0}, kCard, "");
     sl::GameObject* card = face->gameObject();
@@ -52,8 +53,10 @@ ModuleCategoryButton* BuildModuleCard(sl::Scene& scene, sl::GameObject* group, c
 
     sl::GameObject* picture = Rect(scene, "Thumbnail", card, {0, 0}, {kPicture, kPicture});
     Pin(picture, Edge::Top, {0, -style.space.m - 6});
-    sl::Image* thumb = Picture(picture, sl::Color::White(), false);
-    thumb->sprite = "builtin:ring"; // until the catalogue's picture arrives
+    // A plain tile until the catalogue's picture arrives.
+    sl::Image* thumb = RoundedPicture(picture, sl::Color::White(), 0, false);
+    thumb->sprite.clear();
+    thumb->color = style.palette.field;
     thumb->preserveAspect = true;
     module_->thumbnail = thumb;
 
@@ -93,7 +96,8 @@ ModuleCategoryButton* BuildModuleCard(sl::Scene& scene, sl::GameObject* group, c
     sl::Button* open =
         PushButton(scene, "OpenButton", card, {0, 0}, {kCard.x - 2 * style.space.m, 40}, "Open", style.palette.accent);
     Pin(open->gameObject(), Edge::Bottom, {0, style.space.m});
-    OnClick(open, switcher, [scene_ = module.scene](ArvrManager& s) {
+    OnClick(open, switcher, [scene_ = module.scene, menuPanel](ArvrManager& s) {
+        menuPanel->SetActive(false);
         s.SetNonArScene(scene_);
         s.ARVRMode("NonAR");
     });
@@ -180,7 +184,7 @@ void BuildDownloadMenu(sl::Scene& scene, sl::GameObject* canvas, sl::GameObject*
         float cardX = 0;
         for (const PackModuleValues& m : values.modules) {
             if (static_cast<std::size_t>(m.group) != g) continue;
-            BuildModuleCard(scene, group, m, cardX, switcher);
+            BuildModuleCard(scene, group, m, cardX, switcher, panel);
             cardX += kCard.x + style.space.m;
         }
         menu->bundleGroup.emplace_back(group);
@@ -196,6 +200,10 @@ void BuildDownloadMenu(sl::Scene& scene, sl::GameObject* canvas, sl::GameObject*
     OnClick(open, menu, [panelObject](AssetDownloadMenu& m) {
         panelObject->SetActive(!panelObject->activeSelf());
         m.ShowAllBundleGroups();
+        // The catalogue's pictures and sizes are read when the menu is first opened.
+        Korvin::DatabaseManager* database = Korvin::DatabaseManager::instance();
+        if (panelObject->activeSelf() && database && !database->isDatabaseUpdated && !database->isUpdating)
+            database->GetAssetsDB();
     });
 
     BuildDownloadWindow(scene, dialogs);

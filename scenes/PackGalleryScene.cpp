@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "modules/PackBody.h"
+#include "modules/PackRow.h"
 #include "scenes/PackValues.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/kit/Bind.h"
@@ -49,10 +50,10 @@ void BuildPackGalleryScene(sl::Scene& scene) {
     const std::string category = module ? packs::HolderCategoryFor(module->key) : std::string();
 
     sl::GameObject* cam = Child(scene, "Main Camera", nullptr);
-    cam->AddComponent<sl::Camera>()->clearFlags = sl::CameraClearFlags::SolidColor;
+    auto* camera = cam->AddComponent<sl::Camera>();
+    camera->clearFlags = sl::CameraClearFlags::SolidColor;
     const std::size_t count = module ? module->bodies.size() : 0;
-    const float spread = values.spacing * static_cast<float>(count > 0 ? count - 1 : 0);
-    cam->transform()->SetLocalPosition({0, 0.4f, -(4.5f + spread * 0.9f)});
+    cam->transform()->SetLocalPosition({0, 0, -10});
     sl::GameObject* light = Child(scene, "Directional Light", nullptr);
     light->AddComponent<sl::Light>()->type = sl::LightType::Directional;
     light->transform()->SetLocalEulerAngles({30, -40, 0});
@@ -81,19 +82,22 @@ void BuildPackGalleryScene(sl::Scene& scene) {
     Span(note->gameObject(), Edge::Top, style.space.l, 30, -(12 + 44 + style.space.m + 52));
 
     sl::GameObject* row = Child(scene, "Bodies", nullptr);
+    auto* layout = row->AddComponent<PackRow>();
+    layout->viewCamera = camera;
+    layout->depth = values.depth;
     sl::GameObject* captions = Rect(scene, "Captions", canvas);
-    Span(captions, Edge::Bottom, style.space.l, 110, style.space.l);
+    Span(captions, Edge::Bottom, style.space.l, 110, 76); // above the shell's notices
     for (std::size_t i = 0; module && i < count; ++i) {
         const std::string& name = module->bodies[i];
-        const float x = -spread * 0.5f + values.spacing * static_cast<float>(i);
         sl::GameObject* body = Child(scene, name, row);
-        body->transform()->SetLocalPosition({x, 0, 0});
+        layout->bodies.emplace_back(body->transform());
         auto* getter = body->AddComponent<ObjectAssetGetter>();
         getter->category = category;
         getter->objectName = name;
         getter->modelContainer = body->transform();
         auto* speaker = body->AddComponent<PackBody>();
         speaker->voice = body->AddComponent<sl::AudioSource>();
+        speaker->turnSpeed = module->turn;
 
         // The caption under the body: its name and a listen button.
         const float share = 1.f / static_cast<float>(count);

@@ -22,9 +22,10 @@ PackValues LoadPackValues() {
             m.Number("group", module.group);
             m.Text("blurb", module.blurb);
             m.TextList("bodies", module.bodies);
+            m.Number("turn", module.turn);
         });
         in.Numbers("fallbackColor", v.fallbackColor);
-        in.Number("spacing", v.spacing);
+        in.Number("depth", v.depth);
     });
 }
 

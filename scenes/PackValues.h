@@ -12,6 +12,7 @@ struct PackModuleValues {
     std::string key, title, scene, blurb;
     float group = 0;
     std::vector<std::string> bodies; // the pack's model names its scene shows
+    float turn = 0; // degrees a second each body turns about its vertical
 };
 
 struct PackValues {
@@ -19,7 +20,7 @@ struct PackValues {
     std::vector<std::string> groups;
     std::vector<PackModuleValues> modules;
     std::array<float, 4> fallbackColor{1, 1, 1, 1}; // the scene's stand-in model while a pack is missing
-    float spacing = 3; // between the bodies of a pack's scene
+    float depth = 8; // how far in front of the camera a pack's scene shows its bodies
     std::vector<std::string> Keys() const;
 };
 
