@@ -108,10 +108,12 @@ void ModuleCategoryButton::InitializeDownload() {
     if (!database || isDownloading) return;
     if (!database->isDatabaseUpdated && !database->isUpdating) database->GetAssetsDB();
     sl::Ref<ModuleCategoryButton> self = this;
+    // The download runs on the database manager, which stays active while the menu is closed.
     database->EnqueueDownload(categoryString, [self]() -> sl::RoutineId {
         ModuleCategoryButton* button = self.get();
-        if (!button) return {};
-        return button->StartRoutine("IEDownload", button->IEDownload());
+        Korvin::DatabaseManager* runner = Korvin::DatabaseManager::instance();
+        if (!button || !runner) return {};
+        return runner->StartRoutine("IEDownload", button->IEDownload());
     });
 }
 
@@ -131,6 +133,8 @@ sl::Routine ModuleCategoryButton::IEDownload() {
         Korvin::feedback::Alert("Error", "This module is not available for download yet", sl::Color::Red(), true);
         co_return;
     }
+    // The routine runs on the database manager: it stops at once should this button go.
+    const sl::Ref<ModuleCategoryButton> self = this;
     isDownloading = true;
     downloadFraction = 0;
     Initialize();
@@ -144,6 +148,7 @@ sl::Routine ModuleCategoryButton::IEDownload() {
         if (sl::Text* percent = downloadPercent.get())
             percent->text = fraction ? PercentText(*fraction) : BytesText(download->bytes());
         co_await sl::NextFrame();
+        if (!self.get()) co_return;
     }
     if (download->state() == packs::PackDownload::State::Failed) {
         Failed();
@@ -154,6 +159,7 @@ sl::Routine ModuleCategoryButton::IEDownload() {
     Korvin::feedback::Spinner(true);
     Korvin::feedback::Alert("", "saving assets...", sl::Color::Yellow(), false);
     co_await sl::NextFrame();
+    if (!self.get()) co_return;
     entry = Entry();
     BundleManager* bundles = BundleManager::instance();
     if (!entry || !bundles ||

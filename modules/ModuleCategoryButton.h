@@ -55,6 +55,8 @@ public:
     static std::string PercentText(float fraction);
     // "3.4 MB": the bytes so far, for a pack of unknown size.
     static std::string BytesText(std::uint64_t bytes);
+    // A holder is registered under the module's category.
+    bool isRegistered() const { return Registered(); }
 
     void OnEnable() override;
     // Picks up the hosted catalogue once it is known (the picture, whether it can be downloaded).
