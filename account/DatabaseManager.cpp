@@ -44,24 +44,28 @@ void DatabaseManager::GetAssetListOffline() {
     }
 }
 
-void DatabaseManager::GetAssetsDB() { StartRoutine("IEGetAssetsDB", IEGetAssetsDB()); }
+void DatabaseManager::GetAssetsDB(bool announce) { StartRoutine("IEGetAssetsDB", IEGetAssetsDB(announce)); }
 
-sl::Routine DatabaseManager::IEGetAssetsDB() {
+sl::Routine DatabaseManager::IEGetAssetsDB(bool announce) {
     if (!feedback::NetworkReachable()) {
-        feedback::Alert("Error", "No internet connection detected", sl::Color::Red(), true);
+        if (announce) feedback::Alert("Error", "No internet connection detected", sl::Color::Red(), true);
         co_return;
     }
     isUpdating = true;
     hosted::HostedServices& services = hosted::HostedServices::Shared();
     auto read = services.database().Reference("Starlume").Child("AssetBundles").GetValue();
-    feedback::Spinner(true);
-    feedback::Alert("", "Checking assets...", sl::Color::Yellow(), false);
+    if (announce) {
+        feedback::Spinner(true);
+        feedback::Alert("", "Checking assets...", sl::Color::Yellow(), false);
+    }
     co_await sl::WaitFor(read);
     if (!read->isCompleted()) {
         sl::log::Warn("catalogue: the hosted read failed: {} {}", read->error().code, read->error().message);
         isUpdating = false;
-        feedback::Alert("Error", "Failed to check online", sl::Color::Red(), true);
-        feedback::Spinner(false);
+        if (announce) {
+            feedback::Alert("Error", "Failed to check online", sl::Color::Red(), true);
+            feedback::Spinner(false);
+        }
         co_return;
     }
     BundleManager* bundles = BundleManager::instance();
@@ -73,8 +77,10 @@ sl::Routine DatabaseManager::IEGetAssetsDB() {
             sl::log::Warn("catalogue {}: {}", child.key(), problem);
         entry->category = child.key();
     }
-    feedback::HideAlert();
-    feedback::Spinner(false);
+    if (announce) {
+        feedback::HideAlert();
+        feedback::Spinner(false);
+    }
     isDatabaseUpdated = true;
 }
 

@@ -34,8 +34,10 @@ public:
 
     // Adds an entry for each key the bundle manager's catalogue lacks.
     void GetAssetListOffline();
-    void GetAssetsDB();
-    sl::Routine IEGetAssetsDB();
+    // The hosted refresh; `announce` shows its progress and failures in the alert box (a download
+    // asked for), otherwise it only logs them (the packs menu reading its pictures and sizes).
+    void GetAssetsDB(bool announce = true);
+    sl::Routine IEGetAssetsDB(bool announce);
     // Queues the start of `key`'s download routine (run to its end from the queue) unless one is
     // queued already; false when it was.
     bool EnqueueDownload(const std::string& key, std::function<sl::RoutineId()> start);

@@ -203,7 +203,7 @@ void BuildDownloadMenu(sl::Scene& scene, sl::GameObject* canvas, sl::GameObject*
         // The catalogue's pictures and sizes are read when the menu is first opened.
         Korvin::DatabaseManager* database = Korvin::DatabaseManager::instance();
         if (panelObject->activeSelf() && database && !database->isDatabaseUpdated && !database->isUpdating)
-            database->GetAssetsDB();
+            database->GetAssetsDB(false);
     });
 
     BuildDownloadWindow(scene, dialogs);
