@@ -1,5 +1,7 @@
 # Every third-party library comes from a Debian package (scripts/install-deps).
 find_package(PkgConfig REQUIRED)
+# SHA-256 of content packs (the processor's SHA instructions where it has them).
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(spdlog REQUIRED)

@@ -1,6 +1,8 @@
 #include "content/PackDownload.h"
 
+#include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "content/PackFolder.h"
 #include "content/PackNames.h"
@@ -29,9 +31,20 @@ void PackDownload::Start() {
         std::filesystem::rename(part, staged_, error);
         if (!error) return CheckAndInstall();
     }
+    streamed_ = std::make_shared<protocol::Sha256>();
+    hashedKeptPart_ = !error && kept > 0;
+    if (hashedKeptPart_) {
+        std::ifstream in(part, std::ios::binary);
+        std::vector<char> piece(1 << 16);
+        while (in) {
+            in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+            streamed_->Add(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
+        }
+    }
     request_.emplace(sl::WebRequest::Get(pack_.url));
     request_->SetDownloadFile(staged_);
     request_->SetResumableDownload(true);
+    request_->SetChunkHandler([hash = streamed_](std::string_view chunk) { hash->Add(chunk); });
     request_->Send();
 }
 
@@ -46,6 +59,8 @@ void PackDownload::Poll() {
         sl::log::Warn("pack {}: download failed: {}", pack_.category, why);
         return;
     }
+    // A whole file sent again after a kept part: the streamed digest covers the part twice.
+    if (hashedKeptPart_ && request_->responseCode() != 206) streamed_.reset();
     request_.reset();
     CheckAndInstall();
 }
@@ -68,7 +83,9 @@ void PackDownload::CheckAndInstall() {
     if (error) return Fail("the download left no file");
     if (pack_.fileSize > 0 && size != static_cast<std::uint64_t>(pack_.fileSize))
         return Fail("it is " + std::to_string(size) + " bytes, not " + std::to_string(pack_.fileSize));
-    const auto digest = protocol::Sha256OfFile(staged_);
+    const auto digest =
+        streamed_ ? std::optional<std::string>(streamed_->HexDigest()) : protocol::Sha256OfFile(staged_);
+    streamed_.reset();
     if (!digest || *digest != pack_.sha256) return Fail("its SHA-256 is not the catalogue's");
     std::string why;
     if (!PackArchive::Open(staged_, HolderCategoryFor(pack_.category), why)) return Fail(why);

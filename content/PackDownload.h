@@ -13,6 +13,7 @@
 #include "content/ExpansionPack.h"
 #include "content/PackArchive.h"
 #include "engine/services/WebRequest.h"
+#include "protocol/Sha256.h"
 
 namespace starlume::packs {
 
@@ -46,6 +47,11 @@ private:
     std::filesystem::path staged_;
     std::filesystem::path installed_;
     std::optional<sl::WebRequest> request_;
+    // The digest is taken on the web worker as the bytes arrive (after those a cut kept), so the
+    // check costs the main thread nothing; a server that sends the whole file again instead of
+    // the rest means the file is hashed afresh.
+    std::shared_ptr<protocol::Sha256> streamed_;
+    bool hashedKeptPart_ = false;
     State state_ = State::Downloading;
     std::string problem_;
     std::unique_ptr<PackArchive> archive_;

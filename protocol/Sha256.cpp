@@ -3,32 +3,29 @@
 #include <fstream>
 #include <vector>
 
-#include <sodium.h>
+#include <openssl/evp.h>
 
 namespace starlume::protocol {
 namespace {
-static_assert(sizeof(crypto_hash_sha256_state) <= 512, "the hash state fits its room");
-
-crypto_hash_sha256_state* StateIn(std::array<unsigned char, 512>& room) {
-    return reinterpret_cast<crypto_hash_sha256_state*>(room.data());
-}
+EVP_MD_CTX* Context(void* context) { return static_cast<EVP_MD_CTX*>(context); }
 } // namespace
 
-Sha256::Sha256() { crypto_hash_sha256_init(StateIn(state_)); }
+Sha256::Sha256() : context_(EVP_MD_CTX_new()) { EVP_DigestInit_ex(Context(context_), EVP_sha256(), nullptr); }
 
-void Sha256::Add(std::string_view bytes) {
-    crypto_hash_sha256_update(StateIn(state_), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-}
+Sha256::~Sha256() { EVP_MD_CTX_free(Context(context_)); }
+
+void Sha256::Add(std::string_view bytes) { EVP_DigestUpdate(Context(context_), bytes.data(), bytes.size()); }
 
 std::string Sha256::HexDigest() {
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256_final(StateIn(state_), digest);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(Context(context_), digest, &length);
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
-    out.reserve(sizeof digest * 2);
-    for (unsigned char b : digest) {
-        out += kHex[b >> 4];
-        out += kHex[b & 15];
+    out.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        out += kHex[digest[i] >> 4];
+        out += kHex[digest[i] & 15];
     }
     return out;
 }

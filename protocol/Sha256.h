@@ -1,7 +1,6 @@
 #pragma once
 // SHA-256 digests as lower-case hex, the form the content catalogue's "Sha256" field carries: of
 // bytes in memory, of a file read in pieces, or fed piece by piece while a download streams.
-#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -10,15 +9,19 @@
 
 namespace starlume::protocol {
 
+// Through OpenSSL, which uses the processor's SHA instructions where it has them.
 class Sha256 {
 public:
     Sha256();
+    ~Sha256();
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
     void Add(std::string_view bytes);
     // The digest of everything added; the hasher is spent afterwards.
     std::string HexDigest();
 
 private:
-    alignas(64) std::array<unsigned char, 512> state_{}; // room for libsodium's hash state
+    void* context_; // EVP_MD_CTX*
 };
 
 std::string Sha256Hex(std::string_view bytes);

@@ -1,6 +1,7 @@
-// Pack downloads over loopback: a 100 MB pack fetched by the client's streaming download (what
-// a module button runs) against curl fetching the same file in the same run, and the two checks
-// before a pack is installed reported on their own: its SHA-256 and the opening of the archive.
+// Pack downloads over loopback: a 100 MB pack fetched by the client's streaming download, and the
+// whole install a module button runs (download, digest as the bytes arrive, check, rename),
+// against curl fetching the same file in the same run; and the two checks before a pack is
+// installed on their own: its SHA-256 of the file and the opening of the archive.
 // The client's counter "rss_growth_MB" is how much the process's peak memory grew over the
 // download: the pack streams to its file, so it stays near zero rather than near 100.
 //
@@ -21,6 +22,9 @@
 #include <zip.h>
 
 #include "content/PackArchive.h"
+#include "content/PackDownload.h"
+#include "content/PackFolder.h"
+#include "engine/services/Folders.h"
 #include "engine/services/WebRequest.h"
 #include "protocol/Sha256.h"
 #include "server/AdminCommands.h"
@@ -104,6 +108,31 @@ void BM_ClientStreamingDownload(benchmark::State& state) {
     state.counters["rss_growth_MB"] = static_cast<double>(growth) / 1024.0;
 }
 
+// What a module button runs: the download, its digest taken as the bytes arrive, the archive's
+// check and the rename into the packs folder.
+void BM_PackDownloadInstalled(benchmark::State& state) {
+    Loopback& lo = Shared();
+    sl::Folders::SetDataFolder(lo.root / "client");
+    starlume::Korvin::ExpansionPack entry;
+    entry.category = "bench";
+    entry.url = lo.url;
+    entry.fileSize = static_cast<std::int64_t>(fs::file_size(lo.pack));
+    entry.sha256 = *starlume::protocol::Sha256OfFile(lo.pack);
+    for (auto _ : state) {
+        fs::remove_all(starlume::packs::PacksFolder());
+        starlume::packs::PackDownload download(entry);
+        download.Start();
+        while (download.state() == starlume::packs::PackDownload::State::Downloading) {
+            download.Poll();
+            std::this_thread::yield();
+        }
+        if (download.state() != starlume::packs::PackDownload::State::Installed)
+            state.SkipWithError(download.problem().c_str());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(lo.pack)));
+    sl::Folders::SetDataFolder({});
+}
+
 void BM_CurlDownload(benchmark::State& state) {
     Loopback& lo = Shared();
     const std::string command = "curl -s -f -o '" + (lo.root / "curl.zip").string() + "' '" + lo.url + "'";
@@ -130,6 +159,7 @@ void BM_OpenArchive(benchmark::State& state) {
 
 BENCHMARK(BM_CurlDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ClientStreamingDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PackDownloadInstalled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_VerifyDigest)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenArchive)->Unit(benchmark::kMillisecond);
 

@@ -206,6 +206,8 @@ void Worker::Start(std::shared_ptr<Transfer> transfer) {
             active->resumeFrom = ec ? 0 : kept;
         }
         active->file = std::fopen(active->partFile.c_str(), active->resumeFrom > 0 ? "ab" : "wb");
+        // Large downloads (content packs) go to disk in large writes.
+        if (active->file != nullptr) std::setvbuf(active->file, nullptr, _IOFBF, 1 << 20);
         if (active->file == nullptr) {
             log::Warn("Cannot write {}: {}", active->partFile.string(), std::generic_category().message(errno));
             return t.Finish("Cannot write the downloaded data", false);
@@ -213,6 +215,7 @@ void Worker::Start(std::shared_ptr<Transfer> transfer) {
     }
 
     curl_easy_setopt(easy, CURLOPT_URL, t.fetchUrl.c_str());
+    if (!t.downloadFile.empty()) curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 512L * 1024L);
     // Each request reaches only what its URL form allows: redirects never lead to local files.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, t.local ? "file" : "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
