@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Device.h"
 #include "engine/services/Folders.h"
 #include "engine/testing/ObjectPath.h"
 #include "engine/ui/Graphic.h"
@@ -147,6 +148,29 @@ TEST_F(PackMenuTest, ASecondStartRegistersTheInstalledPacksAndSkipsADamagedOne) 
     EXPECT_TRUE(Module(kComets).isRegistered());
     // The damaged file stays where it was: nothing installed is removed at start.
     EXPECT_TRUE(std::filesystem::exists(starlume::packs::PacksFolder() / "galaxies"));
+}
+
+TEST_F(PackMenuTest, ADownloadAskedForOfflineOrWithoutTheCatalogueSaysSoAndCanBeAskedAgain) {
+    Publish("comets", SmallPack("Comets"));
+    Start();
+    ModuleCategoryButton& comets = Module(kComets);
+    auto& network = sl::Device::Shared().network;
+    network.SetOverride(sl::NetworkReachability::NotReachable);
+    comets.InitializeDownload();
+    ASSERT_TRUE(StepUntil(world, [&] { return AlertMessage() == "NO INTERNET CONNECTION DETECTED"; }));
+    network.SetOverride(std::nullopt);
+
+    server->Stop();
+    comets.InitializeDownload();
+    ASSERT_TRUE(StepUntil(world, [&] { return AlertMessage() == "FAILED TO CHECK ONLINE"; }));
+    auto* database = starlume::Korvin::DatabaseManager::instance();
+    EXPECT_FALSE(database->isUpdating);
+    EXPECT_EQ(database->queuedDownloads, 1) << "the download waits for the catalogue";
+
+    server->Restart();
+    comets.InitializeDownload();
+    ASSERT_TRUE(StepUntil(world, [&] { return comets.isRegistered(); }));
+    EXPECT_EQ(database->queuedDownloads, 0);
 }
 
 TEST(PackProgressTexts, PercentagesKeepTheirDigits) {
