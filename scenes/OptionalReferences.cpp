@@ -25,6 +25,11 @@ const std::vector<std::string_view>& OptionalReferences() {
         "FTB_GameManager.actvBlankPanel",
         "FTB_GameManager.hoveredBlankPanel",
         "MO_GameManager.actvPlanet",
+        "IndieMoonMarkerScript.tempPlanetMarker",
+        "SatelliteMarkerScript.tempPlanetMarker",
+        // Without a set target both zoom controls scale the Sun card's pivot.
+        "ZoomSlider.zoomTarget",
+        "ZoomOrbit.zoomTarget",
         "GTP_OptionScript.trail",
         "MO_optionScript.trail",
         // Match Order shows several planets and no single picture with an iris ring.
@@ -38,6 +43,9 @@ const std::vector<std::string_view>& OptionalReferences() {
         "SatelliteMarkerScript.planetAutoRotate",
         "StarsMarkerScript.planetAutoRotate",
         "IndieMoonMarkerScript.moonCircle",
+        // A probe's instrument pointers are drawn inside its panel; the circle is not drawn.
+        "SatelliteMarkerScript.pointerParent",
+        "SatelliteMarkerScript.satelliteCircle",
         "IndieMoonMarkerScript.moonHighlight",
         "PlanetMarkerScript.gridProjector",
         "PlanetMarkerScript.particleEffect",
