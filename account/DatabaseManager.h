@@ -42,6 +42,9 @@ public:
     // queued already; false when it was.
     bool EnqueueDownload(const std::string& key, std::function<sl::RoutineId()> start);
     bool IsQueued(const std::string& key) const { return queuedKeys_.contains(key); }
+    // One download of a key at a time, whichever button asked: false when one already runs.
+    bool BeginDownload(const std::string& key) { return activeKeys_.insert(key).second; }
+    void EndDownload(const std::string& key) { activeKeys_.erase(key); }
     sl::Routine IERunQueue();
 
     void Awake() override;
@@ -57,6 +60,7 @@ private:
     };
     std::deque<QueuedDownload> downloadQueue_;
     std::set<std::string> queuedKeys_;
+    std::set<std::string> activeKeys_;
 };
 
 } // namespace starlume::Korvin

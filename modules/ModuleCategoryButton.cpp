@@ -133,6 +133,17 @@ sl::Routine ModuleCategoryButton::IEDownload() {
         Korvin::feedback::Alert("Error", "This module is not available for download yet", sl::Color::Red(), true);
         co_return;
     }
+    // One download per key: another button of the same key waits for this one.
+    struct ActiveKey {
+        std::string key;
+        bool held = false;
+        ~ActiveKey() {
+            if (Korvin::DatabaseManager* database = Korvin::DatabaseManager::instance(); database && held)
+                database->EndDownload(key);
+        }
+    } active{categoryString};
+    Korvin::DatabaseManager* database = Korvin::DatabaseManager::instance();
+    if (!database || !(active.held = database->BeginDownload(categoryString))) co_return;
     // The routine runs on the database manager: it stops at once should this button go.
     const sl::Ref<ModuleCategoryButton> self = this;
     isDownloading = true;

@@ -28,7 +28,8 @@ std::optional<Pixels> Taken(stbi_uc* data, int w, int h, std::string& error) {
 
 std::optional<Pixels> LoadImageFile(const std::filesystem::path& path, std::string& error) {
     int w = 0, h = 0, channels = 0;
-    return Taken(stbi_load(path.c_str(), &w, &h, &channels, 4), w, h, error);
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    return Taken(data, w, h, error);
 }
 
 std::optional<Pixels> LoadImageBytes(std::string_view bytes, std::string& error) {
@@ -37,9 +38,9 @@ std::optional<Pixels> LoadImageBytes(std::string_view bytes, std::string& error)
         error = "no picture";
         return std::nullopt;
     }
-    return Taken(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                       &w, &h, &channels, 4),
-                 w, h, error);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    return Taken(data, w, h, error);
 }
 
 bool WritePng(const std::filesystem::path& path, const Pixels& pixels, std::string& error) {

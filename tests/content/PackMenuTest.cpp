@@ -173,6 +173,23 @@ TEST_F(PackMenuTest, ADownloadAskedForOfflineOrWithoutTheCatalogueSaysSoAndCanBe
     EXPECT_EQ(database->queuedDownloads, 0);
 }
 
+TEST_F(PackMenuTest, OneDownloadOfAKeyRunsAtATimeWhicheverButtonAsks) {
+    Publish("comets", SmallPack("Comets"));
+    Start();
+    auto* database = starlume::Korvin::DatabaseManager::instance();
+    // Another button of the key has its download running.
+    ASSERT_TRUE(database->BeginDownload("comets"));
+    ModuleCategoryButton& comets = Module(kComets);
+    comets.InitializeDownload();
+    ASSERT_TRUE(StepUntil(world, [&] { return database->isDatabaseUpdated && database->queuedDownloads == 0; }));
+    world.Step(3);
+    EXPECT_FALSE(comets.isDownloading);
+    EXPECT_FALSE(std::filesystem::exists(starlume::packs::StagingFolder()));
+    database->EndDownload("comets");
+    comets.InitializeDownload();
+    ASSERT_TRUE(StepUntil(world, [&] { return comets.isRegistered(); }));
+}
+
 TEST(PackProgressTexts, PercentagesKeepTheirDigits) {
     EXPECT_EQ(BundleManager::PercentText(0.07f), "07%");
     EXPECT_EQ(BundleManager::PercentText(4.f), "100%");
