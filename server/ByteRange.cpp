@@ -20,12 +20,12 @@ ByteRange ReadByteRange(std::string_view header, std::uint64_t size) {
     const ByteRange whole{ByteRange::Kind::Whole, 0, size};
     constexpr std::string_view kUnit = "bytes=";
     if (!header.starts_with(kUnit)) return whole;
-    std::string_view spec = header.substr(kUnit.size());
-    if (spec.find(',') != std::string_view::npos) return whole;
-    const auto dash = spec.find('-');
+    std::string_view ranges = header.substr(kUnit.size());
+    if (ranges.find(',') != std::string_view::npos) return whole;
+    const auto dash = ranges.find('-');
     if (dash == std::string_view::npos) return whole;
-    const auto first = Number(spec.substr(0, dash));
-    const auto last = Number(spec.substr(dash + 1));
+    const auto first = Number(ranges.substr(0, dash));
+    const auto last = Number(ranges.substr(dash + 1));
     if (!first) {
         // "bytes=-K": the last K bytes.
         if (!last) return whole;
@@ -33,7 +33,7 @@ ByteRange ReadByteRange(std::string_view header, std::uint64_t size) {
         const std::uint64_t length = *last < size ? *last : size;
         return {ByteRange::Kind::Part, size - length, length};
     }
-    if (spec.size() > dash + 1 && !last) return whole;
+    if (ranges.size() > dash + 1 && !last) return whole;
     if (last && *last < *first) return whole;
     if (*first >= size) return {ByteRange::Kind::Unsatisfiable, 0, 0};
     const std::uint64_t end = last && *last < size ? *last + 1 : size;
