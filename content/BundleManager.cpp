@@ -77,7 +77,9 @@ int BundleManager::CheckForDownloadedAssets() {
 
 sl::Routine BundleManager::IEInitializeBundles() {
     foundCount = CheckForDownloadedAssets();
-    downloadPercentage = foundCount == 0 ? 1.f : 0.f;
+    // Test mode counts every entry of the catalogue, present or not, in the progress.
+    const int counted = isTestMode ? static_cast<int>(dbEntries.size()) : foundCount;
+    downloadPercentage = counted == 0 ? 1.f : 0.f;
     int done = 0;
     for (std::size_t i = 0; i < dbEntries.size(); ++i) {
         Korvin::ExpansionPack& entry = expansionPackDictionary[dbEntries[i]];
@@ -96,7 +98,7 @@ sl::Routine BundleManager::IEInitializeBundles() {
                 sl::tween::FillAmount(bar, progress, 0.2f);
             }
         ++done;
-        downloadPercentage = std::clamp(static_cast<float>(done) / static_cast<float>(foundCount), 0.f, 1.f);
+        downloadPercentage = std::clamp(static_cast<float>(done) / static_cast<float>(counted), 0.f, 1.f);
         if (sl::Image* bar = loadingBar.get()) bar->fillAmount = downloadPercentage;
         if (sl::Text* text = loadingPercentText.get()) text->text = PercentText(downloadPercentage);
         if (!archive) {
