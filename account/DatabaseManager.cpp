@@ -62,7 +62,8 @@ sl::Routine DatabaseManager::IEGetAssetsDB(bool announce) {
     if (!read->isCompleted()) {
         sl::log::Warn("catalogue: the hosted read failed: {} {}", read->error().code, read->error().message);
         isUpdating = false;
-        if (announce) {
+        // A download asked for while the quiet read ran is told too.
+        if (announce || !downloadQueue_.empty()) {
             feedback::Alert("Error", "Failed to check online", sl::Color::Red(), true);
             feedback::Spinner(false);
         }
