@@ -6,7 +6,6 @@
 #include "protocol/Keys.h"
 #include "protocol/Sha256.h"
 #include "protocol/UrlCodec.h"
-#include "server/AccountStore.h"
 #include "server/AdminTreeWriter.h"
 #include "server/FileNames.h"
 #include "server/Secrets.h"
@@ -53,12 +52,13 @@ template <typename Body> int Reported(std::ostream& err, Body body) {
 } // namespace
 
 int RunNotify(const std::filesystem::path& dataFolder, const NotifyCommand& command, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, const StoreOptions& store) {
     return Reported(err, [&] {
         EnsureSodium();
         DataFolder folder{dataFolder};
-        AdminTreeWriter writer(folder);
-        AccountStore accounts(folder.Database());
+        AdminTreeWriter writer(folder, store);
+        auto storage = Storage::Open(folder, store, false);
+        auto& accounts = storage->Accounts();
         bool byEmail = command.user.find('@') != std::string::npos;
         auto account = byEmail ? accounts.FindByEmail(Lowered(command.user)) : accounts.FindByUid(command.user);
         if (!account) {
@@ -89,7 +89,7 @@ static std::string StoreByDigest(const std::filesystem::path& from, const std::f
 }
 
 int RunPublish(const std::filesystem::path& dataFolder, const PublishCommand& command, std::ostream& out,
-               std::ostream& err) {
+               std::ostream& err, const StoreOptions& store) {
     return Reported(err, [&] {
         namespace fs = std::filesystem;
         EnsureSodium();
@@ -129,22 +129,23 @@ int RunPublish(const std::filesystem::path& dataFolder, const PublishCommand& co
             const std::string picture = StoreByDigest(command.thumbnail, folder.Files(), *pictureDigest);
             entry["Thumbnail"] = base + "/files/" + protocol::PercentEncode(picture);
         }
-        AdminTreeWriter writer(folder);
+        AdminTreeWriter writer(folder, store);
         writer.Put({"Starlume", "AssetBundles", command.category}, entry);
         out << "published " << command.category << ": " << entry.dump() << "\n";
         return 0;
     });
 }
 
-int RunListUsers(const std::filesystem::path& dataFolder, std::ostream& out, std::ostream& err) {
+int RunListUsers(const std::filesystem::path& dataFolder, std::ostream& out, std::ostream& err,
+                 const StoreOptions& store) {
     return Reported(err, [&] {
         DataFolder folder{dataFolder};
-        if (!std::filesystem::exists(folder.Database())) {
+        if (!store.shared && !std::filesystem::exists(folder.Database())) {
             err << "error: " << dataFolder.string() << " holds no accounts\n";
             return 1;
         }
-        AccountStore accounts(folder.Database());
-        for (const auto& account : accounts.All()) out << account.uid << "\t" << account.email << "\n";
+        auto storage = Storage::Open(folder, store, false);
+        for (const auto& account : storage->Accounts().All()) out << account.uid << "\t" << account.email << "\n";
         return 0;
     });
 }

@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "server/Storage.h"
+
 namespace starlume::server {
 
 struct NotifyCommand {
@@ -26,11 +28,13 @@ struct PublishCommand {
     std::filesystem::path thumbnail; // the pack's picture, optional
 };
 
-// Each returns the process exit code and reports on `out` and `err`.
+// Each returns the process exit code and reports on `out` and `err`. `store` names the shared
+// store when the folder's server uses one.
 int RunNotify(const std::filesystem::path& dataFolder, const NotifyCommand& command, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err, const StoreOptions& store = {});
 int RunPublish(const std::filesystem::path& dataFolder, const PublishCommand& command, std::ostream& out,
-               std::ostream& err);
-int RunListUsers(const std::filesystem::path& dataFolder, std::ostream& out, std::ostream& err);
+               std::ostream& err, const StoreOptions& store = {});
+int RunListUsers(const std::filesystem::path& dataFolder, std::ostream& out, std::ostream& err,
+                 const StoreOptions& store = {});
 
 } // namespace starlume::server

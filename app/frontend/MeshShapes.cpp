@@ -141,6 +141,7 @@ std::optional<MeshData> MakeBuiltInMesh(std::string_view kind) {
         {"plane", MakePlane},
         {"cylinder", [] { return MakeCylinder(); }},
         {"ring", [] { return MakeRing(); }},
+        {"belt", [] { return MakeRing(128, 0.88f, 1.f); }}, // a narrow band: the asteroid belt
     };
     for (const BuiltIn& builtIn : kBuiltIns)
         if (builtIn.name == kind) return builtIn.make();

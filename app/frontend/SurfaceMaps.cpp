@@ -68,6 +68,13 @@ struct Colour {
     float r, g, b;
 };
 
+// A hash of a lattice cell, for scattered points (the stars of the sky).
+std::uint32_t Hash2(std::uint32_t seed, std::uint32_t x, std::uint32_t y) {
+    std::uint32_t h = seed ^ (x * 374761393u) ^ (y * 668265263u);
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
 Colour Mix(Colour a, Colour b, float t) {
     t = std::clamp(t, 0.f, 1.f);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
@@ -112,6 +119,21 @@ Colour Shade(SurfaceStyle style, std::uint32_t seed, float u, float v) {
         float n = Fractal(seed, u, v, 5);
         return Mix({1.0f, 0.62f, 0.12f}, {1.0f, 0.92f, 0.55f}, n);
     }
+    case SurfaceStyle::Sky: {
+        // Scattered stars on black, denser along a faint band (the galactic plane).
+        const std::uint32_t cell =
+            Hash2(seed, static_cast<std::uint32_t>(u * 2048), static_cast<std::uint32_t>(v * 1024));
+        const float band = std::exp(-((v - 0.5f) * (v - 0.5f)) * 60);
+        const float haze = Fractal(seed, u, v, 4) * band * 0.25f;
+        const bool star = (cell & 0x3ff) < static_cast<std::uint32_t>(3 + band * 12);
+        const float shine = star ? 0.45f + 0.55f * static_cast<float>((cell >> 10) & 0xff) / 255.f : 0.f;
+        return {std::min(1.f, shine + haze * 0.9f), std::min(1.f, shine + haze * 0.85f), std::min(1.f, shine + haze)};
+    }
+    case SurfaceStyle::Rings: {
+        // Pale bands across the ring's width (u runs from its inner to its outer edge).
+        const float bands = 0.5f + 0.5f * std::sin(u * 60.f) * std::sin(u * 17.f);
+        return Mix({0.55f, 0.5f, 0.42f}, {0.9f, 0.84f, 0.7f}, bands);
+    }
     case SurfaceStyle::Rocky: break;
     }
     float n = Fractal(seed, u, v, 5);
@@ -142,6 +164,8 @@ SurfaceStyle StyleOfBody(std::string_view bodyName) {
     if (n == "jupiter" || n == "saturn") return SurfaceStyle::GasGiant;
     if (n == "uranus" || n == "neptune") return SurfaceStyle::IceGiant;
     if (n == "sun" || n.find("star") != std::string::npos) return SurfaceStyle::Star;
+    if (n == "milkyway") return SurfaceStyle::Sky;
+    if (n.find("rings") != std::string::npos) return SurfaceStyle::Rings;
     return SurfaceStyle::Rocky;
 }
 
@@ -178,7 +202,11 @@ std::optional<std::filesystem::path> FindPackagedSurfaceMap(std::string_view bod
             asset && std::filesystem::is_regular_file(*asset, ec))
             return asset;
     }
-    // Debian's xplanet-images ships equirectangular maps named after the bodies.
+    // Debian's stellarium-data ships equirectangular maps of the Sun, the planets but the Earth
+    // and the Moon, the ring textures and the Milky Way; xplanet-images the Earth's. Stellarium's
+    // come first: xplanet's Sun is one flat colour, where stellarium's shows its spots and grain.
+    std::filesystem::path stellarium = std::filesystem::path("/usr/share/stellarium/textures") / (n + ".png");
+    if (std::filesystem::is_regular_file(stellarium, ec)) return stellarium;
     std::filesystem::path xplanet = std::filesystem::path("/usr/share/xplanet/images") / (n + ".jpg");
     if (std::filesystem::is_regular_file(xplanet, ec)) return xplanet;
     return std::nullopt;

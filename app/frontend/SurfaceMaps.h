@@ -1,8 +1,9 @@
 #pragma once
 // Surface maps of bodies. A packaged map is looked for first (the assets folder's "maps" folder,
-// then Debian's xplanet-images); otherwise a procedural map is made, the same for the same body
+// then Debian's xplanet-images and stellarium-data); otherwise a procedural map is made, the same for the same body
 // name on every run: banded gas giants, a blue-green Earth, a rusty Mars, veiled Venus, a
-// granulated Sun, and cratered grey for the Moon, Mercury and other rocky bodies.
+// granulated Sun, cratered grey for the Moon, Mercury and other rocky bodies, a starry sky for the
+// Milky Way and pale bands for ring textures.
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -11,7 +12,7 @@
 
 namespace starlume::frontend {
 
-enum class SurfaceStyle { Rocky, EarthLike, Desert, Veiled, GasGiant, IceGiant, Star };
+enum class SurfaceStyle { Rocky, EarthLike, Desert, Veiled, GasGiant, IceGiant, Star, Sky, Rings };
 
 SurfaceStyle StyleOfBody(std::string_view bodyName);
 

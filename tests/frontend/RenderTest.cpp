@@ -68,9 +68,17 @@ TEST_F(RenderTest, SurfaceMapTexturesTheBody) {
     AddCamera();
     AddSun(*world->scene);
     AddMesh(*world->scene, "sphere", sl::Color::White(), "surface:Mars");
-    Rgba centre = At(Shot(), kCx, kCy);
-    EXPECT_GT(centre.r, centre.b + 40) << "Mars is rusty";
-    EXPECT_FALSE(Near(centre, sl::Color::White() * 1.2f, 10));
+    // Over a patch: a real map (stellarium-data's, where installed) has dark and light ground.
+    const Pixels shot = Shot();
+    int red = 0, blue = 0;
+    for (int dy = -10; dy <= 10; dy += 2)
+        for (int dx = -10; dx <= 10; dx += 2) {
+            const Rgba c = At(shot, kCx + dx, kCy + dy);
+            red += c.r;
+            blue += c.b;
+        }
+    EXPECT_GT(red, blue * 13 / 10) << "Mars is rusty";
+    EXPECT_FALSE(Near(At(shot, kCx, kCy), sl::Color::White() * 1.2f, 10));
 }
 
 TEST_F(RenderTest, CrossSectionClipsItsLayersOnTheUpSideOfThePlane) {
