@@ -23,6 +23,10 @@ void Spinner(bool shown) {
     if (LoadingIcon* icon = LoadingIcon::instance()) icon->gameObject()->SetActive(shown);
 }
 
+void HideAlert() {
+    if (AlertBox* box = AlertBox::Instance()) box->gameObject()->SetActive(false);
+}
+
 bool NetworkReachable() { return sl::Device::Shared().network.isReachable(); }
 
 } // namespace starlume::Korvin::feedback

@@ -12,6 +12,8 @@ void Alert(const std::string& header, const std::string& message, sl::Color colo
 void Alert(const std::string& header, const std::string& message, sl::Color colour, const std::string& confirm,
            sl::Color buttonColour);
 void Spinner(bool shown);
+// Closes the alert box without running its confirm action.
+void HideAlert();
 // Whether the device reports a network before a hosted request is made.
 bool NetworkReachable();
 

@@ -1,10 +1,16 @@
 #pragma once
-// The content bootstrap of the scene at build index 1. It registers the content archives found on
-// the device (none yet: archives arrive with the content download) and then loads the menu scene
-// additively, holding its activation until the load has prepared it.
+// The content bootstrap of the scene at build index 1, and the registry of content holders. At
+// start it builds the catalogue from the build's category keys (assets/scenes/packs.json), reads
+// every pack already on the device (the writable copy, else a packaged one), registers the holder
+// each carries, shows the progress per pack and overall, and then loads the menu scene. A pack
+// downloaded later is registered at once (InitializeDownloadedAsset). A pack that cannot be read
+// or whose category is not its key's counts as not on the device; nothing of it is used.
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "content/ExpansionPack.h"
 #include "engine/core/Component.h"
 
 namespace sl {
@@ -15,28 +21,57 @@ class Text;
 
 namespace starlume {
 
+class AssetsHolder;
+namespace packs {
+class PackArchive;
+}
+
 class BundleManager : public sl::Behaviour {
     SL_COMPONENT(BundleManager, sl::Behaviour)
 public:
     static BundleManager* instance();
 
     sl::Ref<sl::GameObject> loadingObject;
-    sl::Ref<sl::Image> loadingBar;
+    sl::Ref<sl::Image> loadingBar; // its fill is the overall progress
     sl::Ref<sl::Text> loadingPercentText;
     bool isTestMode = false;
     int foundCount = 0;
     float downloadPercentage = 0;
+    std::map<std::string, sl::Ref<AssetsHolder>> holderDictionary;
     std::vector<std::string> parentCategories;
-    std::vector<std::string> keys;
+    std::vector<std::string> keys; // registered categories, in registration order
+    std::vector<sl::Ref<sl::Text>> percentTexts; // per pack, by catalogue position
+    std::vector<sl::Ref<sl::Image>> loadingBars; // per pack, by catalogue position
+    std::vector<std::string> dbEntries; // the build's catalogue keys, in order
+    std::map<std::string, Korvin::ExpansionPack> expansionPackDictionary;
 
+    // Builds the catalogue from dbEntries (keys only) and starts the bootstrap.
+    void GetAssetListOffline();
     sl::Routine IEInitializeBundles();
     sl::Routine IEDelayedInit();
+    // Marks each entry downloaded when its pack is on the device; returns how many are.
+    int CheckForDownloadedAssets();
+    // Registers every AssetsHolder of the loaded scenes under its own category.
     void InitializeAssetsHolder();
+    // Registers the holder of a pack just installed under `key` (its holder category).
+    AssetsHolder* InitializeDownloadedAsset(const std::string& key, std::shared_ptr<const packs::PackArchive> archive);
+
+    bool GetIsAssetAvailable(const std::string& assetName) const;
+    AssetsHolder* GetHolder(const std::string& category) const;
+    bool IsInitialized(const std::string& bundleName) const;
+    bool HasObjects() const;
+    Korvin::ExpansionPack* Entry(const std::string& key);
+
+    // "07%": a progress of 0..1 as a whole percentage of at least two digits.
+    static std::string PercentText(float progress);
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void Inspect(sl::Inspector& in) override;
+
+private:
+    void Register(const std::string& category, AssetsHolder* holder);
 };
 
 } // namespace starlume

@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "scenes/PackValues.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/kit/Bind.h"
 #include "scenes/kit/Icons.h"
@@ -270,7 +271,7 @@ void BuildAccountPanels(sl::Scene& scene, sl::GameObject* canvas) {
     Korvin::MainMenu* menu = canvas->GetComponent<Korvin::MainMenu>();
     sl::GameObject* holder = sl::GameObject::CreateIn(scene, "AccountManager");
     auto* manager = holder->AddComponent<AccountManager>();
-    holder->AddComponent<Korvin::DatabaseManager>();
+    holder->AddComponent<Korvin::DatabaseManager>()->dbEntries = LoadPackValues().Keys();
     // The account service reports the signed-in state now; the scene manager need not.
     if (sl::GameObject* shell = scene.Find("Shell"))
         if (auto* scenes = shell->GetComponent<AccountSceneManager>()) scenes->reportStateAtStart = false;

@@ -11,6 +11,7 @@ class GameObject;
 
 namespace starlume {
 class PlanetsARManager;
+class ArvrManager;
 
 void BuildTitleScene(sl::Scene& scene);
 void BuildContentBootstrapScene(sl::Scene& scene);
@@ -50,4 +51,9 @@ void BuildShell(sl::Scene& scene);
 void BuildAccountPanels(sl::Scene& scene, sl::GameObject* canvas);
 // The notifications bell, its badge and the inbox panel with its rows; `canvas` as above.
 void BuildNotificationsInbox(sl::Scene& scene, sl::GameObject* canvas);
+// The packs button on `canvas`, the download menu of the content modules and, on `dialogs`, the
+// download window; a module's open button switches to its scene through `switcher`.
+void BuildDownloadMenu(sl::Scene& scene, sl::GameObject* canvas, sl::GameObject* dialogs, ArvrManager* switcher);
+// A scene that shows the models of a pack's category, each with its narration, on its bodies.
+void BuildPackGalleryScene(sl::Scene& scene);
 } // namespace starlume

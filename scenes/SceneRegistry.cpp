@@ -30,6 +30,9 @@ constexpr SceneBuilderRow kBuilders[] = {
     {names::kFillInTheBlanks, BuildFillInTheBlanksScene},
     {names::kGuessThePlanet, BuildGuessThePlanetScene},
     {names::kMatchOrder, BuildMatchOrderScene},
+    {names::kComets, BuildPackGalleryScene},
+    {names::kGalaxies, BuildPackGalleryScene},
+    {names::kExpansion1, BuildPackGalleryScene},
 };
 
 void (*BuilderOf(std::string_view scene))(sl::Scene&) {

@@ -513,6 +513,7 @@ void BuildShell(sl::Scene& scene) {
     BuildAccountPanels(scene, canvas);
 
     sl::GameObject* dialogs = RootCanvas(scene, "DialogCanvas", 30);
+    BuildDownloadMenu(scene, canvas, RootCanvas(scene, "DownloadWindowCanvas", 28), switcher);
     BuildLoadingIcon(scene, dialogs);
     BuildQuitPopup(scene, dialogs, back);
     BuildAlertBox(scene, dialogs);

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "protocol/Keys.h"
+#include "protocol/Sha256.h"
 #include "protocol/UrlCodec.h"
 #include "server/AdminTreeWriter.h"
 #include "server/FileNames.h"
@@ -76,6 +77,17 @@ int RunNotify(const std::filesystem::path& dataFolder, const NotifyCommand& comm
     });
 }
 
+// Stores `from` in the files folder under its digest (so two categories' archives of one name
+// never replace each other) and returns the name it is served under.
+static std::string StoreByDigest(const std::filesystem::path& from, const std::filesystem::path& folder,
+                                 const std::string& digest) {
+    std::string extension = Lowered(from.extension().string());
+    if (!IsPlainFileName("x" + extension)) extension.clear();
+    std::string name = digest + extension;
+    if (!std::filesystem::exists(folder / name)) CopyInto(from, folder, name);
+    return name;
+}
+
 int RunPublish(const std::filesystem::path& dataFolder, const PublishCommand& command, std::ostream& out,
                std::ostream& err, const StoreOptions& store) {
     return Reported(err, [&] {
@@ -86,28 +98,38 @@ int RunPublish(const std::filesystem::path& dataFolder, const PublishCommand& co
             err << "error: category \"" << command.category << "\": " << *problem << "\n";
             return 1;
         }
-        if (!fs::is_regular_file(command.archive)) {
-            err << "error: " << command.archive.string() << " is not a file\n";
+        for (const fs::path& file : {command.archive, command.thumbnail}) {
+            if (file.empty() || fs::is_regular_file(file)) continue;
+            err << "error: " << file.string() << " is not a file\n";
             return 1;
         }
-        std::string name = command.archive.filename().string();
-        if (!IsPlainFileName(name)) {
-            err << "error: the archive's name \"" << name << "\" is not a plain file name (letters, digits, . _ -)\n";
+        if (command.archive.empty()) {
+            err << "error: no archive to publish\n";
             return 1;
         }
-        AdminTreeWriter writer(folder, store);
         std::string base = command.baseUrl;
-        if (base.empty()) base = AdminTreeWriter::AdvertisedUrl(folder).value_or("");
-        if (base.empty()) {
-            err << "error: no server runs on this folder to take its address from; pass --base-url\n";
-            return 1;
-        }
         while (!base.empty() && base.back() == '/') base.pop_back();
         fs::create_directories(folder.Files());
-        CopyInto(command.archive, folder.Files(), name);
+        auto digest = protocol::Sha256OfFile(command.archive);
+        if (!digest) {
+            err << "error: cannot read " << command.archive.string() << "\n";
+            return 1;
+        }
+        const std::string name = StoreByDigest(command.archive, folder.Files(), *digest);
         Json entry{{"FileSize", static_cast<long long>(fs::file_size(folder.Files() / name))},
                    {"Url", base + "/files/" + protocol::PercentEncode(name)},
-                   {"Version", command.version}};
+                   {"Version", command.version},
+                   {"Sha256", *digest}};
+        if (!command.thumbnail.empty()) {
+            auto pictureDigest = protocol::Sha256OfFile(command.thumbnail);
+            if (!pictureDigest) {
+                err << "error: cannot read " << command.thumbnail.string() << "\n";
+                return 1;
+            }
+            const std::string picture = StoreByDigest(command.thumbnail, folder.Files(), *pictureDigest);
+            entry["Thumbnail"] = base + "/files/" + protocol::PercentEncode(picture);
+        }
+        AdminTreeWriter writer(folder, store);
         writer.Put({"Starlume", "AssetBundles", command.category}, entry);
         out << "published " << command.category << ": " << entry.dump() << "\n";
         return 0;

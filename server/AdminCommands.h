@@ -22,7 +22,10 @@ struct PublishCommand {
     std::string category;
     std::filesystem::path archive;
     long long version = 0;
-    std::string baseUrl; // empty: the running server's address
+    // Empty: the catalogue's addresses are relative ("/files/NAME"), resolved by the clients
+    // against the services' address, so they hold when the server moves to another port.
+    std::string baseUrl;
+    std::filesystem::path thumbnail; // the pack's picture, optional
 };
 
 // Each returns the process exit code and reports on `out` and `err`. `store` names the shared

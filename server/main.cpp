@@ -101,7 +101,9 @@ int main(int argc, char** argv) {
     publishCommand->add_option("--file", publish.archive, "Archive to publish")->required()->check(CLI::ExistingFile);
     publishCommand->add_option("--version", publish.version, "Archive version")->required();
     publishCommand->add_option("--base-url", publish.baseUrl,
-                               "Address clients download from (default: the running server's address)");
+                               "Address clients download from (default: none, the catalogue's addresses are "
+                               "relative to the services' address)");
+    publishCommand->add_option("--thumbnail", publish.thumbnail, "The pack's picture (JPEG)")->check(CLI::ExistingFile);
 
     auto* usersCommand = admin->add_subcommand("users", "List the accounts");
     usersCommand->fallthrough();

@@ -1,5 +1,7 @@
 #include "app/embedded/EmbeddedServer.h"
 
+#include "app/embedded/BuiltPacks.h"
+
 namespace starlume::embedded {
 
 EmbeddedServer::EmbeddedServer(const std::filesystem::path& folder) {
@@ -13,6 +15,7 @@ EmbeddedServer::EmbeddedServer(const std::filesystem::path& folder) {
     options.accountThreads = 2;
     options.reserveLogSpace = false;
     server_.Start(options);
+    PublishBuiltPacks(folder, BuiltPacksFolder());
 }
 
 EmbeddedServer::~EmbeddedServer() { server_.Stop(); }

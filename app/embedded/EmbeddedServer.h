@@ -1,6 +1,7 @@
 #pragma once
 // The hosted services served from inside the application: a starlume::server::Server on
 // 127.0.0.1 with a free port, its data in the given folder, for when no server is configured.
+// It publishes the build's content packs into its catalogue on the first start.
 #include <filesystem>
 #include <string>
 

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "app/frontend/MeshShapes.h"
+#include "app/frontend/ObjMesh.h"
 #include "app/frontend/Shaders.h"
 #include "app/frontend/UiRenderer.h"
+#include "content/PackResources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -157,6 +159,12 @@ void SceneRenderer::Collect() {
 const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& kind) {
     if (auto it = meshes_.find(kind); it != meshes_.end()) return it->second;
     std::optional<MeshData> data = MakeBuiltInMesh(kind);
+    if (!data && kind.starts_with(packs::kPackResourcePrefix)) {
+        // A pack's mesh, read from its archive in memory.
+        std::string error;
+        if (auto bytes = packs::PackResources::Shared().Read(kind)) data = ParseObjMesh(*bytes, error);
+        if (!data) sl::log::Warn("mesh {} is not a readable OBJ mesh of its pack: {}", kind, error);
+    }
     if (!data) {
         if (!missingMeshes_[kind]) {
             missingMeshes_[kind] = true;

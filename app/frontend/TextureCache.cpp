@@ -6,6 +6,7 @@
 
 #include "app/frontend/ImageFiles.h"
 #include "app/frontend/SurfaceMaps.h"
+#include "content/PackResources.h"
 #include "engine/services/Folders.h"
 #include "engine/services/Log.h"
 
@@ -93,6 +94,19 @@ Pixels TextureCache::Resolve(std::string_view name) {
             sl::log::Warn("surface map {} is damaged ({}); using a procedural map", file->string(), error);
         }
         return ProceduralSurfaceMap(body);
+    }
+    if (name.starts_with(packs::kPackResourcePrefix)) {
+        // A pack's texture, read from its archive in memory.
+        if (auto bytes = packs::PackResources::Shared().Read(name))
+            if (auto p = LoadImageBytes(*bytes, error)) return *p;
+        sl::log::Warn("texture {} is not in its pack or not a picture; drawing it plain", name);
+        return BuiltIn("white");
+    }
+    if (name.starts_with("data:")) {
+        // A picture the application keeps in its data folder (the picture cache).
+        if (auto file = sl::Folders::ResolveData(name.substr(5)))
+            if (auto p = LoadImageFile(*file, error)) return *p;
+        return BuiltIn("white");
     }
     if (auto file = FindAsset(name)) {
         if (auto p = LoadImageFile(*file, error)) return *p;

@@ -122,6 +122,10 @@ void WebRequest::SetDownloadFile(std::filesystem::path file) {
     if (Configurable()) transfer_->downloadFile = std::move(file);
 }
 
+void WebRequest::SetResumableDownload(bool enabled) {
+    if (Configurable()) transfer_->resumable = enabled;
+}
+
 void WebRequest::SetLineStream(bool enabled) {
     if (Configurable()) transfer_->lineStream = enabled;
 }

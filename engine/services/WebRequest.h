@@ -62,6 +62,11 @@ public:
     // is renamed to `file` only when the whole response arrived without error; otherwise it is
     // removed, so `file` never holds half a download.
     void SetDownloadFile(std::filesystem::path file);
+    // With a download file: a cut transfer (lost connection, timeout, abort) keeps "<file>.part",
+    // and a later request for the same file asks only for the rest with a range request and
+    // appends it. A server that answers with the whole file (200) starts the part anew; an
+    // error answer never reaches the part. Progress and downloaded bytes count the part's bytes.
+    void SetResumableDownload(bool enabled);
     // Splits the response body into lines (without "\n" or "\r\n") that TakeLines() hands over as
     // they arrive, instead of keeping it in memory. For server-sent events and other long streams.
     void SetLineStream(bool enabled);

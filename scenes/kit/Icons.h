@@ -26,5 +26,6 @@ inline constexpr const char* kEnvelopeOpen = "\xef\x8a\xb6"; // envelope-open, U
 inline constexpr const char* kWarning = "\xef\x81\xb1"; // exclamation-triangle, U+F071
 inline constexpr const char* kCamera = "\xef\x80\xb0"; // camera, U+F030
 inline constexpr const char* kFolder = "\xef\x81\xbb"; // folder, U+F07B
+inline constexpr const char* kDownload = "\xef\x80\x99"; // download, U+F019
 
 } // namespace starlume::kit::icons

@@ -297,7 +297,7 @@ void Connection::Flush() {
         if (out_.Empty() && file_ && fileSent_ < file_->size) {
             std::string chunk(static_cast<std::size_t>(std::min<std::uint64_t>(kFileChunk, file_->size - fileSent_)),
                               '\0');
-            ssize_t got = ::pread(file_->fd.Get(), chunk.data(), chunk.size(), static_cast<off_t>(fileSent_));
+            ssize_t got = ::pread(file_->fd.Get(), chunk.data(), chunk.size(), static_cast<off_t>(file_->offset + fileSent_));
             if (got <= 0) return Close(); // the file shrank or cannot be read: the length sent is wrong
             chunk.resize(static_cast<std::size_t>(got));
             fileSent_ += static_cast<std::uint64_t>(got);

@@ -43,9 +43,11 @@ struct HttpRequest {
 // decoded with "+" as a space.
 std::optional<std::string> FormValue(std::string_view form, std::string_view key);
 
+// A stretch of an open file sent as the body: `size` bytes from `offset` (a range request's part).
 struct FileContent {
     UniqueFd fd;
     std::uint64_t size = 0;
+    std::uint64_t offset = 0;
 };
 
 struct HttpResponse {

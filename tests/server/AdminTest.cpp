@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "TestServer.h"
+#include "protocol/Sha256.h"
 #include "server/AdminCommands.h"
 
 namespace starlume::server::testing {
@@ -63,29 +64,46 @@ TEST(AdminCommands, NotificationTextThatIsNotUtf8IsRefusedBeforeAnythingIsWritte
     EXPECT_EQ(server.Send("GET", "/notifications/" + ann.uid + ".json?auth=" + server.AdminToken()), Json());
 }
 
-TEST(AdminCommands, PublishCopiesTheArchiveAndWritesItsCatalogueEntry) {
+TEST(AdminCommands, PublishStoresTheArchiveByDigestAndWritesARelativeEntry) {
     ScratchFolder folder;
     ScratchFolder source;
     TestServer server(folder.Path());
-    std::ofstream(source.Path() / "Probes.zip", std::ios::binary) << std::string(4321, 'p');
+    const std::string probes(4321, 'p');
+    std::filesystem::create_directories(source.Path() / "other");
+    std::ofstream(source.Path() / "pack.zip", std::ios::binary) << probes;
+    std::ofstream(source.Path() / "other" / "pack.zip", std::ios::binary) << "comets";
+    std::ofstream(source.Path() / "thumb.jpg", std::ios::binary) << "jpeg";
     EventStreamReader catalogue(server.Url(), "/Starlume/AssetBundles.json");
     ASSERT_TRUE(catalogue.Next());
 
     std::ostringstream out, err;
-    ASSERT_EQ(RunPublish(folder.Path(), {"Probes", source.Path() / "Probes.zip", 3, ""}, out, err), 0) << err.str();
+    ASSERT_EQ(
+        RunPublish(folder.Path(), {"Probes", source.Path() / "pack.zip", 3, "", source.Path() / "thumb.jpg"}, out, err),
+        0)
+        << err.str();
     auto event = catalogue.Next();
     ASSERT_TRUE(event);
     EXPECT_EQ(event->data["path"], "/Probes");
     Json entry = event->data["data"];
     EXPECT_EQ(entry["FileSize"], 4321);
     EXPECT_EQ(entry["Version"], 3);
-    EXPECT_EQ(entry["Url"], server.Url() + "/files/Probes.zip");
-    auto download = server.Client()->Get("/files/Probes.zip");
+    EXPECT_EQ(entry["Sha256"], protocol::Sha256Hex(probes));
+    EXPECT_EQ(entry["Url"], "/files/" + protocol::Sha256Hex(probes) + ".zip");
+    EXPECT_EQ(entry["Thumbnail"], "/files/" + protocol::Sha256Hex("jpeg") + ".jpg");
+
+    // Another category's archive of the same file name does not replace the first one's file.
+    ASSERT_EQ(
+        RunPublish(folder.Path(), {"Comets", source.Path() / "other" / "pack.zip", 1, "http://cdn.test", {}}, out, err),
+        0)
+        << err.str();
+    Json both = server.Send("GET", "/Starlume/AssetBundles.json");
+    EXPECT_EQ(both["Comets"]["Url"], "http://cdn.test/files/" + protocol::Sha256Hex("comets") + ".zip");
+    auto download = server.Client()->Get(entry["Url"].get<std::string>());
     ASSERT_TRUE(download);
-    EXPECT_EQ(download->body.size(), 4321u);
+    EXPECT_EQ(download->body, probes);
 
     std::ostringstream out2, err2;
-    EXPECT_EQ(RunPublish(folder.Path(), {"Bad.Key", source.Path() / "Probes.zip", 1, ""}, out2, err2), 1);
+    EXPECT_EQ(RunPublish(folder.Path(), {"Bad.Key", source.Path() / "pack.zip", 1, "", {}}, out2, err2), 1);
 }
 
 // Listens on a loopback port and keeps whatever it is sent, answering nothing useful: what may

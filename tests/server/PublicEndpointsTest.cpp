@@ -13,7 +13,9 @@ protected:
     ScratchFolder folder;
     TestServer server{folder.Path()};
 
-    httplib::Result Get(const std::string& target) { return server.Client()->Get(target); }
+    httplib::Result Get(const std::string& target, const httplib::Headers& headers = {}) {
+        return server.Client()->Get(target, headers);
+    }
 };
 
 TEST_F(PublicEndpoints, EmailLookupComparesAddressesWithDotsWrittenAsDot) {
@@ -79,6 +81,46 @@ TEST_F(PublicEndpoints, FilesAreServedWithTheirLengthAndNothingOutsideTheFolder)
         ASSERT_TRUE(result) << target;
         EXPECT_EQ(result->status, 404) << target;
         EXPECT_EQ(result->body.find("not for you"), std::string::npos) << target;
+    }
+}
+
+// A cut download asks for the rest; the answers a client relies on to resume safely.
+TEST_F(PublicEndpoints, FileRangesResumeAndARangePastTheEndIsRefused) {
+    std::string content;
+    for (int i = 0; i < 1000; ++i) content += static_cast<char>('a' + i % 26);
+    std::ofstream(folder.Path() / "files" / "Comets.zip", std::ios::binary) << content;
+    auto whole = Get("/files/Comets.zip");
+    ASSERT_TRUE(whole);
+    const std::string tag = whole->get_header_value("ETag");
+    EXPECT_FALSE(tag.empty());
+    EXPECT_EQ(whole->get_header_value("Accept-Ranges"), "bytes");
+
+    struct Case {
+        std::string range, ifRange;
+        int status;
+        std::string body, contentRange;
+    };
+    const Case cases[] = {
+        {"bytes=990-", "", 206, content.substr(990), "bytes 990-999/1000"},
+        {"bytes=10-19", "", 206, content.substr(10, 10), "bytes 10-19/1000"},
+        {"bytes=-5", "", 206, content.substr(995), "bytes 995-999/1000"},
+        {"bytes=990-", tag, 206, content.substr(990), "bytes 990-999/1000"},
+        {"bytes=990-", "\"stale\"", 200, content, ""}, // the file changed: all of it again
+        {"bytes=1000-", "", 416, "", "bytes */1000"},
+        {"bytes=5000-", "", 416, "", "bytes */1000"},
+        {"bytes=1-2,5-6", "", 200, content, ""},
+        {"pages=1-2", "", 200, content, ""},
+    };
+    for (const Case& c : cases) {
+        httplib::Headers headers{{"Range", c.range}};
+        if (!c.ifRange.empty()) headers.emplace("If-Range", c.ifRange);
+        auto result = Get("/files/Comets.zip", headers);
+        ASSERT_TRUE(result) << c.range;
+        EXPECT_EQ(result->status, c.status) << c.range;
+        EXPECT_EQ(result->get_header_value("Content-Range"), c.contentRange) << c.range;
+        if (c.status != 416) {
+            EXPECT_EQ(result->body, c.body) << c.range;
+        }
     }
 }
 

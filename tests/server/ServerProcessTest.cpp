@@ -96,6 +96,7 @@ TEST(ServerProcess, AdminCommandLineTakesTheDataFolderBeforeOrAfterTheCommand) {
         Json catalogue = server.Send("GET", "/Starlume/AssetBundles.json");
         EXPECT_EQ(catalogue["Comets"]["Version"], 2);
         EXPECT_EQ(catalogue["Comets"]["FileSize"], 3);
+    EXPECT_EQ(catalogue["Comets"]["Sha256"].get<std::string>().size(), 64u);
     }
     ServerProcess users({"admin", "users", "--data", data});
     EXPECT_NE(users.FirstLine().find("\tann@example.com"), std::string::npos);

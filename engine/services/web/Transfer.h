@@ -31,6 +31,7 @@ struct Transfer {
     long timeoutMs = 0;
     long connectTimeoutMs = 10000;
     std::filesystem::path downloadFile;
+    bool resumable = false; // keep "<file>.part" after a cut and ask for the rest next time
     bool lineStream = false;
     bool sent = false;
 

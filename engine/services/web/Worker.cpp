@@ -20,6 +20,9 @@ struct Worker::Active {
     curl_slist* headers = nullptr;
     std::FILE* file = nullptr; // the ".part" file of a download to a file
     std::filesystem::path partFile;
+    std::uint64_t resumeFrom = 0; // bytes of the part kept from an earlier, cut transfer
+    bool bodyStarted = false;
+    bool discardBody = false; // an error page or redirect body never reaches the part
 
     ~Active() {
         if (file != nullptr) std::fclose(file);
@@ -49,7 +52,19 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     // Returning less than was given stops the transfer.
     if (t.abortRequested.load()) return 0;
     const std::string_view chunk(data, bytes);
+    if (active.file != nullptr && !active.bodyStarted) {
+        active.bodyStarted = true;
+        const long code = t.responseCode.load();
+        active.discardBody = code < 200 || code >= 300;
+        if (!active.discardBody && code != 206 && active.resumeFrom > 0) {
+            // The whole file came back: the kept part goes.
+            if (::ftruncate(fileno(active.file), 0) != 0 || std::fseek(active.file, 0, SEEK_SET) != 0) return 0;
+            active.resumeFrom = 0;
+            t.downloaded.store(0);
+        }
+    }
     if (active.file != nullptr) {
+        if (active.discardBody) return bytes;
         if (std::fwrite(data, 1, bytes, active.file) != bytes) return 0;
     } else if (t.lineStream) {
         t.AppendToLines(chunk);
@@ -89,8 +104,11 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
 }
 
 int OnProgress(void* user, curl_off_t downloadTotal, curl_off_t, curl_off_t, curl_off_t) {
-    Transfer& t = *static_cast<Worker::Active*>(user)->transfer;
-    if (downloadTotal > 0) t.expected.store(static_cast<std::uint64_t>(downloadTotal));
+    auto& active = *static_cast<Worker::Active*>(user);
+    Transfer& t = *active.transfer;
+    // A resumed transfer's length is that of the rest.
+    const std::uint64_t kept = t.responseCode.load() == 206 ? active.resumeFrom : 0;
+    if (downloadTotal > 0) t.expected.store(kept + static_cast<std::uint64_t>(downloadTotal));
     return t.abortRequested.load() ? 1 : 0;
 }
 
@@ -183,7 +201,13 @@ void Worker::Start(std::shared_ptr<Transfer> transfer) {
         active->partFile += ".part";
         std::error_code ec;
         std::filesystem::create_directories(active->partFile.parent_path(), ec);
-        active->file = std::fopen(active->partFile.c_str(), "wb");
+        if (t.resumable) {
+            const auto kept = std::filesystem::file_size(active->partFile, ec);
+            active->resumeFrom = ec ? 0 : kept;
+        }
+        active->file = std::fopen(active->partFile.c_str(), active->resumeFrom > 0 ? "ab" : "wb");
+        // Large downloads (content packs) go to disk in large writes.
+        if (active->file != nullptr) std::setvbuf(active->file, nullptr, _IOFBF, 1 << 20);
         if (active->file == nullptr) {
             log::Warn("Cannot write {}: {}", active->partFile.string(), std::generic_category().message(errno));
             return t.Finish("Cannot write the downloaded data", false);
@@ -191,6 +215,7 @@ void Worker::Start(std::shared_ptr<Transfer> transfer) {
     }
 
     curl_easy_setopt(easy, CURLOPT_URL, t.fetchUrl.c_str());
+    if (!t.downloadFile.empty()) curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 512L * 1024L);
     // Each request reaches only what its URL form allows: redirects never lead to local files.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, t.local ? "file" : "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -203,6 +228,11 @@ void Worker::Start(std::shared_ptr<Transfer> transfer) {
     if (!t.local) ConfigureMethod(easy, t);
 
     for (const auto& header : t.headers) active->headers = curl_slist_append(active->headers, header.c_str());
+    if (active->resumeFrom > 0) {
+        const std::string range = "Range: bytes=" + std::to_string(active->resumeFrom) + "-";
+        active->headers = curl_slist_append(active->headers, range.c_str());
+        t.downloaded.store(active->resumeFrom);
+    }
     // Send bodies at once rather than waiting for "100 Continue".
     if (t.hasBody) active->headers = curl_slist_append(active->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, active->headers);
@@ -277,7 +307,10 @@ void Worker::Complete(CURL* easy, CURLcode result) {
                 whole = false;
             }
         }
-        if (!error.empty()) std::filesystem::remove(active->partFile, ec);
+        // A cut resumable transfer keeps its part for the next try; an answer that says the
+        // part is wrong (416: it reaches past the file's end) or any other failure drops it.
+        const bool cut = !whole && code != 416 && code < 400;
+        if (!error.empty() && !(t.resumable && cut)) std::filesystem::remove(active->partFile, ec);
     }
     t.Finish(std::move(error), whole);
 }

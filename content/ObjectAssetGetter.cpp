@@ -1,0 +1,39 @@
+#include "content/ObjectAssetGetter.h"
+
+#include "content/INonARObject.h"
+#include "content/ModelCopy.h"
+#include "content/SceneAssetBundleManager.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace starlume {
+
+void ObjectAssetGetter::Start() { Initialize(); }
+
+void ObjectAssetGetter::Initialize() {
+    if (!audioClip) {
+        SceneAssetBundleManager* scene = SceneAssetBundleManager::instance();
+        sl::GameObject* found = scene ? scene->GetModel(category, objectName) : nullptr;
+        if (scene) audioClip = scene->GetAudio(category, objectName);
+        sl::Transform* container = modelContainer.get() ? modelContainer.get() : transform();
+        if (found) {
+            sl::GameObject* copy = packs::CopyModel(*found, container);
+            copy->transform()->SetLocalPosition({0, 0, 0});
+            copy->transform()->SetLocalEulerAngles({0, 0, 0});
+            copy->transform()->SetLocalScale({1, 1, 1});
+            copy->SetActive(true);
+            model = copy;
+        }
+    }
+    for (const auto& component : gameObject()->components())
+        if (auto* body = dynamic_cast<INonARObject*>(component.get())) body->SetAudioClipVo(audioClip);
+}
+
+void ObjectAssetGetter::Inspect(sl::Inspector& in) {
+    Base::Inspect(in);
+    SL_FIELDS(in, modelContainer, category, objectName, model);
+    in.Value("audioClip", audioClip ? audioClip->name : std::string());
+}
+
+} // namespace starlume

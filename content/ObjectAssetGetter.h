@@ -1,0 +1,33 @@
+#pragma once
+// On an explorer body that takes its model and narration from a pack: at start it places a copy
+// of the model named `objectName` of `category` under `modelContainer` (the scene's fallback
+// model when the pack is missing) and hands the clip to the body's narration. A body whose clip
+// is set in the scene keeps it and places no copy.
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace sl {
+class GameObject;
+class Transform;
+} // namespace sl
+
+namespace starlume {
+
+class ObjectAssetGetter : public sl::Behaviour {
+    SL_COMPONENT(ObjectAssetGetter, sl::Behaviour)
+public:
+    sl::Ref<sl::Transform> modelContainer;
+    std::string category;
+    std::string objectName;
+    sl::Ref<sl::GameObject> model; // the copy placed
+    sl::AudioClipPtr audioClip;
+
+    void Initialize();
+
+    void Start() override;
+    void Inspect(sl::Inspector& in) override;
+};
+
+} // namespace starlume

@@ -1,0 +1,32 @@
+#include "scenes/PackValues.h"
+
+#include "scenes/kit/SceneValues.h"
+
+namespace starlume {
+
+std::vector<std::string> PackValues::Keys() const {
+    std::vector<std::string> keys;
+    for (const PackModuleValues& module : modules) keys.push_back(module.key);
+    return keys;
+}
+
+PackValues LoadPackValues() {
+    return kit::LoadSceneValues<PackValues>("scenes/packs.json", [](FieldReader& in, PackValues& v) {
+        in.Text("title", v.title);
+        in.Text("intro", v.intro);
+        in.TextList("groups", v.groups);
+        in.ObjectList("modules", v.modules, [](FieldReader& m, PackModuleValues& module) {
+            m.Text("key", module.key);
+            m.Text("title", module.title);
+            m.Text("scene", module.scene);
+            m.Number("group", module.group);
+            m.Text("blurb", module.blurb);
+            m.TextList("bodies", module.bodies);
+            m.Number("turn", module.turn);
+        });
+        in.Numbers("fallbackColor", v.fallbackColor);
+        in.Number("depth", v.depth);
+    });
+}
+
+} // namespace starlume

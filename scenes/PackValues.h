@@ -1,0 +1,29 @@
+#pragma once
+// The content modules of the build (assets/scenes/packs.json): the download menu's words, its
+// groups, and per module the catalogue key, title, the non-card scene it opens and its group.
+// The bootstrap takes its catalogue keys from here too, and each pack's scene its bodies.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace starlume {
+
+struct PackModuleValues {
+    std::string key, title, scene, blurb;
+    float group = 0;
+    std::vector<std::string> bodies; // the pack's model names its scene shows
+    float turn = 0; // degrees a second each body turns about its vertical
+};
+
+struct PackValues {
+    std::string title, intro;
+    std::vector<std::string> groups;
+    std::vector<PackModuleValues> modules;
+    std::array<float, 4> fallbackColor{1, 1, 1, 1}; // the scene's stand-in model while a pack is missing
+    float depth = 8; // how far in front of the camera a pack's scene shows its bodies
+    std::vector<std::string> Keys() const;
+};
+
+PackValues LoadPackValues();
+
+} // namespace starlume

@@ -1,0 +1,202 @@
+// The packs of the menu as the application runs them over a real server on loopback: the
+// bootstrap, a module button that downloads its pack with its progress and turns green, the
+// pack's scene showing the pack's models, a tampered pack, a second start that registers what
+// is installed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "PackServerFixture.h"
+#include "account/DatabaseManager.h"
+#include "content/AssetsHolder.h"
+#include "content/BundleManager.h"
+#include "content/ObjectAssetGetter.h"
+#include "content/PackFolder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Device.h"
+#include "engine/services/Folders.h"
+#include "engine/testing/ObjectPath.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "modules/ExpansionSetAlertBox.h"
+#include "modules/ModuleCategoryButton.h"
+#include "platform/hosted/HostedServices.h"
+#include "scenes/SceneRegistry.h"
+#include "shell/AlertBox.h"
+
+namespace packtest {
+namespace {
+
+using starlume::BundleManager;
+using starlume::ModuleCategoryButton;
+using starlume::hosted::HostedServices;
+using starlume::hosted::testing::StepUntil;
+
+constexpr const char* kComets = "Main Menu/PacksCanvas/AssetDownloadMenu/Group Solar system/Module comets";
+
+class PackMenuTest : public PackServerTest {
+protected:
+    void SetUp() override {
+        PackServerTest::SetUp();
+        HostedServices::Install(starlume::hosted::HostedConfig{server->url()});
+        starlume::RegisterScenes(world.scenes());
+    }
+    void TearDown() override {
+        world.scenes().UnloadAll();
+        HostedServices::Uninstall();
+        PackServerTest::TearDown();
+    }
+
+    // Starts as the application does after its title: the bootstrap, then the menu.
+    void Start() {
+        ASSERT_TRUE(world.scenes().LoadScene("Content Bootstrap"));
+        ASSERT_TRUE(StepUntil(world, [&] { return world.scenes().IsLoaded("Combined AR Scene"); }));
+    }
+    static sl::GameObject* Find(const std::string& path) { return sl::ResolvePath(path).object; }
+    ModuleCategoryButton& Module(const char* path) {
+        sl::GameObject* go = Find(path);
+        EXPECT_NE(go, nullptr) << path;
+        return *go->GetComponent<ModuleCategoryButton>();
+    }
+    void OpenMenuAndConfirm(ModuleCategoryButton& module) {
+        Find("Main Menu/ShellCanvas/PacksButton")->GetComponent<sl::Button>()->Press();
+        world.Step();
+        module.OnClick();
+        auto* window = starlume::Korvin::ExpansionSetAlertBox::Instance();
+        ASSERT_TRUE(window && window->isOpen());
+        window->OnClickDownload();
+    }
+    std::string AlertMessage() const {
+        auto* box = starlume::Korvin::AlertBox::Instance();
+        return box && box->isOpen() ? box->messageText->text : std::string();
+    }
+};
+
+TEST_F(PackMenuTest, AModuleDownloadsItsPackTurnsGreenAndItsSceneShowsThePacksModels) {
+    std::vector<Entry> entries = {{"Objects.json", Manifest("Comets", "Halley", "Halley")},
+                                  {"models/rock.obj", CubeObj()},
+                                  {"clips/rock.wav", TinyWav()},
+                                  {"extra/filler.bin", std::string(1 << 20, 'f')}};
+    Publish("comets", entries);
+    Start();
+    ModuleCategoryButton& comets = Module(kComets);
+    EXPECT_FALSE(comets.isRegistered());
+    OpenMenuAndConfirm(comets);
+    // Confirming again before the download starts queues it once.
+    comets.InitializeDownload();
+    EXPECT_EQ(starlume::Korvin::DatabaseManager::instance()->queuedDownloads, 1);
+
+    std::vector<std::string> shown;
+    ASSERT_TRUE(StepUntil(world, [&] {
+        if (comets.isDownloading && comets.downloadPercent->gameObject()->activeSelf())
+            if (shown.empty() || shown.back() != comets.downloadPercent->text)
+                shown.push_back(comets.downloadPercent->text);
+        return comets.isRegistered() && !comets.isDownloading;
+    }));
+    ASSERT_FALSE(shown.empty()) << "the percentage shows while the pack downloads";
+    EXPECT_EQ(shown.back(), "100.0%");
+    EXPECT_EQ(comets.buttonImage->color, sl::Color::Green());
+    EXPECT_FALSE(comets.downloadImage->activeSelf());
+    EXPECT_TRUE(std::filesystem::exists(starlume::packs::PacksFolder() / "comets"));
+    EXPECT_EQ(BundleManager::instance()->keys, std::vector<std::string>{"Comets"});
+
+    // The next click opens the module's scene, whose body takes the pack's model and clip; a body
+    // the pack lacks shows the scene's fallback.
+    comets.OnClick();
+    ASSERT_TRUE(StepUntil(world, [&] { return world.scenes().IsLoaded("Scene_Comets"); }));
+    world.Step();
+    auto* halley = Find("Scene_Comets/Bodies/Halley")->GetComponent<starlume::ObjectAssetGetter>();
+    ASSERT_TRUE(halley->model.get());
+    EXPECT_EQ(halley->audioClip ? halley->audioClip->name : "", "Halley");
+    std::vector<std::string> meshes;
+    for (auto* mesh : halley->model->GetComponentsInChildren<sl::MeshRenderer>(true)) meshes.push_back(mesh->mesh);
+    EXPECT_EQ(meshes, (std::vector<std::string>{"pack:Comets/models/rock.obj", "sphere"}));
+    auto* other = Find("Scene_Comets/Bodies/Churyumov-Gerasimenko")->GetComponent<starlume::ObjectAssetGetter>();
+    ASSERT_TRUE(other->model.get());
+    EXPECT_EQ(other->model->name(), "FallbackModel");
+    EXPECT_FALSE(other->audioClip);
+}
+
+TEST_F(PackMenuTest, ATamperedPackSaysDownloadFailedLeavesNoFileAndCanBeTriedAgain) {
+    const auto entry = Publish("comets", SmallPack("Comets"));
+    std::string bytes = ReadAll(ServedFile(entry));
+    bytes[bytes.size() / 2] ^= 0x20;
+    std::ofstream(ServedFile(entry), std::ios::binary | std::ios::trunc) << bytes;
+    Start();
+    ModuleCategoryButton& comets = Module(kComets);
+    OpenMenuAndConfirm(comets);
+    ASSERT_TRUE(StepUntil(world, [&] { return AlertMessage() == "DOWNLOAD FAILED"; }));
+    EXPECT_FALSE(comets.isDownloading);
+    EXPECT_FALSE(comets.isRegistered());
+    EXPECT_EQ(PackFiles(), std::vector<std::string>{});
+    EXPECT_TRUE(BundleManager::instance()->keys.empty());
+}
+
+TEST_F(PackMenuTest, ASecondStartRegistersTheInstalledPacksAndSkipsADamagedOne) {
+    std::filesystem::create_directories(starlume::packs::PacksFolder());
+    WriteZip(starlume::packs::PacksFolder() / "comets", SmallPack("Comets"));
+    std::ofstream(starlume::packs::PacksFolder() / "galaxies") << "<html>502</html>";
+    Start();
+    BundleManager& bundles = *BundleManager::instance();
+    EXPECT_EQ(bundles.foundCount, 2);
+    EXPECT_EQ(bundles.keys, std::vector<std::string>{"Comets"});
+    EXPECT_FLOAT_EQ(bundles.downloadPercentage, 1.f);
+    EXPECT_TRUE(bundles.Entry("comets")->isLoaded);
+    EXPECT_FALSE(bundles.Entry("galaxies")->isDownloaded);
+    EXPECT_TRUE(Module(kComets).isRegistered());
+    // The damaged file stays where it was: nothing installed is removed at start.
+    EXPECT_TRUE(std::filesystem::exists(starlume::packs::PacksFolder() / "galaxies"));
+}
+
+TEST_F(PackMenuTest, ADownloadAskedForOfflineOrWithoutTheCatalogueSaysSoAndCanBeAskedAgain) {
+    Publish("comets", SmallPack("Comets"));
+    Start();
+    ModuleCategoryButton& comets = Module(kComets);
+    auto& network = sl::Device::Shared().network;
+    network.SetOverride(sl::NetworkReachability::NotReachable);
+    comets.InitializeDownload();
+    ASSERT_TRUE(StepUntil(world, [&] { return AlertMessage() == "NO INTERNET CONNECTION DETECTED"; }));
+    network.SetOverride(std::nullopt);
+
+    server->Stop();
+    comets.InitializeDownload();
+    ASSERT_TRUE(StepUntil(world, [&] { return AlertMessage() == "FAILED TO CHECK ONLINE"; }));
+    auto* database = starlume::Korvin::DatabaseManager::instance();
+    EXPECT_FALSE(database->isUpdating);
+    EXPECT_EQ(database->queuedDownloads, 1) << "the download waits for the catalogue";
+
+    server->Restart();
+    comets.InitializeDownload();
+    ASSERT_TRUE(StepUntil(world, [&] { return comets.isRegistered(); }));
+    EXPECT_EQ(database->queuedDownloads, 0);
+}
+
+TEST_F(PackMenuTest, OneDownloadOfAKeyRunsAtATimeWhicheverButtonAsks) {
+    Publish("comets", SmallPack("Comets"));
+    Start();
+    auto* database = starlume::Korvin::DatabaseManager::instance();
+    // Another button of the key has its download running.
+    ASSERT_TRUE(database->BeginDownload("comets"));
+    ModuleCategoryButton& comets = Module(kComets);
+    comets.InitializeDownload();
+    ASSERT_TRUE(StepUntil(world, [&] { return database->isDatabaseUpdated && database->queuedDownloads == 0; }));
+    world.Step(3);
+    EXPECT_FALSE(comets.isDownloading);
+    EXPECT_FALSE(std::filesystem::exists(starlume::packs::StagingFolder()));
+    database->EndDownload("comets");
+    comets.InitializeDownload();
+    ASSERT_TRUE(StepUntil(world, [&] { return comets.isRegistered(); }));
+}
+
+TEST(PackProgressTexts, PercentagesKeepTheirDigits) {
+    EXPECT_EQ(BundleManager::PercentText(0.07f), "07%");
+    EXPECT_EQ(BundleManager::PercentText(4.f), "100%");
+    EXPECT_EQ(ModuleCategoryButton::PercentText(0.071f), "07.1%");
+    EXPECT_EQ(ModuleCategoryButton::PercentText(0), "00.0%");
+    EXPECT_EQ(ModuleCategoryButton::PercentText(1), "100.0%");
+}
+
+} // namespace
+} // namespace packtest
