@@ -23,6 +23,7 @@ constexpr SceneBuilderRow kBuilders[] = {
     {names::kMainMenu, BuildMainMenuScene},
     {names::kCombinedAR, BuildCombinedARScene},
     {names::kSolarSystem, BuildExplorerSolarSystemScene},
+    {names::kMoons, BuildMoonsScene},
     {names::kGameSelect, BuildGameSelectScene},
     {names::kFillInTheBlanks, BuildFillInTheBlanksScene},
     {names::kGuessThePlanet, BuildGuessThePlanetScene},

@@ -40,7 +40,10 @@ void Controller_Moons::Start() {
     GetRayHit();
     GetZoomDistance();
     CheckUI();
-    if (curMoon) Focus(curMoon.get());
+    if (curMoon) {
+        Focus(curMoon.get());
+        if (sl::Text* t = text_planet.get()) t->text = MoonPlanetName(curMoon->planet);
+    }
     RefreshNumbering();
     tracking::TrackingKit::Instance().SetTrackingMode(tracking::TrackingMode::HandheldAR);
 }
