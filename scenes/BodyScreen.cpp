@@ -67,8 +67,8 @@ void BuildInfoPanel(sl::Scene& scene, Screen& s, BodyViewer& viewer) {
     s.detail2->color = style.palette.inkMuted;
 
     sl::GameObject* description = Rect(scene, "Description", info, {0, -22}, {440, 140});
-    s.description = Label(scene, "Text", description, {0, 0}, {440, 140}, "", style.type.caption,
-                          sl::TextAnchor::UpperLeft);
+    s.description =
+        Label(scene, "Text", description, {0, 0}, {440, 140}, "", style.type.caption, sl::TextAnchor::UpperLeft);
     viewer.descriptionPanel = sl::Ref<sl::GameObject>(description);
     viewer.text_description = sl::Ref<sl::Text>(s.description);
 

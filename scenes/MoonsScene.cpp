@@ -150,9 +150,9 @@ void BuildMoonsScene(sl::Scene& scene) {
     auto* moonGroup = moonRow->AddComponent<sl::ToggleGroup>();
     for (std::size_t g = 0; g < values.groups.size(); ++g) {
         const MoonGroup& group = values.groups[g];
-        sl::Toggle* toggle = body_screen::ChoiceToggle(scene, group.planet + " Toggle", screen.topRow,
-                                                       planetRow.At(static_cast<int>(g)), {108, 42}, group.planet,
-                                                       planetGroup);
+        sl::Toggle* toggle =
+            body_screen::ChoiceToggle(scene, group.planet + " Toggle", screen.topRow, planetRow.At(static_cast<int>(g)),
+                                      {108, 42}, group.planet, planetGroup);
         toggle->SetIsOnWithoutNotify(static_cast<int>(g) == c->curNavIndex);
         // A planet's own toggle chooses it as the picker does: its moon toggles come with it.
         Bind(toggle->onValueChanged, c, [g = static_cast<int>(g)](Controller_Moons& m, bool on) {
@@ -164,9 +164,9 @@ void BuildMoonsScene(sl::Scene& scene) {
         c->toggles_planet.emplace_back(toggle);
         const ListLayout moonPlaces{{-(static_cast<float>(group.moons.size()) - 1) * 68, 0}, {136, 0}};
         for (std::size_t k = 0; k < group.moons.size(); ++k) {
-            sl::Toggle* moon = body_screen::ChoiceToggle(
-                scene, "Moon_" + group.moons[k].name + "_" + std::to_string(g), moonRow,
-                moonPlaces.At(static_cast<int>(k)), {128, 38}, group.moons[k].name, moonGroup);
+            sl::Toggle* moon = body_screen::ChoiceToggle(scene, "Moon_" + group.moons[k].name + "_" + std::to_string(g),
+                                                         moonRow, moonPlaces.At(static_cast<int>(k)), {128, 38},
+                                                         group.moons[k].name, moonGroup);
             moon->SetIsOnWithoutNotify(k == 0 && static_cast<int>(g) == c->curNavIndex);
             moon->gameObject()->SetActive(static_cast<int>(g) == c->curNavIndex);
             Bind(moon->onValueChanged, c, [](Controller_Moons& m, bool on) {
@@ -181,7 +181,8 @@ void BuildMoonsScene(sl::Scene& scene) {
     for (std::size_t g = 0; g < c->planets.size(); ++g) {
         sl::Transform* group = c->planets[g].get();
         const bool shown = static_cast<int>(g) == c->curNavIndex;
-        if (shown && group->childCount() > 0) c->curMoon = sl::Ref<Moon>(group->GetChild(0)->gameObject()->GetComponent<Moon>());
+        if (shown && group->childCount() > 0)
+            c->curMoon = sl::Ref<Moon>(group->GetChild(0)->gameObject()->GetComponent<Moon>());
         group->gameObject()->SetActive(shown);
     }
 }

@@ -24,6 +24,7 @@ constexpr SceneBuilderRow kBuilders[] = {
     {names::kCombinedAR, BuildCombinedARScene},
     {names::kSolarSystem, BuildExplorerSolarSystemScene},
     {names::kMoons, BuildMoonsScene},
+    {names::kSatellites, BuildSatellitesScene},
     {names::kGameSelect, BuildGameSelectScene},
     {names::kFillInTheBlanks, BuildFillInTheBlanksScene},
     {names::kGuessThePlanet, BuildGuessThePlanetScene},

@@ -84,6 +84,12 @@ void Controller_Satellites::Update() {
     }
 }
 
+void Controller_Satellites::PlaceZoomTarget(float distance) {
+    BodyViewer::PlaceZoomTarget(distance);
+    if (sl::Slider* zoom = slider.get(); zoom && mainCamera && isObjectInFocus)
+        Dolly(std::lerp(kDollyFar, kDollyNear, zoom->normalizedValue()));
+}
+
 void Controller_Satellites::Dolly(float z) {
     if (mainCamera) mainCamera->SetLocalPosition({0, 0, std::clamp(z, kDollyFar, kDollyNear)});
 }

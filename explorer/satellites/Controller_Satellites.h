@@ -53,6 +53,8 @@ public:
 protected:
     sl::Vector3 OrbitCentre() const override;
     sl::AudioClipPtr CurrentClip() const override { return curSatellite ? curSatellite->m_audioClip : nullptr; }
+    // The zoom slider also dollies the camera: nearest at the slider's top.
+    void PlaceZoomTarget(float distance) override;
 
 private:
     sl::Routine CameraFocus(sl::Vector3 targetPos, sl::Ref<sl::Transform> look);
