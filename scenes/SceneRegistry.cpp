@@ -25,6 +25,7 @@ constexpr SceneBuilderRow kBuilders[] = {
     {names::kSolarSystem, BuildExplorerSolarSystemScene},
     {names::kMoons, BuildMoonsScene},
     {names::kSatellites, BuildSatellitesScene},
+    {names::kStars, BuildStarsScene},
     {names::kGameSelect, BuildGameSelectScene},
     {names::kFillInTheBlanks, BuildFillInTheBlanksScene},
     {names::kGuessThePlanet, BuildGuessThePlanetScene},

@@ -103,6 +103,7 @@ void Controller_Stars::SetSidePanel() {
     if (sl::Text* t = text_starName.get()) t->text = name;
     if (sl::Text* t = text_description.get()) t->text = entry ? entry->description : std::string();
     if (sl::Text* t = text_classification.get()) t->text = entry ? Upper(entry->classification) : std::string();
+    if (sl::Text* t = text_facts.get()) t->text = curStar->facts;
 }
 
 void Controller_Stars::Focus(Star* s) {
@@ -245,7 +246,7 @@ sl::Routine Controller_Stars::IEMinimise() {
 
 void Controller_Stars::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
-    SL_FIELDS(in, stars, curStar, text_starName, text_classification, isSolarSystem, zoomAlongAxis, planetTypesZoom,
+    SL_FIELDS(in, stars, curStar, text_starName, text_classification, text_facts, isSolarSystem, zoomAlongAxis, planetTypesZoom,
               isNavigating, minVal, maxVal, starDistance, zoomMultiplier, isUIClickable, uiButton);
 }
 

@@ -23,7 +23,7 @@ public:
     std::vector<sl::Ref<Star>> stars;
     sl::Ref<Star> curStar;
     std::shared_ptr<const Data_Stars> data_stars; // the texts: name, classification, description
-    sl::Ref<sl::Text> text_starName, text_classification;
+    sl::Ref<sl::Text> text_starName, text_classification, text_facts;
     bool isSolarSystem = false;
     bool zoomAlongAxis = false;
     float planetTypesZoom = 39.8f; // the slider's value on arrival with zoomAlongAxis

@@ -6,21 +6,27 @@
 
 namespace starlume::star_look {
 
-std::optional<float> ParseKelvin(std::string_view text) {
-    float value = 0;
-    bool digits = false;
-    for (char c : text) {
+std::optional<float> FirstNumber(std::string_view text) {
+    constexpr std::string_view kMinus = "\xE2\x88\x92"; // U+2212, as the records write it
+    std::size_t i = 0;
+    while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == text.size()) return std::nullopt;
+    const bool negative = (i >= 1 && text[i - 1] == '-') || (i >= 3 && text.substr(i - 3, 3) == kMinus);
+    double value = 0, scale = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
         if (std::isdigit(static_cast<unsigned char>(c))) {
-            value = value * 10 + static_cast<float>(c - '0');
-            digits = true;
-        } else if (c == ',' && digits) {
-            continue; // thousands separator
-        } else if (digits) {
+            if (scale > 0) value += (c - '0') * (scale /= 10);
+            else value = value * 10 + (c - '0');
+        } else if (c == ',' && scale == 0 && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+            continue; // a thousands separator
+        } else if (c == '.' && scale == 0 && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+            scale = 1;
+        } else {
             break;
         }
     }
-    if (!digits) return std::nullopt;
-    return value;
+    return static_cast<float>(negative ? -value : value);
 }
 
 sl::Color ColourOfTemperature(float kelvin) {

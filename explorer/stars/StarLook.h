@@ -10,8 +10,9 @@
 
 namespace starlume::star_look {
 
-// The first number in a record's temperature text ("about 9,900 K" gives 9900); none without one.
-std::optional<float> ParseKelvin(std::string_view text);
+// The first number in a record's text: "about 9,900 K" gives 9900, "about 0.0016 times the Sun"
+// 0.0016, "\u22121.46" (with the minus sign of the records) -1.46; none without a number.
+std::optional<float> FirstNumber(std::string_view text);
 sl::Color ColourOfTemperature(float kelvin);
 // Display radius in scene units for a radius in solar radii; the Sun is `sunRadius` units.
 float DisplayRadius(float solarRadii, float sunRadius);
