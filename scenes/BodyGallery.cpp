@@ -22,15 +22,14 @@ namespace {
 
 using namespace kit;
 
-sl::MeshRenderer* Surface(sl::GameObject* go, const char* mesh, const std::string& shader, const BodyShape& shape,
-                          const std::string& texture, sl::Color colour) {
+sl::MeshRenderer* Surface(sl::GameObject* go, const char* mesh, const std::string& shader, const std::string& texture,
+                          sl::Color colour) {
     auto* renderer = go->AddComponent<sl::MeshRenderer>();
     renderer->mesh = mesh;
     auto material = sl::Material::Create(go->name(), shader);
     material->SetColor("_Color", colour);
     if (!texture.empty()) material->Texture("_MainTex").texture = texture;
     renderer->SetSharedMaterial(material);
-    (void)shape;
     return renderer;
 }
 
@@ -40,31 +39,33 @@ void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, floa
     const float d = s.radius * 2;
     mesh->SetTag("PlanetRadiusCollider");
     mesh->AddComponent<sl::SphereCollider>()->radius = 0.5f;
-    if (s.flat) {
+    if (s.tint.a <= 0) { // drawn by models of its own (a probe's parts): the collider alone
+        mesh->transform()->SetLocalScale({d, d, d});
+    } else if (s.flat) { // a photograph on black: added to the sky, so that its black is clear
         mesh->transform()->SetLocalScale({d * s.stretch, d, 1});
-        Surface(mesh, "quad", "Unlit/Transparent", s, s.map, s.tint);
+        Surface(mesh, "quad", "Particles/Additive", s.map, s.tint);
     } else {
         mesh->transform()->SetLocalScale({d * s.stretch, d, d});
-        Surface(mesh, "sphere", s.emissive ? "Unlit/Texture" : "Standard", s, s.map, s.tint);
+        Surface(mesh, "sphere", s.emissive ? "Unlit/Texture" : "Standard", s.map, s.tint);
     }
     Child(scene, "CamPoint", root)->transform()->SetLocalPosition({0, 0, -cameraDistance});
     if (!s.rings.empty()) {
         sl::GameObject* rings = Child(scene, "Rings", mesh);
         rings->transform()->SetLocalScale({s.ringOuter / d, s.ringOuter / d, s.ringOuter / d});
         rings->transform()->SetLocalEulerAngles({-24, 0, 0});
-        Surface(rings, "ring", "Unlit/Transparent", s, s.rings, sl::Color::White());
+        Surface(rings, "ring", "Unlit/Transparent", s.rings, sl::Color::White());
     }
     if (s.glow.a > 0) {
         sl::GameObject* glow = Child(scene, "Glow", root);
         glow->transform()->SetLocalScale({d * 1.25f, d * 1.25f, d * 1.25f});
-        Surface(glow, "sphere", "Particles/Additive", s, "", s.glow);
+        Surface(glow, "sphere", "Particles/Additive", "", s.glow);
     }
     if (s.tail > 0) { // a comet's tail, streaming away from the Sun (to the right of the view)
         sl::GameObject* tail = Child(scene, "Tail", root);
         tail->transform()->SetLocalPosition({s.radius * s.tail * 0.5f, 0, 0});
         tail->transform()->SetLocalEulerAngles({0, 0, 90});
         tail->transform()->SetLocalScale({s.radius * 1.2f, s.radius * s.tail * 0.5f, s.radius * 1.2f});
-        Surface(tail, "cylinder", "Particles/Additive", s, "", sl::Color(0.55f, 0.75f, 1, 0.25f));
+        Surface(tail, "cylinder", "Particles/Additive", "", sl::Color(0.55f, 0.75f, 1, 0.25f));
     }
 }
 

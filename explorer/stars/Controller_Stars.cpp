@@ -117,6 +117,7 @@ void Controller_Stars::Focus(Star* s) {
     curStar = sl::Ref<Star>(s);
     SetSidePanel();
     ShowOnly(s);
+    onFocus.Raise(s->index);
     StopAllRoutines();
     const sl::Vector3 target = s->cameraPoint ? s->cameraPoint->position() : s->transform()->position();
     StartRoutine("CameraFocus", CameraFocus(target));
@@ -155,6 +156,7 @@ void Controller_Stars::Arrive() {
     GetRayHit();
     if (!zoomAlongAxis) SetZoomRange();
     ShowOnly(curStar.get());
+    if (curStar) onFocus.Raise(curStar->index); // again on arrival, for what starts after the focus
     PlayAudio(audioSource_vo.get(), CurrentClip());
     isNavigating = false;
 }
@@ -246,8 +248,8 @@ sl::Routine Controller_Stars::IEMinimise() {
 
 void Controller_Stars::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
-    SL_FIELDS(in, stars, curStar, text_starName, text_classification, text_facts, isSolarSystem, zoomAlongAxis, planetTypesZoom,
-              isNavigating, minVal, maxVal, starDistance, zoomMultiplier, isUIClickable, uiButton);
+    SL_FIELDS(in, stars, curStar, text_starName, text_classification, text_facts, isSolarSystem, zoomAlongAxis,
+              planetTypesZoom, isNavigating, minVal, maxVal, starDistance, zoomMultiplier, isUIClickable, uiButton);
 }
 
 } // namespace starlume

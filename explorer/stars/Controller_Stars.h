@@ -33,6 +33,7 @@ public:
     float zoomMultiplier = 0.05f;
     bool isUIClickable = true; // cleared while the minimise routine runs, set again after it
     sl::Ref<sl::Image> uiButton;
+    sl::Event<int> onFocus; // the index of the body focused, and again on arrival (charts follow it)
 
     static Controller_Stars* instance();
 

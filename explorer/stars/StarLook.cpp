@@ -18,9 +18,11 @@ std::optional<float> FirstNumber(std::string_view text) {
         if (std::isdigit(static_cast<unsigned char>(c))) {
             if (scale > 0) value += (c - '0') * (scale /= 10);
             else value = value * 10 + (c - '0');
-        } else if (c == ',' && scale == 0 && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+        } else if (c == ',' && scale == 0 && i + 1 < text.size() &&
+                   std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
             continue; // a thousands separator
-        } else if (c == '.' && scale == 0 && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+        } else if (c == '.' && scale == 0 && i + 1 < text.size() &&
+                   std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
             scale = 1;
         } else {
             break;
