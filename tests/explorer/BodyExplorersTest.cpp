@@ -3,10 +3,14 @@
 // paging dial and panel, and the gallery scenes loading with their bodies and panels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "engine/render/Renderer.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Graphic.h"
 #include "explorer/moons/Controller_Moons.h"
+#include "explorer/navigators/Slider_Navigator.h"
 #include "explorer/satellites/Controller_Satellites.h"
 #include "explorer/stars/Controller_Stars.h"
 #include "explorer/stars/GenericSliderNavigator.h"
@@ -106,4 +110,128 @@ TEST_F(MoonsScene, TheChosenMoonCannotBeChosenAgainAndDraggingWaitsForTheFlight)
     EXPECT_NEAR(c->slider->minValue, c->bodyDistance * 0.5f, 1e-3f);
     EXPECT_NEAR(c->slider->maxValue, c->bodyDistance * 2, 1e-3f);
 }
+
+// --- probes ----------------------------------------------------------------------------------------
+
+struct SatellitesScene : BodyScene {
+    Controller_Satellites* c = nullptr;
+    void SetUp() override {
+        Load("Scene_Satellites");
+        c = Controller<Controller_Satellites>();
+        ASSERT_TRUE(c);
+        ASSERT_EQ(c->satellites.size(), 8u);
+    }
+};
+
+TEST_F(SatellitesScene, NextAndPreviousWrapAndThePickerAndNumberFollow) {
+    c->HandleButton_Navigation(-1); // previous on the first: the last
+    EXPECT_EQ(NameOf(c->curSatellite.get()), "Hubble Space Telescope");
+    EXPECT_EQ(c->numberingText->text, "8/8");
+    EXPECT_EQ(c->sliderNavigator->index, 8);
+    c->HandleButton_Navigation(1); // next on the last: the first
+    EXPECT_EQ(NameOf(c->curSatellite.get()), "Voyager 1");
+    EXPECT_EQ(c->sliderNavigator->pageNumber, 0);
+    c->FocusIndex(3); // a pick on the picker refreshes the number too
+    EXPECT_EQ(c->numberingText->text, "4/8");
+    c->FocusIndex(24); // past the list: ignored
+    EXPECT_EQ(NameOf(c->curSatellite.get()), "Juno");
 }
+
+TEST_F(SatellitesScene, DimensionLabelsInFeetAndNarrationHalfASecondAfterThePick) {
+    c->toggle_feet->SetIsOn(true);
+    EXPECT_EQ(c->unit, MeasurementUnit::Feet);
+    sl::GameObject* labels = c->curSatellite->dimensionsCanvas.get();
+    ASSERT_TRUE(labels);
+    const auto* width = labels->transform()->GetChild(0)->gameObject()->GetComponent<sl::Text>();
+    EXPECT_EQ(width->text, "12.14 ft\n<#FF003DC8>WIDTH"); // Voyager's 3.7 m
+    // A label canvas with more texts than the record has dimensions reads the extra as none.
+    sl::GameObject* extra = sl::GameObject::CreateIn(*scene, "Extra", labels->transform(), true);
+    extra->AddComponent<sl::Text>();
+    c->SetMeasurementUnit(labels);
+    EXPECT_EQ(extra->GetComponent<sl::Text>()->text, "\n\n<#8BF5FFC8>HEIGHT");
+
+    c->HandleButton_Navigation(1);
+    w.StepSeconds(0.3);
+    EXPECT_FALSE(c->audioSource_vo->isPlaying());
+    w.StepSeconds(0.3);
+    EXPECT_TRUE(c->audioSource_vo->isPlaying());
+    EXPECT_EQ(c->audioSource_vo->clip, c->curSatellite->m_audioClip);
+}
+
+TEST_F(SatellitesScene, OpeningTheDimensionsSwitchesTheLinesOnAndResetsThePose) {
+    c->toggle_dimDisplay->SetIsOn(false);
+    EXPECT_FALSE(c->curSatellite->dimensionsLines->gameObject()->activeSelf());
+    EXPECT_EQ(c->text_dimDisplay->text, "OFF");
+    c->curSatellite->transform()->SetRotation(sl::Quaternion::Euler({0, 90, 0}));
+    c->toggle_dimensions->SetIsOn(true);
+    EXPECT_TRUE(c->toggle_dimDisplay->isOn());
+    EXPECT_TRUE(c->curSatellite->dimensionsLines->gameObject()->activeSelf());
+    w.StepSeconds(0.6);
+    EXPECT_LT(
+        std::fabs(std::fabs(sl::Quaternion::Dot(c->curSatellite->transform()->rotation(), c->curSatellite->origRot)) -
+                  1),
+        1e-4f);
+}
+
+// --- stars -----------------------------------------------------------------------------------------
+
+struct StarsScene : BodyScene {
+    Controller_Stars* c = nullptr;
+    void SetUp() override {
+        Load("Scene_Stars");
+        c = Controller<Controller_Stars>();
+        ASSERT_TRUE(c);
+    }
+};
+
+TEST_F(StarsScene, ReleasingOnTheNextPageSegmentTurnsThePageAndKeepsTheStar) {
+    GenericSliderNavigator* dial = GenericSliderNavigator::instance();
+    ASSERT_TRUE(dial);
+    ASSERT_EQ(dial->objectcount, 9); // the Sun and the eight listed stars
+    c->SetSliderFocus(2);
+    w.StepSeconds(1.2);
+    dial->DragTo(9 * 0.025f + 0.0125f);
+    dial->Evaluate();
+    EXPECT_EQ(dial->pageNumber, 1);
+    EXPECT_EQ(NameOf(c->curStar.get()), "Betelgeuse");
+    EXPECT_EQ(c->text_classification->text, "RED SUPERGIANT (M1\u2013M2 IA\u2013AB)");
+    // The stars are drawn by temperature: the red supergiant redder than hot Rigel.
+    auto colourOf = [&](const char* name) {
+        for (const auto& s : c->stars)
+            if (NameOf(s.get()) == name)
+                return s->transform()
+                    ->GetChild(0)
+                    ->gameObject()
+                    ->GetComponent<sl::MeshRenderer>()
+                    ->sharedMaterial()
+                    ->color();
+        return sl::Color::Clear();
+    };
+    EXPECT_GT(colourOf("Betelgeuse").r - colourOf("Betelgeuse").b, colourOf("Rigel").r - colourOf("Rigel").b);
+}
+
+// --- the gallery scenes ------------------------------------------------------------------------------
+
+TEST(GalleryScenes, EachLoadsWithItsBodiesAndPanels) {
+    for (const char* name :
+         {"Scene_PlanetTypes", "Scene_MoonTypes", "Scene_SatelliteTypes", "Scene_StarTypes", "Scene_StarConcepts",
+          "Scene_Asteroids", "Scene_Comets", "Scene_Exoplanets", "Scene_Galaxies", "Scene_Others"}) {
+        sl::TestWorld w;
+        RegisterScenes(w.scenes());
+        w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
+        ASSERT_TRUE(w.scenes().LoadScene(name, sl::LoadSceneMode::Additive)) << name;
+        w.StepSeconds(1.2);
+        auto* c = w.scenes().FindObjectOfType<Controller_Stars>();
+        ASSERT_TRUE(c) << name;
+        EXPECT_GE(c->stars.size(), 3u) << name;
+        ASSERT_TRUE(c->curStar) << name;
+        EXPECT_TRUE(c->isObjectInFocus) << name;
+        EXPECT_EQ(c->text_starName->text, NameOf(c->curStar.get())) << name;
+        EXPECT_FALSE(c->text_description->text.empty()) << name;
+        EXPECT_FALSE(c->text_classification->text.empty()) << name;
+        c->HandleButton_Navigation(1);
+        w.StepSeconds(1.2);
+        EXPECT_EQ(c->curStar->index, 1) << name;
+    }
+}
+} // namespace
