@@ -107,10 +107,10 @@ void BuildDenseField(sl::Scene& scene, const StarsValues& v) {
     auto* burst = field->AddComponent<sl::ParticleSystem>();
     burst->startSize = 1.5f;
     burst->emissionRate = v.fieldCount / StarDense::kEmitSeconds;
-    sl::GameObject* sparks = Child(scene, "Sparks", field);
-    sparks->AddComponent<sl::ParticleSystem>()->startSize = 0.8f;
-    field->AddComponent<StarDense>();
-    // The field's stars: small glowing points scattered on a shell around the view.
+    Child(scene, "Sparks", field)->AddComponent<sl::ParticleSystem>()->startSize = 0.8f;
+    field->AddComponent<StarDense>(); // the opening burst, gone after it has shone
+    // The field's stars, which stay: small glowing points scattered on a shell around the view.
+    sl::GameObject* sparks = Child(scene, "Field Stars", nullptr);
     sl::Random random(7);
     auto material = sl::Material::Create("field star", "Unlit/Color");
     for (int i = 0; i < static_cast<int>(v.fieldCount); ++i) {
