@@ -108,13 +108,12 @@ void BuildDimensions(sl::Scene& scene, sl::GameObject* root, Satellite& probe, f
     lines->transform()->SetLocalPosition({0, 0, -1.2f});
     probe.dimensionsLines = sl::Ref<sl::Transform>(lines->transform());
 
-    sl::GameObject* labels = WorldPanel(scene, "Dimension Labels", root, {600, 400});
+    sl::GameObject* labels = WorldPanel(scene, "Dimension Labels", root, {900, 500});
     labels->transform()->SetLocalPosition({0, 0, -1.3f});
     labels->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
-    const sl::Vector2 places[] = {{0, -b * 100 - 45}, {a * 100 + 80, -b * 100 - 10}, {a * 100 + 80, 0}};
-    for (int i = 0; i < 3; ++i)
-        Label(
-            scene, std::string("Dimension ") + "WDH" [i], labels, places[i], { 200, 80 }, "", 26);
+    const sl::Vector2 places[] = {{0, -b * 100 - 55}, {a * 100 + 170, -b * 100 - 10}, {a * 100 + 170, b * 100 * 0.5f}};
+    const char* const names[] = {"Width", "Depth", "Height"}; // the controller's text order
+    for (int i = 0; i < 3; ++i) Label(scene, names[i], labels, places[i], {320, 100}, "", 26);
     probe.dimensionsCanvas = sl::Ref<sl::GameObject>(labels);
 }
 
