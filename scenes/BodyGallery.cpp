@@ -60,12 +60,15 @@ void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, floa
         glow->transform()->SetLocalScale({d * 1.25f, d * 1.25f, d * 1.25f});
         Surface(glow, "sphere", "Particles/Additive", "", s.glow);
     }
-    if (s.tail > 0) { // a comet's tail, streaming away from the Sun (to the right of the view)
+    if (s.tail > 0) { // a comet's coma and its tail, streaming away from the Sun (to the right)
+        sl::GameObject* coma = Child(scene, "Coma", root);
+        coma->transform()->SetLocalScale({d * 3, d * 3, 1});
+        Surface(coma, "quad", "Particles/Additive", "builtin:glow", sl::Color(0.6f, 0.8f, 1, 0.9f));
         sl::GameObject* tail = Child(scene, "Tail", root);
-        tail->transform()->SetLocalPosition({s.radius * s.tail * 0.5f, 0, 0});
+        tail->transform()->SetLocalPosition({s.radius * s.tail * 0.45f, 0, 0.01f});
         tail->transform()->SetLocalEulerAngles({0, 0, 90});
-        tail->transform()->SetLocalScale({s.radius * 1.2f, s.radius * s.tail * 0.5f, s.radius * 1.2f});
-        Surface(tail, "cylinder", "Particles/Additive", "", sl::Color(0.55f, 0.75f, 1, 0.25f));
+        tail->transform()->SetLocalScale({d * 2, s.radius * s.tail, 1});
+        Surface(tail, "quad", "Particles/Additive", "builtin:glow", sl::Color(0.55f, 0.75f, 1, 0.8f));
     }
 }
 

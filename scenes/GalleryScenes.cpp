@@ -204,8 +204,7 @@ std::vector<GalleryBody> Comets() {
         GalleryBody body =
             Sphere(comet->objectName, comet->type, comet->description, "surface:" + comet->objectName, 1.2f);
         body.shape.tint = sl::Color(0.45f, 0.42f, 0.4f, 1); // a dark, dusty nucleus
-        body.shape.stretch = 1.5f;
-        body.shape.glow = sl::Color(0.5f, 0.75f, 1, 0.35f);
+        body.shape.stretch = 1.3f;
         body.shape.tail = 9;
         body.facts = "Nucleus " + comet->nucleusMeanDiameter + ", period " + comet->orbitalPeriod;
         out.push_back(body);
@@ -259,7 +258,6 @@ std::vector<GalleryBody> Others() {
         if (body->type == HeavenlyObjectType::COMET) {
             g.shape.radius = 1.2f;
             g.shape.tint = sl::Color(0.45f, 0.42f, 0.4f, 1);
-            g.shape.glow = sl::Color(0.5f, 0.75f, 1, 0.35f);
             g.shape.tail = 9;
         }
         std::string facts = body->statistics.substr(0, body->statistics.find('\n'));
