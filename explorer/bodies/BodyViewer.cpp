@@ -162,6 +162,10 @@ void BodyViewer::HandleToggle_UIDisplay(bool) { StartRoutine("IEUIToggle", IEUIT
 
 sl::Routine BodyViewer::IEUIToggle() {
     co_await sl::WaitSeconds(0.1);
+    FoldInterface();
+}
+
+void BodyViewer::FoldInterface() {
     const float m = isUIMinimized ? 1.f : 0.f;
     for (const auto& dial : dialObjects)
         if (dial) sl::tween::Scale(dial->transform(), m, 0.2f)->SetEase(sl::Ease::Linear);

@@ -81,6 +81,9 @@ protected:
     sl::Transform* Camera() const;
     // Puts the zoom target `distance` in front of the body toward the viewer.
     virtual void PlaceZoomTarget(float distance);
+    // Folds the dials, the side and bottom interface, the frame and the shell's mode buttons away,
+    // or brings them back when folded; flips isUIMinimized.
+    void FoldInterface();
     // Shows or hides the description and its narration bar as the info toggle says.
     void ShowDescription(bool show);
 

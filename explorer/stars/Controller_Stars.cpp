@@ -17,7 +17,6 @@
 #include "explorer/navigators/QuarterRadialSlider.h"
 #include "explorer/stars/GenericSliderNavigator.h"
 #include "platform/tracking/TrackingKit.h"
-#include "shell/ArvrManager.h"
 
 namespace starlume {
 namespace {
@@ -222,26 +221,9 @@ void Controller_Stars::OnClickUI() {
 
 sl::Routine Controller_Stars::IEMinimise() {
     co_await sl::WaitSeconds(0.1);
-    const float m = isUIMinimized ? 1.f : 0.f;
-    for (const auto& dial : dialObjects)
-        if (dial) sl::tween::Scale(dial->transform(), m, 0.2f)->SetEase(sl::Ease::Linear);
-    if (sl::Transform* left = leftUIParent.get()) {
-        const sl::Vector3 s = left->localScale();
-        sl::tween::Scale(left, sl::Vector3{m, s.y, s.z}, 0.2f)->SetEase(sl::Ease::Linear);
-    }
-    if (sl::Transform* bottom = bottomUIParent.get()) {
-        const sl::Vector3 s = bottom->localScale();
-        sl::tween::Scale(bottom, sl::Vector3{s.x, m, s.z}, 0.2f)->SetEase(sl::Ease::Linear);
-    }
-    if (sl::GameObject* frame = frameUi.get()) frame->SetActive(m == 1);
-    if (sl::Image* button = uiButton.get()) sl::tween::Fade(button, m == 1 ? 1.f : 0.3f, 0.2f);
-    if (ArvrManager* switcher = ArvrManager::instance())
-        if (sl::GameObject* buttons = switcher->nonArButtons.get())
-            if (auto* group = buttons->GetComponent<sl::CanvasGroup>()) {
-                group->alpha = m;
-                group->interactable = group->blocksRaycasts = m == 1;
-            }
-    isUIMinimized = !isUIMinimized;
+    const bool restoring = isUIMinimized;
+    FoldInterface();
+    if (sl::Image* button = uiButton.get()) sl::tween::Fade(button, restoring ? 1.f : 0.3f, 0.2f);
     co_await sl::WaitSeconds(kMinimiseLock);
     isUIClickable = true;
 }
