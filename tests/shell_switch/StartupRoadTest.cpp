@@ -93,7 +93,7 @@ TEST_F(StartupRoad, MainButtonWaitsForTheCameraPermissionAnswer) {
 }
 
 TEST_F(StartupRoad, EveryContentSceneOfTheSwitchIsALoadableSceneWithACameraAndItsTitle) {
-    for (const char* name : {"VR Combined AR Scene", "Mixed Combined AR Scene", "No tracker AR", "Scene_PlanetTypes",
+    for (const char* name : {"VR Combined AR Scene", "Mixed Combined AR Scene", "No tracker AR", "Scene_Expansion1",
                              "Scene_Expansion2"}) {
         sl::Scene* scene = world->scenes().LoadScene(name, sl::LoadSceneMode::Additive);
         ASSERT_TRUE(scene) << name;
