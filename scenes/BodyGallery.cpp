@@ -13,7 +13,6 @@
 #include "engine/ui/Selectable.h"
 #include "explorer/stars/Controller_Stars.h"
 #include "explorer/stars/GenericSliderNavigator.h"
-#include "explorer/utility/Facing.h"
 #include "scenes/kit/Bind.h"
 #include "scenes/kit/Objects.h"
 
@@ -54,11 +53,6 @@ void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, floa
         rings->transform()->SetLocalScale({s.ringOuter / d, s.ringOuter / d, s.ringOuter / d});
         rings->transform()->SetLocalEulerAngles({-24, 0, 0});
         Surface(rings, "ring", "Unlit/Transparent", s.rings, sl::Color::White());
-    }
-    if (s.glow.a > 0) {
-        sl::GameObject* glow = Child(scene, "Glow", root);
-        glow->transform()->SetLocalScale({d * 1.25f, d * 1.25f, d * 1.25f});
-        Surface(glow, "sphere", "Particles/Additive", "", s.glow);
     }
     if (s.tail > 0) { // a comet's coma and its tail, streaming away from the Sun (to the right)
         sl::GameObject* coma = Child(scene, "Coma", root);

@@ -1,6 +1,6 @@
 #pragma once
 // The stars explorer's scene pattern for any list of bodies: each body a model of its own (a
-// sphere wearing a map, stretched for a lumpy one, with rings, a glow or a tail, or a flat
+// sphere wearing a map, stretched for a lumpy one, with rings or a comet's coma and tail, or a flat
 // picture for a galaxy), a Star component with its camera point and narration, the texts
 // (classification and description) as the controller's text list, the paging dial on the
 // Navigate panel and the shared body screen. The stars scene, the planet-types scene and the
@@ -29,7 +29,6 @@ struct BodyShape {
     float stretch = 1; // length over width of a lumpy body
     std::string rings; // ring texture, empty for none
     float ringOuter = 0;
-    sl::Color glow{0, 0, 0, 0}; // a halo (a star's corona, a comet's coma)
     float tail = 0; // a comet's tail length in radii
 };
 
