@@ -12,7 +12,7 @@ void AsteroidMarkerScript::Start() {
     if (AsteroidStats* stats = asteroidStats.get(); stats && !stats->isAssigned) stats->Assign(this);
     asteroidCanvas = gameObject()->GetComponentInChildren<AsteroidCanvas>(true);
     if (AsteroidCanvas* panel = asteroidCanvas.get()) {
-        miscUIs = {panel->subCanvas};
+        if (panel->subCanvas) miscUIs = {panel->subCanvas};
         mainCanvas = panel->gameObject();
     }
     Base::Start();

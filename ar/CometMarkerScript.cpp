@@ -13,7 +13,7 @@ void CometMarkerScript::Start() {
     if (CometsStats* stats = cometsStats.get(); stats && !stats->isAssigned) stats->Assign(this);
     cometCanvas = gameObject()->GetComponentInChildren<CometCanvas>(true);
     if (CometCanvas* panel = cometCanvas.get()) {
-        miscUIs = {panel->subCanvas};
+        if (panel->subCanvas) miscUIs = {panel->subCanvas};
         mainCanvas = panel->gameObject();
     }
     if (sl::GameObject* t = tail.get()) restRotation_ = t->transform()->localRotation();

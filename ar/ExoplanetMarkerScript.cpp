@@ -20,7 +20,7 @@ void ExoplanetMarkerScript::Start() {
     if (ExoplanetsStats* stats = exoplanetStats.get(); stats && !stats->isAssigned) stats->Assign(this);
     exoplanetCanvas = gameObject()->GetComponentInChildren<ExoplanetCanvas>(true);
     if (ExoplanetCanvas* panel = exoplanetCanvas.get()) {
-        miscUIs = {panel->subCanvas};
+        if (panel->subCanvas) miscUIs = {panel->subCanvas};
         mainCanvas = panel->gameObject();
     }
     Base::Start();

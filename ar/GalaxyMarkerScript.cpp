@@ -19,7 +19,7 @@ void GalaxyMarkerScript::Start() {
     galaxiesStats = GetComponent<GalaxiesStats>();
     if (GalaxiesStats* stats = galaxiesStats.get(); stats && !stats->isAssigned) stats->Assign(this);
     galaxyCanvas = gameObject()->GetComponentInChildren<GalaxyCanvas>(true);
-    if (GalaxyCanvas* panel = galaxyCanvas.get()) miscUIs = {panel->subCanvas};
+    if (GalaxyCanvas* panel = galaxyCanvas.get(); panel && panel->subCanvas) miscUIs = {panel->subCanvas};
     if (PanelLookat* lookat = modelPivotLookAt.get()) lookat->SetEnabled(false);
     if (GalaxyCanvas* panel = galaxyCanvas.get()) mainCanvas = panel->gameObject();
     Base::Start();

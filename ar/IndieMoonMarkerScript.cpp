@@ -15,7 +15,7 @@ void IndieMoonMarkerScript::Start() {
     if (IndieMoonStats* stats = moonStats.get(); stats && !stats->isAssigned) stats->Assign(this);
     moonCanvas = gameObject()->GetComponentInChildren<MoonCanvas>(true);
     if (MoonCanvas* panel = moonCanvas.get()) {
-        miscUIs = {panel->subCanvas};
+        if (panel->subCanvas) miscUIs = {panel->subCanvas};
         mainCanvas = panel->gameObject();
     }
     if (sl::GameObject* circle = moonCircle.get()) circle->SetActive(false);

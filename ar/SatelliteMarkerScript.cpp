@@ -145,6 +145,7 @@ void SatelliteMarkerScript::OnMarkerDisable() {
     isCardActive = false;
     isCardTracked = false;
     ShowMiscUIs(false);
+    DisableCanvas(); // as every marker: a lost card's panel goes with it (the card monitor shows it again)
 }
 
 void SatelliteMarkerScript::OnHideAllUIs() {

@@ -13,16 +13,19 @@ void StarsMarkerScript::Start() {
     if (StarStats* stats = starStats.get(); stats && !stats->isAssigned) stats->Assign(this); // radius in km
     starCanvas = gameObject()->GetComponentInChildren<StarCanvas>(true);
     if (StarCanvas* panel = starCanvas.get()) {
-        miscUIs = {panel->subCanvas};
+        if (panel->subCanvas) miscUIs = {panel->subCanvas};
         mainCanvas = panel->gameObject();
     }
     Base::Start();
 }
 
 void StarsMarkerScript::ShowPanel(bool shown) {
+    // Only a card in view shows its panel: an unseen card's panel would take the taps and
+    // pinches meant for the cards and the orbit mode around it.
+    if (shown && !isCardActive) return;
     if (StarCanvas* panel = starCanvas.get())
         if (sl::GameObject* main = panel->mainCanvas.get()) main->SetActive(shown);
-    if (!shown || isCardActive) ShowMiscUIs(shown);
+    ShowMiscUIs(shown);
 }
 
 void StarsMarkerScript::OnHideAllUIs() {

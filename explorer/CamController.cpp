@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/ServiceContext.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/world/World.h"
 #include "explorer/HeavenlyObject.h"
 #include "explorer/Structure.h"
@@ -322,7 +323,10 @@ void CamController::Focus(sl::Transform* t) {
     doubleTapTimer = 0;
     state = 1;
     camPosTarget = currentBody._camPoint;
-    camLookTarget = currentBody._mesh;
+    // The close view looks at the body's look point where it has one (beside its centre, so that
+    // the body stands clear of the description), else at the body itself.
+    if (sl::Transform* look = t->Find("LookPoint")) camLookTarget = sl::Ref<sl::Transform>(look);
+    else camLookTarget = currentBody._mesh;
     if (sl::Transform* zoom = zoomTarget.get()) zoom->SetLocalPosition(sl::Vector3::Zero());
 
     const int index = PlanetIndex();
@@ -550,19 +554,36 @@ void CamController::PlanetNames() {
     if (state != 0) return;
     const sl::Camera* camera = RigCamera(camera_main);
     if (!camera) return;
-    for (std::size_t i = 0; i < text_planetNames.size() && i < planets.size(); ++i) {
+    const std::size_t n = std::min({text_planetNames.size(), planets.size(), nameLabels_.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+        ScreenLabel& place = nameLabels_[i];
+        place.shown = false;
         sl::Text* label = text_planetNames[i].get();
         sl::Transform* planet = planets[i].get();
         if (!label || !planet || planet->childCount() < 3) continue;
         const sl::Vector3 at = camera->WorldToScreenPoint(planet->GetChild(2)->position());
         // A point behind the camera projects mirrored through the centre: such labels are hidden.
-        const bool visible = at.z > 0;
-        label->SetEnabled(visible);
-        if (!visible) continue;
-        if (sl::RectTransform* rect = label->gameObject()->rectTransform()) {
-            const sl::Vector2 now = rect->ScreenCenter();
-            rect->SetPosition(rect->position() + sl::Vector3{at.x - now.x, at.y - now.y, 0});
-        }
+        place.shown = at.z > 0;
+        label->SetEnabled(place.shown);
+        sl::RectTransform* rect = label->gameObject()->rectTransform();
+        if (!place.shown || !rect) continue;
+        if (nameWidths_[i] <= 0)
+            nameWidths_[i] =
+                sl::CurrentTextMetrics().Measure({label->text, label->font, label->fontSize, label->bold}).x;
+        // Pixels per canvas unit, from the label's rectangle on the screen.
+        const auto corners = rect->GetScreenCorners();
+        const sl::Vector2 size = rect->size();
+        const float scale = size.x > 0 ? std::fabs(corners[3].x - corners[0].x) / size.x : 1.f;
+        place.centre = {at.x, at.y};
+        place.half = {std::min(nameWidths_[i], size.x) * scale / 2, size.y * scale / 2};
+    }
+    SpreadLabels(std::span<ScreenLabel>(nameLabels_.data(), n));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!nameLabels_[i].shown) continue;
+        sl::RectTransform* rect = text_planetNames[i]->gameObject()->rectTransform();
+        const sl::Vector2 now = rect->ScreenCenter();
+        const sl::Vector2 to = nameLabels_[i].centre;
+        rect->SetPosition(rect->position() + sl::Vector3{to.x - now.x, to.y - now.y, 0});
     }
 }
 
@@ -691,16 +712,17 @@ void CamController::Inspect(sl::Inspector& in) {
               button_structReset, canvas_planetNames, toggle_info, toggle_structure, toggle_xray, toggle_noXray,
               toggle_earthDayNight, toggle_moonVisibility, toggle_UIDisplay, toggle_panelDesc, toggle_infoOn,
               toggle_infoOff, toggle_alignedView, toggle_orbitView, toggles_rightMenu, canvases_rightMenu, rightMenuTop,
-              rightMenuStep, text_objectName, text_objectDesc, text_lightPercent, text_viewIndicator, img_objectSymbol,
-              panel_objectDescription, slider_objectZoom, slider_planetRot, slider_lighting, slider_earthDayNight,
-              slider_volumeVO, slider_volumeAmbient, slider_volumeBGM, slider_revolution, button_sliderHead_zoom,
-              button_sliderHead_rotation, button_sliderHead_lighting, button_sliderHead_volumeVO,
-              button_sliderHead_volumeAmbient, button_sliderHead_volumeBGM, button_sliderHead_revolution,
-              button_sliderHead_navigation, toggle_VO, toggle_BGM, toggle_Ambient, panel_slider_volumeVO,
-              panel_slider_volumeBGM, panel_slider_volumeAmbient, audioSource_SFX, audioSource_VO, audioSource_BGM,
-              audioSource_ambient, toggle_revGen, toggle_revIndiv, toggle_planetDummy, toggles_planetSymbols,
-              canvases_structureLabels, canvas_structureLabels, dialObjects, leftUIParent, bottomUIParent,
-              rightMenuAnimator, sun_mesh, sun_fx, sun_atmosphere, renderer_sunAtmosphere, particles_sunFX);
+              rightMenuStep, text_objectName, text_objectDesc, descriptionFontSize, text_lightPercent,
+              text_viewIndicator, img_objectSymbol, panel_objectDescription, slider_objectZoom, slider_planetRot,
+              slider_lighting, slider_earthDayNight, slider_volumeVO, slider_volumeAmbient, slider_volumeBGM,
+              slider_revolution, button_sliderHead_zoom, button_sliderHead_rotation, button_sliderHead_lighting,
+              button_sliderHead_volumeVO, button_sliderHead_volumeAmbient, button_sliderHead_volumeBGM,
+              button_sliderHead_revolution, button_sliderHead_navigation, toggle_VO, toggle_BGM, toggle_Ambient,
+              panel_slider_volumeVO, panel_slider_volumeBGM, panel_slider_volumeAmbient, audioSource_SFX,
+              audioSource_VO, audioSource_BGM, audioSource_ambient, toggle_revGen, toggle_revIndiv, toggle_planetDummy,
+              toggles_planetSymbols, canvases_structureLabels, canvas_structureLabels, dialObjects, leftUIParent,
+              bottomUIParent, rightMenuAnimator, sun_mesh, sun_fx, sun_atmosphere, renderer_sunAtmosphere,
+              particles_sunFX);
 }
 
 } // namespace starlume

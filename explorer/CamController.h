@@ -27,6 +27,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "explorer/Body.h"
+#include "explorer/LabelSpacing.h"
 
 namespace starlume {
 
@@ -123,6 +124,9 @@ public:
     std::vector<sl::Ref<sl::CanvasGroup>> canvases_rightMenu; // the panel of each right-menu toggle
     float rightMenuTop = 248, rightMenuStep = 46; // where the shown toggles stand, from the middle
     sl::Ref<sl::Text> text_objectName, text_objectDesc, text_lightPercent, text_viewIndicator;
+    // The description's font size, and the smallest it is set at to fit its box.
+    int descriptionFontSize = 15;
+    static constexpr int kSmallestDescriptionSize = 11;
     sl::Ref<sl::Image> img_objectSymbol;
     sl::Ref<sl::GameObject> panel_objectDescription;
     sl::Ref<sl::Slider> slider_objectZoom, slider_planetRot, slider_lighting, slider_earthDayNight, slider_volumeVO,
@@ -232,6 +236,8 @@ public:
     void Inspect(sl::Inspector& in) override;
 
 private:
+    // Shows `text` as the description, at the largest size up to descriptionFontSize that fits.
+    void ShowDescription(const std::string& text);
     HeavenlyObject* FocusedHeavenlyObject() const;
     Structure* FocusedStructure() const;
     bool StructureHideDone() const;
@@ -265,6 +271,8 @@ private:
 
     std::vector<sl::RaycastHit> hits_; // the last all-hits ray cast
     sl::Vector3 moonOffset_; // the Moon's place beside the Earth
+    std::array<ScreenLabel, kPlanets> nameLabels_{}; // this frame's label places, spread apart
+    std::array<float, kPlanets> nameWidths_{}; // each label's text width, canvas units; 0 unmeasured
     std::vector<int> calculatorEntry_; // per planet: its entry in the orbit calculator, -1 for none
     sl::Vector3 sunSmoothVelocity_;
     float sunR0_ = 1;

@@ -2,6 +2,7 @@
 // X-ray view, the right-hand menu, the description panel, the structure labels and the UI hide.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "catalogue/records/EnumNames.h"
 #include "catalogue/records/HeavenlyBody.h"
@@ -9,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/world/World.h"
 #include "explorer/CamController.h"
 #include "explorer/HeavenlyObject.h"
@@ -252,9 +254,23 @@ void CamController::SetDetails(const std::string& heavenlyBodyName) {
                 break;
             }
     if (sl::Text* title = text_objectName.get()) title->text = name;
-    if (sl::Text* body = text_objectDesc.get()) body->text = text;
+    ShowDescription(text);
     if (sl::Image* symbol = img_objectSymbol.get()) symbol->sprite = record ? record->symbol : std::string();
     if (SoundBar* bar = soundBar.get()) bar->gameObject()->SetActive(IsInfoOn());
+}
+
+void CamController::ShowDescription(const std::string& text) {
+    sl::Text* body = text_objectDesc.get();
+    if (!body) return;
+    body->text = text;
+    // A long description (the Sun's, an X-ray's figures) is set smaller rather than cut off, as
+    // it is drawn: at the screen's pixels per canvas unit, where hinting widens small text.
+    const sl::RectTransform* rect = body->gameObject()->rectTransform();
+    const sl::Vector2 box = rect->size();
+    const auto corners = rect->GetScreenCorners();
+    sl::TextMeasure measure{body->text, body->font, descriptionFontSize, body->bold, box.x};
+    if (box.x > 0) measure.density = std::fabs(corners[3].x - corners[0].x) / box.x;
+    body->fontSize = sl::FittingFontSize(measure, box.y, descriptionFontSize, kSmallestDescriptionSize);
 }
 
 void CamController::HandleToggle_InfoDisplay(bool check) {
@@ -311,7 +327,7 @@ void CamController::HandleToggle_SelectStructurePart(const std::string& part) {
     if (!record) return;
     for (const ObjectPart& entry : record->parts)
         if (NameOf(entry.part) == part) {
-            if (sl::Text* body = text_objectDesc.get()) body->text = entry.description;
+            ShowDescription(entry.description);
             return;
         }
 }

@@ -45,6 +45,9 @@ struct SolarSystemValues {
     std::string milkyWay;
     float skyRadius = 1000;
     float beltInner = 0, beltOuter = 0;
+    // How far, in the body's radii, the close view looks past a body's centre toward its left,
+    // so that the body stands right of the middle, clear of the description on the left.
+    float closeViewShift = 0;
 };
 
 } // namespace explorer_scene

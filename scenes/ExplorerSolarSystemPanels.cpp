@@ -235,7 +235,8 @@ void BuildFocusControls(sl::Scene& scene, sl::GameObject* canvas, CamController&
     cc.panel_objectDescription = sl::Ref<sl::GameObject>(description);
     cc.text_objectName =
         sl::Ref<sl::Text>(Label(scene, "Name", description, {0, 106}, {430, 44}, "", 28, sl::TextAnchor::MiddleLeft));
-    sl::Text* text = Label(scene, "Text", description, {0, 0}, {430, 170}, "", 15, sl::TextAnchor::UpperLeft);
+    sl::Text* text =
+        Label(scene, "Text", description, {0, 0}, {430, 170}, "", cc.descriptionFontSize, sl::TextAnchor::UpperLeft);
     cc.text_objectDesc = sl::Ref<sl::Text>(text);
     text->gameObject()->rectTransform()->SetAnchoredPosition({0, -10});
 

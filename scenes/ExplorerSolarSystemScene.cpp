@@ -111,7 +111,7 @@ void BuildStructure(sl::Scene& scene, sl::GameObject* structure, const BodyLook&
 }
 
 sl::GameObject* BuildBody(sl::Scene& scene, sl::GameObject* parent, const BodyLook& look, CamController& cc,
-                          bool planet) {
+                          bool planet, float closeViewShift) {
     sl::GameObject* root = Child(scene, look.name, parent);
     // Taps pick bodies tagged "Planet"; the calculator pairs the Moon by its kind's tag.
     root->SetTag(look.name == "Moon" ? "Moon" : "Planet");
@@ -158,6 +158,8 @@ sl::GameObject* BuildBody(sl::Scene& scene, sl::GameObject* parent, const BodyLo
     Scale(atmosphere, size * (look.atmosphereScale > 0 ? look.atmosphereScale : 1.03f));
     Surface(atmosphere, "sphere", "Particles/Additive", "", look.atmosphere)->SetFloat("_Intensity", 100);
     atmosphere->SetActive(look.atmosphere.a > 0);
+    // 8: where the close view looks, beside the body's centre.
+    Child(scene, "LookPoint", root)->transform()->SetLocalPosition({-look.radius * closeViewShift, 0, 0});
     if (planet) {
         auto* body = root->AddComponent<HeavenlyObject>();
         body->cc = sl::Ref<CamController>(&cc);
@@ -229,6 +231,7 @@ SolarSystemValues LoadValues() {
         in.Number("skyRadius", v.skyRadius);
         in.Number("beltInner", v.beltInner);
         in.Number("beltOuter", v.beltOuter);
+        in.Number("closeViewShift", v.closeViewShift);
         in.Skip("fields");
     });
 }
@@ -269,7 +272,7 @@ void BuildExplorerSolarSystemScene(sl::Scene& scene) {
     light->range = 5000;
 
     sl::GameObject* system = Child(scene, "Solar System", nullptr);
-    sl::GameObject* sun = BuildBody(scene, system, values.sun, *cc, false);
+    sl::GameObject* sun = BuildBody(scene, system, values.sun, *cc, false, values.closeViewShift);
     cc->sun = sl::Ref<sl::Transform>(sun->transform());
     cc->sun_mesh = sl::Ref<sl::GameObject>(sun->transform()->GetChild(0)->gameObject());
     sl::GameObject* fx = Child(scene, "Sun FX", sun);
@@ -292,12 +295,12 @@ void BuildExplorerSolarSystemScene(sl::Scene& scene) {
 
     std::vector<sl::Ref<sl::Transform>> bodies;
     for (const BodyLook& look : values.planets) {
-        sl::GameObject* planet = BuildBody(scene, system, look, *cc, true);
+        sl::GameObject* planet = BuildBody(scene, system, look, *cc, true, values.closeViewShift);
         cc->planets.emplace_back(planet->transform());
         cc->planetAtmosphereMeshRenderer.emplace_back(planet->transform()->GetChild(7)->gameObject());
         bodies.emplace_back(planet->transform());
     }
-    sl::GameObject* moon = BuildBody(scene, system, values.moon, *cc, false);
+    sl::GameObject* moon = BuildBody(scene, system, values.moon, *cc, false, values.closeViewShift);
     cc->moon = sl::Ref<sl::Transform>(moon->transform());
     bodies.emplace_back(moon->transform());
 

@@ -16,6 +16,8 @@ const std::vector<std::string_view>& OptionalReferences() {
         "GlobalARManager.selectedPlanetMarker",
         "GlobalARManager.distanceMarkerScriptTemp",
         "TrackerAudioPlayer.currentButton",
+        "VRManager.currentCollider",
+        "VRManager.centerCamera", // the shell's rig's head, taken at start-up
         "SatelliteCanvas.sms",
         "VoiceOverManager.bgmSource",
         "BaseMarkerScript.cam",
@@ -25,11 +27,19 @@ const std::vector<std::string_view>& OptionalReferences() {
         "FTB_GameManager.actvBlankPanel",
         "FTB_GameManager.hoveredBlankPanel",
         "MO_GameManager.actvPlanet",
+        "IndieMoonMarkerScript.tempPlanetMarker",
+        "SatelliteMarkerScript.tempPlanetMarker",
+        // Without a set target both zoom controls scale the Sun card's pivot.
+        "ZoomSlider.zoomTarget",
+        "ZoomOrbit.zoomTarget",
         "GTP_OptionScript.trail",
         "MO_optionScript.trail",
         // Match Order shows several planets and no single picture with an iris ring.
         "MO_GameManager.iris",
         // Parts a marker or manager has only in some scenes or for some cards.
+        "VRManager.locationPointer", // the mixed scene has no floor to move on
+        "AudioPlayerButton.playButton", // the viewer's planets show the state in the reticle's hint
+        "AudioPlayerButton.pauseButton",
         "AsteroidMarkerScript.planetAutoRotate",
         "CometMarkerScript.planetAutoRotate",
         "ExoplanetMarkerScript.planetAutoRotate",
@@ -38,6 +48,9 @@ const std::vector<std::string_view>& OptionalReferences() {
         "SatelliteMarkerScript.planetAutoRotate",
         "StarsMarkerScript.planetAutoRotate",
         "IndieMoonMarkerScript.moonCircle",
+        // A probe's instrument pointers are drawn inside its panel; the circle is not drawn.
+        "SatelliteMarkerScript.pointerParent",
+        "SatelliteMarkerScript.satelliteCircle",
         "IndieMoonMarkerScript.moonHighlight",
         "PlanetMarkerScript.gridProjector",
         "PlanetMarkerScript.particleEffect",

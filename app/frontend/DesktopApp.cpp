@@ -61,6 +61,8 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
         return kNoDisplayExitCode;
     }
     frontEnd->Attach(world);
+    frontEnd->SetMono(options.mono);
+    frontEnd->SetLensCorrection(options.lensCorrection);
     if (options.cameraFrames) frontEnd->SetCameraImageSource(&cameraFrames);
     FrontEndCapture capture(*frontEnd);
     world.services().Provide<WindowCapture>(&capture);

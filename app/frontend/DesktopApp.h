@@ -16,6 +16,10 @@ struct DesktopOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // The viewer modes draw one view instead of the two eyes side by side.
+    bool mono = false;
+    // The two eyes are bent against the viewer's lenses.
+    bool lensCorrection = false;
     std::string screenshotPath; // save the window after `screenshotAfter` seconds, then exit
     double screenshotAfter = 1;
     // The camera kit's latest frame for the card-mode background (none: cameras clear to colour).

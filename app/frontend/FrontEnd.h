@@ -47,6 +47,10 @@ public:
     const std::string& lastScreenshotError() const;
 
     void SetCameraImageSource(CameraImageSource* source);
+    // Mono: the viewer modes' stereo cameras draw one view over the whole window.
+    void SetMono(bool mono);
+    // Bends the two eyes against a viewer's lenses (an offscreen pass; the interface stays flat).
+    void SetLensCorrection(bool on);
     bool SetVsync(bool on);
     void DrawableSize(int& width, int& height) const;
     Window& window();

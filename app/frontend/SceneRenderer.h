@@ -3,7 +3,8 @@
 // lit, textured meshes (clipped by their cross-section plane when they belong to a cutaway layer),
 // then the see-through things: transparent meshes, line and trail renderers, sprites, particles,
 // lens flares and world-space canvases. A camera with a stereo eye draws to its half of the window
-// when its rect is the whole window. The camera-image background, when a source gives a frame, is
+// when its rect is the whole window, and a camera that asks for a stereo pair draws both eyes side
+// by side (unless the front end runs mono). The camera-image background, when a source gives a frame, is
 // drawn behind the first camera that clears.
 #include <memory>
 #include <string>
@@ -48,6 +49,10 @@ public:
     ~SceneRenderer();
 
     void SetCameraImageSource(CameraImageSource* source) { cameraImage_ = source; }
+    // Whether a camera will draw a stereo pair this frame.
+    bool DrawsStereoPair();
+    // Mono: a camera that asks for a stereo pair draws one view over its whole rect instead.
+    void SetMono(bool mono) { mono_ = mono; }
     // Draws the scenes into the current framebuffer of `width` x `height` pixels; world-space
     // canvases are drawn through `ui` with each camera.
     void Render(int width, int height, UiRenderer& ui);
@@ -82,7 +87,8 @@ private:
     MeshProgram* UseMeshProgram(const MeshVariant& variant, const sl::Matrix4x4& viewProj);
     void Collect();
     void CollectTree(sl::GameObject* go);
-    void DrawCamera(sl::Camera& camera, int width, int height, bool drawBackground, UiRenderer& ui);
+    bool IsStereoPair(const sl::Camera& camera) const;
+    void DrawCamera(sl::Camera& camera, sl::Rect viewport, float eyeShift, bool drawBackground, UiRenderer& ui);
     void DrawBackground();
     void DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPass);
     void DrawLines(const sl::Matrix4x4& viewProj, sl::Vector3 eye);
@@ -105,6 +111,7 @@ private:
     std::unordered_map<std::string, GpuMesh> meshes_;
     std::unordered_map<std::string, bool> missingMeshes_;
     CameraImageSource* cameraImage_ = nullptr;
+    bool mono_ = false;
     Texture2D cameraTexture_;
     std::uint64_t cameraSerial_ = 0;
     bool cameraFrameReady_ = false;

@@ -106,7 +106,8 @@ Ray Camera::ScreenPointToRay(Vector2 p) const {
 
 void Camera::Inspect(Inspector& in) {
     in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
-    SL_FIELDS(in, depth, fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, backgroundColor);
+    SL_FIELDS(in, depth, fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, backgroundColor,
+              stereoHalfSeparation);
     in.Value("rect", Vector4{rect.x, rect.y, rect.width, rect.height});
 }
 

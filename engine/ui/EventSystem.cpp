@@ -68,6 +68,12 @@ void CollectHits(Transform* t, Vector2 p, int sorting, int& order, std::vector<U
 }
 } // namespace
 
+void EventSystem::RaycastCanvas(Canvas* canvas, Vector2 p, std::vector<UiHit>& hits) {
+    if (!canvas || !canvas->isActiveAndEnabled()) return;
+    int order = 0;
+    CollectHits(canvas->transform(), p, canvas->sortingOrder, order, hits);
+}
+
 void EventSystem::CollectAllHits(Vector2 p) const {
     hits_.clear();
     for (Canvas* c : CanvasList()) {

@@ -37,6 +37,9 @@ public:
     // Every UI object under a screen point that blocks the pointer, topmost first, into `out`
     // (cleared first), so that a control can ask whether it is among them.
     void RaycastUIAll(Vector2 screen, std::vector<GameObject*>& out) const;
+    // Appends the raycast-target graphics of one root canvas under a screen point to `hits`, in
+    // drawing order (a gaze click tests the canvases it was given, one after another).
+    static void RaycastCanvas(Canvas* canvas, Vector2 screen, std::vector<UiHit>& hits);
     // What the pointer hits: UI first, then 3D colliders.
     GameObject* Raycast(Vector2 screen) const;
 

@@ -45,24 +45,18 @@ void QuarterRadialSlider::Set() {
     }
 }
 
-void QuarterRadialSlider::Place(sl::RectTransform* head, float angle) {
-    if (!head) return;
-    head->SetAnchoredPosition(dial::HeadPosition(angle));
-    head->SetLocalEulerAngles({0, 0, dial::HeadRotation(angle)});
-}
-
 void QuarterRadialSlider::Apply(float angle) {
     if (!dial::OnArc(angle)) return;
     if (!IsNavigator()) {
         if (sl::Image* fill = img_fill.get()) fill->fillAmount = angle;
-        Place(recTrans.get(), angle);
+        PlaceOnArc(angle, recTrans.get());
         return;
     }
     symbolIndex = dial::NavigatorSlot(angle);
     const float middle = dial::SlotMiddle(symbolIndex);
     sl::RectTransform* knob = img_navBtn ? img_navBtn->gameObject()->rectTransform() : nullptr;
-    Place(knob, middle);
-    Place(recTrans.get(), middle);
+    PlaceOnArc(middle, knob);
+    PlaceOnArc(middle, recTrans.get());
     for (std::size_t i = 0; i < img_symbols.size(); ++i) {
         sl::Image* symbol = img_symbols[i].get();
         if (!symbol) continue;

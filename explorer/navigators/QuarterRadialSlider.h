@@ -59,7 +59,6 @@ public:
     void Inspect(sl::Inspector& in) override;
 
 private:
-    void Place(sl::RectTransform* head, float angle);
     std::vector<sl::GameObject*> hits_; // reused by each touch's UI ray cast
 };
 

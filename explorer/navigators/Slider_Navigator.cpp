@@ -18,12 +18,6 @@ void Slider_Navigator::Update() {
     if (isPointerDown && HasRaycasterAbove(gameObject())) Set();
 }
 
-void Slider_Navigator::Apply(float angle, sl::RectTransform* target) {
-    if (!target) return;
-    target->SetAnchoredPosition(dial::HeadPosition(angle));
-    target->SetLocalEulerAngles({0, 0, dial::HeadRotation(angle)});
-}
-
 void Slider_Navigator::TurnWedge(int band) {
     if (sl::Image* wedge = img_fill.get())
         wedge->transform()->SetLocalEulerAngles({0, 0, -9.f * static_cast<float>(band)});
@@ -36,8 +30,8 @@ void Slider_Navigator::Set() {
     const float a = dial::TurnFraction(LocalPointIn(*frame, sl::World::Get().input().mousePosition()));
     if (dial::OnArc(a)) {
         index = std::min(dial::Band(a), 9);
-        Apply(a, sliderHead.get());
-        Apply(dial::BandMiddle(index), img_sliderHead ? img_sliderHead->gameObject()->rectTransform() : nullptr);
+        PlaceOnArc(a, sliderHead.get());
+        PlaceOnArc(dial::BandMiddle(index), img_sliderHead ? img_sliderHead->gameObject()->rectTransform() : nullptr);
         TurnWedge(index);
     }
     if (index != prevIndex) UiAudioManager::Play(5);
@@ -57,8 +51,8 @@ void Slider_Navigator::ShowPage(int page, int band) {
     pageNumber = page;
     for (std::size_t i = 0; i < imgs_page.size(); ++i)
         if (sl::GameObject* indicator = imgs_page[i].get()) indicator->SetActive(static_cast<int>(i) == page);
-    Apply(dial::BandMiddle(band), sliderHead.get());
-    Apply(dial::BandMiddle(band), img_sliderHead ? img_sliderHead->gameObject()->rectTransform() : nullptr);
+    PlaceOnArc(dial::BandMiddle(band), sliderHead.get());
+    PlaceOnArc(dial::BandMiddle(band), img_sliderHead ? img_sliderHead->gameObject()->rectTransform() : nullptr);
     TurnWedge(band);
     index = band;
 }

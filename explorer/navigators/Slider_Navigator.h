@@ -35,7 +35,6 @@ public:
     sl::Event<int> onPick;
 
     void Set();
-    void Apply(float angle, sl::RectTransform* target);
     void Evaluate();
 
     void OnPointerDown(const sl::PointerEventData&) override { isPointerDown = true; }

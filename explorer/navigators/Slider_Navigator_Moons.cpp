@@ -19,12 +19,6 @@ void Slider_Navigator_Moons::Update() {
     if (isPointerDown && HasRaycasterAbove(gameObject())) Set();
 }
 
-void Slider_Navigator_Moons::Apply(float angle, sl::RectTransform* target) {
-    if (!target) return;
-    target->SetAnchoredPosition(dial::HeadPosition(angle));
-    target->SetLocalEulerAngles({0, 0, dial::HeadRotation(angle)});
-}
-
 void Slider_Navigator_Moons::ShowChosen(int chosenSymbol) {
     symbolIndex = chosenSymbol;
     for (std::size_t i = 0; i < imgs_symbols.size(); ++i) {
@@ -44,8 +38,8 @@ void Slider_Navigator_Moons::Set() {
     const float a = dial::TurnFraction(LocalPointIn(*frame, sl::World::Get().input().mousePosition()));
     if (dial::OnArc(a)) index = dial::Band(a);
     if (dial::OnArc(a) && index >= kFirstBand && index <= kLastBand) {
-        Apply(a, sliderHead.get());
-        Apply(dial::BandMiddle(index), img_sliderHead ? img_sliderHead->gameObject()->rectTransform() : nullptr);
+        PlaceOnArc(a, sliderHead.get());
+        PlaceOnArc(dial::BandMiddle(index), img_sliderHead ? img_sliderHead->gameObject()->rectTransform() : nullptr);
         ShowChosen(index - kFirstBand);
         onHover.Raise(symbolIndex);
     }
@@ -54,9 +48,9 @@ void Slider_Navigator_Moons::Set() {
 }
 
 void Slider_Navigator_Moons::Set(float angle, int chosenSymbol) {
-    Apply(angle, sliderHead.get());
-    Apply(dial::BandMiddle(dial::Band(angle)),
-          img_sliderHead ? img_sliderHead->gameObject()->rectTransform() : nullptr);
+    PlaceOnArc(angle, sliderHead.get());
+    PlaceOnArc(dial::BandMiddle(dial::Band(angle)),
+               img_sliderHead ? img_sliderHead->gameObject()->rectTransform() : nullptr);
     ShowChosen(chosenSymbol);
 }
 

@@ -36,7 +36,6 @@ public:
 
     void Set();
     void Set(float angle, int chosenSymbol);
-    void Apply(float angle, sl::RectTransform* target);
 
     void OnPointerDown(const sl::PointerEventData&) override { isPointerDown = true; }
     void OnPointerUp(const sl::PointerEventData&) override { isPointerDown = false; }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "explorer/navigators/DialGeometry.h"
 
 namespace starlume {
 
@@ -28,6 +29,12 @@ bool HasRaycasterAbove(const sl::GameObject* go) {
         if (auto* canvas = t->gameObject()->GetComponent<sl::Canvas>(); canvas && canvas->isActiveAndEnabled())
             return true;
     return false;
+}
+
+void PlaceOnArc(float a, sl::RectTransform* head) {
+    if (!head) return;
+    head->SetAnchoredPosition(dial::HeadPosition(a));
+    head->SetLocalEulerAngles({0, 0, dial::HeadRotation(a)});
 }
 
 } // namespace starlume

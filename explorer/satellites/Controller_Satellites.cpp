@@ -14,6 +14,7 @@
 #include "explorer/bodies/NameMatch.h"
 #include "explorer/navigators/DialGeometry.h"
 #include "explorer/navigators/Slider_Navigator.h"
+#include "explorer/navigators/UiPoints.h"
 #include "explorer/satellites/DimensionLabels.h"
 #include "platform/tracking/TrackingKit.h"
 
@@ -175,8 +176,8 @@ void Controller_Satellites::DrawPicker(int index) {
     if (!picker || page >= Slider_Navigator::kPages) return;
     const int band = index % Slider_Navigator::kProbesPerPage + 1;
     const float middle = static_cast<float>(band) * dial::kBand + dial::kBand / 2;
-    picker->Apply(middle, picker->sliderHead.get());
-    if (picker->img_sliderHead) picker->Apply(middle, picker->img_sliderHead->gameObject()->rectTransform());
+    PlaceOnArc(middle, picker->sliderHead.get());
+    if (picker->img_sliderHead) PlaceOnArc(middle, picker->img_sliderHead->gameObject()->rectTransform());
     if (picker->img_fill) picker->img_fill->transform()->SetLocalEulerAngles({0, 0, -9.f * static_cast<float>(band)});
     for (std::size_t i = 0; i < picker->imgs_page.size(); ++i)
         if (picker->imgs_page[i]) picker->imgs_page[i]->SetActive(static_cast<int>(i) == page);

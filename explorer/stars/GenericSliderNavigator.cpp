@@ -69,11 +69,7 @@ void GenericSliderNavigator::Start() {
     PlaceHead(s);
 }
 
-void GenericSliderNavigator::Apply(float angle, sl::RectTransform* rect) {
-    if (!rect) return;
-    rect->SetAnchoredPosition(dial::HeadPosition(angle));
-    rect->SetLocalEulerAngles({0, 0, dial::HeadRotation(angle)});
-}
+void GenericSliderNavigator::Apply(float angle, sl::RectTransform* rect) { PlaceOnArc(angle, rect); }
 
 void GenericSliderNavigator::ApplySliderTween(float angle, sl::RectTransform* rect) {
     if (rect) sl::tween::LocalRotate(rect, {0, 0, 90 - 360 * angle}, 0.2f);

@@ -9,6 +9,7 @@
 #include "engine/services/Settings.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMetrics.h"
 #include "explorer/CamController.h"
 #include "explorer/HeavenlyObject.h"
 #include "explorer/LineDrawer.h"
@@ -271,6 +272,30 @@ TEST_F(Explorer, PlanetButtonsTakeOnePressAtATimeAndADoubleTapFocuses) {
     w.StepSeconds(0.3);
     selector->HandleTap(toggle);
     EXPECT_EQ(cc->PlanetIndex(), 6);
+}
+
+} // namespace
+
+namespace {
+
+// The close view keeps the body clear of the description on the left, and a description too
+// long for its box (the Sun's) is set smaller instead of cut off.
+TEST_F(Explorer, TheCloseViewKeepsTheBodyAndItsDescriptionInSight) {
+    cc->Focus(Planet(2));
+    Arrive();
+    w.StepSeconds(3); // the camera settles on its look point
+    const sl::Vector3 earth = cc->CloseViewCamera()->WorldToViewportPoint(Planet(2)->position());
+    EXPECT_GT(earth.x, 0.55f) << "the Earth stands right of the middle";
+    EXPECT_EQ(cc->text_objectDesc->fontSize, cc->descriptionFontSize) << "a short description keeps its size";
+
+    cc->Focus(cc->sun.get());
+    Arrive();
+    sl::Text* text = cc->text_objectDesc.get();
+    const sl::Vector2 box = text->gameObject()->rectTransform()->size();
+    EXPECT_LT(text->fontSize, cc->descriptionFontSize);
+    const float height =
+        sl::CurrentTextMetrics().Measure({text->text, text->font, text->fontSize, text->bold, box.x}).y;
+    EXPECT_LE(height, box.y) << "the Sun's description fits its box";
 }
 
 } // namespace

@@ -163,7 +163,7 @@ TEST_F(Cutaway, TheSunCardOpensItsOwnLayersAndRefusesOrbitModeOnlyWhileAnimating
 
 TEST_F(Cutaway, ATapOverTheUiOrOnAnotherCardDoesNothing) {
     See("Earth", {0, 0, 4});
-    See("Mars", {2.5f, 0, 4});
+    See("Mars", {-2.5f, 0, 4}); // to the left: the Earth's panel stands on its right
     w.StepSeconds(3);
     CutawayScript* earth = Cut("Earth");
     const Vector2 mars = ColliderOnScreen("Mars");
