@@ -369,8 +369,8 @@ void AddProbeModels(sl::Scene& scene, Gallery& g) {
         sl::GameObject* model = Child(scene, "Model", star->gameObject());
         model->transform()->SetLocalScale({3, 3, 3});
         model->transform()->SetLocalEulerAngles({-15, 25, 0});
-        BuildProbeParts(scene, model, star->gameObject()->name(),
-                        ProbeLook{{0.82f, 0.78f, 0.62f, 1}, {0.2f, 0.3f, 0.6f, 1}, {0.92f, 0.92f, 0.95f, 1}}, true);
+        const std::string& name = star->gameObject()->name();
+        BuildProbeParts(scene, model, name, ExplorerProbeLook(name), true);
     }
 }
 

@@ -22,4 +22,8 @@ struct ProbeLook {
 void BuildProbeParts(sl::Scene& scene, sl::GameObject* parent, const std::string& probe, const ProbeLook& look,
                      bool shown);
 
+// The look the probes explorer gives the probe of that name (assets/scenes/scene-satellites.json);
+// the plain look for a probe it does not list.
+ProbeLook ExplorerProbeLook(const std::string& probe);
+
 } // namespace starlume

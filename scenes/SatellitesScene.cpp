@@ -219,6 +219,13 @@ void BuildVisited(sl::Scene& scene, body_screen::Screen& screen, Controller_Sate
 
 } // namespace
 
+ProbeLook ExplorerProbeLook(const std::string& probe) {
+    const SatellitesValues v = LoadValues();
+    for (const ProbeEntry& e : v.probes)
+        if (e.name == probe) return ProbeLook{v.body, v.panel, v.dish, e.panelSpan, e.dishSize};
+    return ProbeLook{v.body, v.panel, v.dish};
+}
+
 void BuildSatellitesScene(sl::Scene& scene) {
     const SatellitesValues values = LoadValues();
     sl::GameObject* controllerObject = Child(scene, "Controller_Satellites", nullptr);
