@@ -111,6 +111,20 @@ TEST_F(MoonsScene, TheChosenMoonCannotBeChosenAgainAndDraggingWaitsForTheFlight)
     EXPECT_NEAR(c->slider->maxValue, c->bodyDistance * 2, 1e-3f);
 }
 
+TEST_F(MoonsScene, AGroupWithoutMoonsOrTogglesKeepsTheMoonInView) {
+    sl::GameObject* empty = sl::GameObject::CreateIn(*scene, "Empty", nullptr);
+    sl::GameObject* toggleObject = sl::GameObject::CreateIn(*scene, "Empty Toggle", nullptr, true);
+    auto* toggle = toggleObject->AddComponent<sl::Toggle>();
+    toggle->group = c->toggles_planet[0]->group;
+    c->planets.emplace_back(empty->transform());
+    c->toggles_planet.emplace_back(toggle);
+    c->curNavIndex = static_cast<int>(c->planets.size()) - 1;
+    c->CheckPlanetToggle(c->curNavIndex); // no moons, and no moon toggles of that group
+    w.StepSeconds(1.2);
+    EXPECT_EQ(NameOf(c->curMoon.get()), "Moon");
+    EXPECT_TRUE(c->toggles_curMoons.empty());
+}
+
 // --- probes ----------------------------------------------------------------------------------------
 
 struct SatellitesScene : BodyScene {
