@@ -29,6 +29,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/tracking/TrackingKit.h"
+#include "scenes/ProbeModel.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SharedContent.h"
 #include "scenes/kit/Bind.h"
@@ -123,15 +124,9 @@ sl::GameObject* CircleLine(sl::Scene& scene, const std::string& name, sl::GameOb
     return go;
 }
 
-// A probe drawn from simple parts: its body, its two solar panels and its dish antenna, about a
-// size of 1.
+// A probe drawn from its parts (ProbeModel.h), hidden until its card is seen.
 void ProbeParts(sl::Scene& scene, sl::GameObject* parent, const std::string& probe, const BodyValues& v) {
-    MeshPart(scene, "Body", parent, "cube", probe + " body", v.probeBody, {0, 0, 0}, {0.45f, 0.45f, 0.45f}, true);
-    MeshPart(scene, "Left panel", parent, "cube", probe + " solar panel", v.probePanel, {-0.55f, 0, 0},
-             {0.6f, 0.02f, 0.3f}, true);
-    MeshPart(scene, "Right panel", parent, "cube", probe + " solar panel", v.probePanel, {0.55f, 0, 0},
-             {0.6f, 0.02f, 0.3f}, true);
-    MeshPart(scene, "Dish", parent, "sphere", probe + " dish", v.probeDish, {0, 0.32f, 0}, {0.5f, 0.08f, 0.5f}, true);
+    BuildProbeParts(scene, parent, probe, ProbeLook{v.probeBody, v.probePanel, v.probeDish}, false);
 }
 
 // The planet cards a probe's miniature goes on: those it flew by or went to.

@@ -23,6 +23,14 @@ void BuildMixedCombinedARScene(sl::Scene& scene);
 void BuildNoTrackerScene(sl::Scene& scene);
 // The solar-system explorer, "Scene_Solarsystem".
 void BuildExplorerSolarSystemScene(sl::Scene& scene);
+// The body explorers: moons, probes, stars, planet types and the gallery scenes of the other
+// bodies (moon, probe and star types, star concepts, asteroids, comets, exoplanets, galaxies,
+// others).
+void BuildMoonsScene(sl::Scene& scene);
+void BuildSatellitesScene(sl::Scene& scene);
+void BuildStarsScene(sl::Scene& scene);
+void BuildPlanetTypesScene(sl::Scene& scene);
+void BuildGalleryScene(sl::Scene& scene);
 // The game hub and the three quiz games.
 void BuildGameSelectScene(sl::Scene& scene);
 void BuildFillInTheBlanksScene(sl::Scene& scene);

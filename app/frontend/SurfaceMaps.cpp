@@ -207,6 +207,9 @@ std::optional<std::filesystem::path> FindPackagedSurfaceMap(std::string_view bod
     // come first: xplanet's Sun is one flat colour, where stellarium's shows its spots and grain.
     std::filesystem::path stellarium = std::filesystem::path("/usr/share/stellarium/textures") / (n + ".png");
     if (std::filesystem::is_regular_file(stellarium, ec)) return stellarium;
+    // Its pictures of galaxies and nebulae too, by catalogue name ("m31"), for the galaxy views.
+    std::filesystem::path nebula = std::filesystem::path("/usr/share/stellarium/nebulae/default") / (n + ".png");
+    if (std::filesystem::is_regular_file(nebula, ec)) return nebula;
     std::filesystem::path xplanet = std::filesystem::path("/usr/share/xplanet/images") / (n + ".jpg");
     if (std::filesystem::is_regular_file(xplanet, ec)) return xplanet;
     return std::nullopt;

@@ -226,7 +226,61 @@ void UiRenderer::DrawImage(const sl::Image& image, const sl::RectTransform& rt, 
     }
 }
 
+void UiRenderer::DrawTaggedText(const sl::Text& text, const sl::RectTransform& rt, float alpha) {
+    const float density = pixelsPerUnit_ > 0 ? pixelsPerUnit_ : 1;
+    const sl::Rect r = rt.rect();
+    const float lineHeight = static_cast<float>(text.fontSize) * 1.2f;
+    TextRequest request;
+    request.font = text.font;
+    request.pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * density)), 1, 400);
+    request.bold = text.bold;
+    request.wrapWidth = text.wrap ? std::max(1, static_cast<int>(r.width * density)) : 0;
+    request.align = HorizontalOf(text.alignment);
+    // Each run's lines: its text less the line break that ends it (a run of breaks alone keeps
+    // one blank line per break).
+    auto linesOf = [](std::string_view run) {
+        if (!run.empty() && run.back() == '\n') run.remove_suffix(1);
+        return run;
+    };
+    float total = 0;
+    for (const TextRun& run : runs_) {
+        const std::string_view lines = linesOf(run.text);
+        request.text = lines;
+        const TextImage img = texts_.Get(request);
+        total += img.texture ? static_cast<float>(img.height) / density
+                             : lineHeight * static_cast<float>(std::count(lines.begin(), lines.end(), '\n') + 1);
+    }
+    const int v = VerticalOf(text.alignment);
+    float top = v == 0 ? r.y + r.height : v == 1 ? r.y + (r.height + total) * 0.5f : r.y + total;
+    const sl::Matrix4x4& m = rt.localToWorldMatrix();
+    const sl::Color ink = text.Ink();
+    for (const TextRun& run : runs_) {
+        const std::string_view lines = linesOf(run.text);
+        request.text = lines;
+        const TextImage img = texts_.Get(request);
+        if (!img.texture) {
+            top -= lineHeight * static_cast<float>(std::count(lines.begin(), lines.end(), '\n') + 1);
+            continue;
+        }
+        const sl::Color base = run.colour.value_or(ink);
+        const sl::Color c = base.WithAlpha(base.a * ink.a * alpha);
+        const float w = static_cast<float>(img.width) / density, h = static_cast<float>(img.height) / density;
+        float x = r.x;
+        if (request.align == HorizontalAlign::Center) x = r.x + (r.width - w) * 0.5f;
+        if (request.align == HorizontalAlign::Right) x = r.x + r.width - w;
+        const float y = top - h;
+        batch_.SetTexture(*img.texture);
+        batch_.Quad({m.MultiplyPoint3x4({x, y, 0}), {0, 0}, c}, {m.MultiplyPoint3x4({x + w, y, 0}), {1, 0}, c},
+                    {m.MultiplyPoint3x4({x + w, y + h, 0}), {1, 1}, c}, {m.MultiplyPoint3x4({x, y + h, 0}), {0, 1}, c});
+        top = y;
+    }
+}
+
 void UiRenderer::DrawText(const sl::Text& text, const sl::RectTransform& rt, float alpha) {
+    if (text.text.find("<#") != std::string::npos) {
+        SplitColourTags(text.text, runs_);
+        if (runs_.size() > 1 || runs_.front().colour) return DrawTaggedText(text, rt, alpha);
+    }
     const sl::Color ink = text.Ink();
     sl::Color c = ink.WithAlpha(ink.a * alpha);
     bool caret = caretText_ == text.gameObject();

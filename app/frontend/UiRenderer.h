@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/frontend/RichText.h"
+
 #include "app/frontend/QuadBatch.h"
 #include "app/frontend/TextCache.h"
 #include "app/frontend/TextureCache.h"
@@ -42,6 +44,8 @@ private:
     void DrawTree(sl::Transform* t, float alpha);
     void DrawImage(const sl::Image& image, const sl::RectTransform& rt, float alpha);
     void DrawText(const sl::Text& text, const sl::RectTransform& rt, float alpha);
+    // A text with colour tags: its runs stacked as lines, each in its colour (RichText.h).
+    void DrawTaggedText(const sl::Text& text, const sl::RectTransform& rt, float alpha);
     void DrawDropdownLists();
     // A rectangle of the canvas drawn from the current texture's four quarters: corners of
     // `border` units, edges and middle stretched.
@@ -58,6 +62,7 @@ private:
     bool screenSpace_ = true;
     Scissor scissor_;
     const sl::GameObject* caretText_ = nullptr;
+    std::vector<TextRun> runs_; // reused by every tagged text
     int height_ = 0;
     std::vector<sl::Vector2> fillScratch_;
 };

@@ -10,6 +10,8 @@
 #include "engine/core/Scene.h"
 #include "engine/testing/TestWorld.h"
 #include "explorer/CamController.h"
+#include "explorer/bodies/BodyViewer.h"
+#include "explorer/moons/Controller_Moons.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -49,6 +51,26 @@ BENCHMARK(BM_ExplorerFrame)
     ->Arg(static_cast<int>(View::Focused))
     ->ArgName("saturn_close_view")
     ->Unit(benchmark::kMicrosecond);
+
+// The body explorers: the moons scene turning about Jupiter's Io, and the stars scene with its
+// field of stars around the focused star.
+void BM_BodyExplorerFrame(benchmark::State& state, const char* scene) {
+    sl::TestWorld world;
+    starlume::RegisterScenes(world.scenes());
+    world.scenes().LoadScene(starlume::kMainMenuSceneName, sl::LoadSceneMode::Additive);
+    world.scenes().LoadScene(scene, sl::LoadSceneMode::Additive);
+    world.StepSeconds(1.5);
+    auto* viewer = world.scenes().FindObjectOfType<starlume::BodyViewer>();
+    if (!viewer) {
+        state.SkipWithError("the scene's controller did not start");
+        return;
+    }
+    if (auto* moons = dynamic_cast<starlume::Controller_Moons*>(viewer)) moons->toggles_planet[2]->SetIsOn(true);
+    world.StepSeconds(12);
+    starlume::bench::TimeSteadyFrames(state, world);
+}
+BENCHMARK_CAPTURE(BM_BodyExplorerFrame, moons_io, "Scene_Moons")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BodyExplorerFrame, stars_with_field, "Scene_Stars")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,0 +1,136 @@
+#include "scenes/BodyGallery.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "ar/narration/ClipLoader.h"
+#include "catalogue/records/ListRecords.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "explorer/stars/Controller_Stars.h"
+#include "explorer/stars/GenericSliderNavigator.h"
+#include "scenes/kit/Bind.h"
+#include "scenes/kit/Objects.h"
+
+namespace starlume {
+namespace {
+
+using namespace kit;
+
+sl::MeshRenderer* Surface(sl::GameObject* go, const char* mesh, const std::string& shader, const std::string& texture,
+                          sl::Color colour) {
+    auto* renderer = go->AddComponent<sl::MeshRenderer>();
+    renderer->mesh = mesh;
+    auto material = sl::Material::Create(go->name(), shader);
+    material->SetColor("_Color", colour);
+    if (!texture.empty()) material->Texture("_MainTex").texture = texture;
+    renderer->SetSharedMaterial(material);
+    return renderer;
+}
+
+// The body's model under its root: 0 the model (the radius collider), 1 the camera point.
+void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, float cameraDistance) {
+    sl::GameObject* mesh = Child(scene, "Mesh", root);
+    const float d = s.radius * 2;
+    mesh->SetTag("PlanetRadiusCollider");
+    mesh->AddComponent<sl::SphereCollider>()->radius = 0.5f;
+    if (s.tint.a <= 0) { // drawn by models of its own (a probe's parts): the collider alone
+        mesh->transform()->SetLocalScale({d, d, d});
+    } else if (s.flat) { // a photograph on black: added to the sky, so that its black is clear
+        mesh->transform()->SetLocalScale({d * s.stretch, d, 1});
+        Surface(mesh, "quad", "Particles/Additive", s.map, s.tint);
+    } else {
+        mesh->transform()->SetLocalScale({d * s.stretch, d, d});
+        Surface(mesh, "sphere", s.emissive ? "Unlit/Texture" : "Standard", s.map, s.tint);
+    }
+    Child(scene, "CamPoint", root)->transform()->SetLocalPosition({0, 0, -cameraDistance});
+    if (!s.rings.empty()) {
+        sl::GameObject* rings = Child(scene, "Rings", mesh);
+        rings->transform()->SetLocalScale({s.ringOuter / d, s.ringOuter / d, s.ringOuter / d});
+        rings->transform()->SetLocalEulerAngles({-24, 0, 0});
+        Surface(rings, "ring", "Unlit/Transparent", s.rings, sl::Color::White());
+    }
+    if (s.tail > 0) { // a comet's coma and its tail, streaming away from the Sun (to the right)
+        sl::GameObject* coma = Child(scene, "Coma", root);
+        coma->transform()->SetLocalScale({d * 3, d * 3, 1});
+        Surface(coma, "quad", "Particles/Additive", "builtin:glow", sl::Color(0.6f, 0.8f, 1, 0.9f));
+        sl::GameObject* tail = Child(scene, "Tail", root);
+        tail->transform()->SetLocalPosition({s.radius * s.tail * 0.45f, 0, 0.01f});
+        tail->transform()->SetLocalEulerAngles({0, 0, 90});
+        tail->transform()->SetLocalScale({d * 2, s.radius * s.tail, 1});
+        Surface(tail, "quad", "Particles/Additive", "builtin:glow", sl::Color(0.55f, 0.75f, 1, 0.8f));
+    }
+}
+
+void BuildDial(sl::Scene& scene, body_screen::Screen& screen, Controller_Stars& c, const GalleryOptions& options) {
+    body_screen::Dial dial = body_screen::BuildDial(scene, screen.navigationPanel, "Pick", options.dialTitle);
+    dial.head->GetComponent<sl::Image>()->color = sl::Color(1, 1, 1, 0.01f);
+    sl::GameObject* snapped = Rect(scene, "Knob", dial.frame, {-490, 0}, {120, 120});
+    auto* knob = snapped->AddComponent<sl::Image>();
+    knob->sprite = "builtin:circle";
+    knob->raycastTarget = false;
+    dial.fill->fillAmount = 0.025f;
+    auto* navigator = dial.head->AddComponent<GenericSliderNavigator>();
+    navigator->controller = sl::Ref<Controller_Stars>(&c);
+    navigator->img_sliderHead = sl::Ref<sl::Image>(knob);
+    navigator->img_fill = sl::Ref<sl::Image>(dial.fill);
+    const DialLayout layout = DialLayout::For(static_cast<int>(c.stars.size()));
+    navigator->objectcount = layout.objectcount;
+    navigator->lastPageNumber = layout.lastPageNumber;
+    navigator->lastPageOffset = layout.lastPageOffset;
+    navigator->lastIndex = layout.lastIndex;
+    for (int page = 0; page <= layout.lastPageNumber; ++page) {
+        sl::GameObject* mark = Rect(scene, "Page " + std::to_string(page + 1), dial.frame, {-120, 400}, {360, 80});
+        Words(mark, "Page " + std::to_string(page + 1) + "/" + std::to_string(layout.lastPageNumber + 1), 44);
+        mark->SetActive(page == 0);
+        navigator->imgs_page.emplace_back(mark);
+    }
+}
+
+} // namespace
+
+Gallery BuildGallery(sl::Scene& scene, const std::vector<GalleryBody>& bodies, const GalleryOptions& options) {
+    Gallery g;
+    sl::GameObject* controllerObject = Child(scene, "Controller_Stars", nullptr);
+    auto* c = controllerObject->AddComponent<Controller_Stars>();
+    g.controller = c;
+    c->zoomAlongAxis = options.zoomAlongAxis;
+    body_screen::BuildRig(scene, *c, options.skyRadius);
+
+    auto texts = std::make_shared<Data_Stars>();
+    g.bodies = Child(scene, "Bodies", nullptr);
+    float farthest = 1;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const GalleryBody& body = bodies[i];
+        sl::GameObject* root = Child(scene, body.name, g.bodies);
+        root->transform()->SetLocalPosition({static_cast<float>(i) * options.spacing, 0, 0});
+        const float distance =
+            options.fixedDistance > 0 ? options.fixedDistance : body.shape.radius * options.viewDistance;
+        BuildModel(scene, root, body.shape, distance);
+        auto* star = root->AddComponent<Star>();
+        star->cameraPoint = sl::Ref<sl::Transform>(root->transform()->GetChild(1));
+        star->audioClip_vo = NarrationClipFor(body.name);
+        star->facts = body.facts;
+        c->stars.emplace_back(star);
+        texts->stars.push_back({body.name, body.classification, body.description});
+        farthest = std::max(farthest, distance);
+    }
+    c->data_stars = texts;
+    c->minVal = 0.5f;
+    c->maxVal = farthest * 1.6f;
+
+    g.screen = body_screen::BuildScreen(scene, *c);
+    c->text_starName = sl::Ref<sl::Text>(g.screen.title);
+    c->text_classification = sl::Ref<sl::Text>(g.screen.detail);
+    c->text_facts = sl::Ref<sl::Text>(g.screen.detail2);
+    OnClick(g.screen.previous, c, [](Controller_Stars& s) { s.HandleButton_Navigation(-1); });
+    OnClick(g.screen.next, c, [](Controller_Stars& s) { s.HandleButton_Navigation(1); });
+    BuildDial(scene, g.screen, *c, options);
+    return g;
+}
+
+} // namespace starlume
