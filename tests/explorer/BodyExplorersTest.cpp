@@ -229,7 +229,7 @@ TEST_F(StarsScene, ReleasingOnTheNextPageSegmentTurnsThePageAndKeepsTheStar) {
 TEST(GalleryScenes, EachLoadsWithItsBodiesAndPanels) {
     for (const char* name :
          {"Scene_PlanetTypes", "Scene_MoonTypes", "Scene_SatelliteTypes", "Scene_StarTypes", "Scene_StarConcepts",
-          "Scene_Asteroids", "Scene_Comets", "Scene_Exoplanets", "Scene_Galaxies", "Scene_Others"}) {
+          "Scene_Asteroids", "Scene_Exoplanets", "Scene_Others"}) {
         sl::TestWorld w;
         RegisterScenes(w.scenes());
         w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);

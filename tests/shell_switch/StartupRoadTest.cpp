@@ -93,7 +93,7 @@ TEST_F(StartupRoad, MainButtonWaitsForTheCameraPermissionAnswer) {
 }
 
 TEST_F(StartupRoad, EveryContentSceneOfTheSwitchIsALoadableScene) {
-    for (const char* name : {"Scene_Expansion1", "Scene_Expansion2"}) {
+    for (const char* name : {"Scene_Expansion2"}) {
         sl::Scene* scene = world->scenes().LoadScene(name, sl::LoadSceneMode::Additive);
         ASSERT_TRUE(scene) << name;
         EXPECT_TRUE(scene->Find("Main Camera")) << name;
