@@ -1,9 +1,10 @@
 #include "app/frontend/DesktopApp.h"
 
+#include <algorithm>
 #include <csignal>
 #include <ostream>
 
-#include "app/frontend/CameraFrameHandover.h"
+#include "app/frontend/BackdropPictures.h"
 #include "app/frontend/FramePacer.h"
 #include "app/frontend/FrontEnd.h"
 #include "app/frontend/SimulatedCardKeys.h"
@@ -12,6 +13,8 @@
 #include "engine/core/Scene.h"
 #include "engine/testing/Props.h"
 #include "engine/world/World.h"
+#include "platform/tracking/ArCameraFit.h"
+#include "platform/tracking/SimulatedTrackingKit.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SharedContent.h"
 
@@ -48,7 +51,6 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
     windowOptions.height = options.height;
     windowOptions.fullscreen = options.fullscreen;
     std::string error;
-    frontend::CameraFrameHandover cameraFrames(options.cameraFrames); // outlives the front end that reads it
     std::unique_ptr<frontend::FrontEnd> frontEnd = frontend::FrontEnd::Open(windowOptions, error);
     if (!frontEnd) {
         err << "starlume: " << error << ".\n"
@@ -57,7 +59,19 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
         return kNoDisplayExitCode;
     }
     frontEnd->Attach(world);
-    if (options.cameraFrames) frontEnd->SetCameraImageSource(&cameraFrames);
+    if (!options.backdropPath.empty()) {
+        frontend::BackdropFrames frames = frontend::LoadBackdrop(options.backdropPath, error);
+        auto* kit = dynamic_cast<tracking::SimulatedTrackingKit*>(&tracking::TrackingKit::Instance());
+        if (frames.empty() || !kit) {
+            err << "starlume: the backdrop was not shown: " << (frames.empty() ? error : "a camera is in use") << "\n";
+        } else {
+            const tracking::PinholeIntrinsics k = options.backdropIntrinsics.value_or(
+                tracking::IntrinsicsFromFieldOfView(frames.front()->width, frames.front()->height, 60.0));
+            kit->SetBackdrop(std::move(frames), frontend::kBackdropFramesPerSecond, k);
+        }
+    }
+    world.time.targetFrameRate = options.framesPerSecond;
+    frontEnd->SetVsync(true);
     FrontEndCapture capture(*frontEnd);
     world.services().Provide<WindowCapture>(&capture);
     frontend::SimulatedCardKeys cardKeys;
@@ -82,7 +96,12 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
         double elapsed = 0;
         bool screenshotRequested = false;
         while (!g_interrupted && !world.quitRequested) {
-            float dt = pacer.Wait(world.time.targetFrameRate, world.time.vSyncCount > 0);
+            // At most --fps frames a second (or fewer, as the world asks), whether or not the
+            // display's refresh also paces the swaps.
+            const int cap = world.time.targetFrameRate > 0
+                                ? std::min(world.time.targetFrameRate, options.framesPerSecond)
+                                : options.framesPerSecond;
+            float dt = pacer.Wait(cap, false);
             if (!frontEnd->PumpEvents(world)) break;
             frontEnd->SetBanner(frontend::SimulatedCardKeys::Prompt(false));
             if (!options.screenshotPath.empty() && !screenshotRequested && elapsed >= options.screenshotAfter) {

@@ -123,7 +123,6 @@ void FrontEnd::RequestScreenshot(std::filesystem::path path) { impl_->pendingScr
 bool FrontEnd::screenshotPending() const { return !impl_->pendingScreenshot.empty(); }
 const std::string& FrontEnd::lastScreenshotError() const { return impl_->screenshotError; }
 void FrontEnd::SetBanner(std::string text) { impl_->ui->SetBanner(std::move(text)); }
-void FrontEnd::SetCameraImageSource(CameraImageSource* source) { impl_->scene->SetCameraImageSource(source); }
 bool FrontEnd::SetVsync(bool on) { return impl_->window->SetVsync(on); }
 void FrontEnd::DrawableSize(int& width, int& height) const { impl_->window->DrawableSize(width, height); }
 Window& FrontEnd::window() { return *impl_->window; }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/frontend/CameraImageSource.h"
 #include "app/frontend/Pixels.h"
 #include "app/frontend/Window.h"
 
@@ -47,7 +46,6 @@ public:
     const std::string& lastScreenshotError() const;
 
     void SetBanner(std::string text);
-    void SetCameraImageSource(CameraImageSource* source);
     bool SetVsync(bool on);
     void DrawableSize(int& width, int& height) const;
     Window& window();

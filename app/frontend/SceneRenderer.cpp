@@ -14,6 +14,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "engine/world/World.h"
+#include "platform/tracking/ArCameraFit.h"
+#include "platform/tracking/TrackingKit.h"
 
 namespace starlume::frontend {
 namespace {
@@ -70,11 +72,7 @@ bool Mirrors(const sl::Matrix4x4& m) {
     return det < 0;
 }
 
-sl::Matrix4x4 Projection(const sl::Camera& camera, float aspect) {
-    if (camera.orthographic)
-        return sl::Matrix4x4::Orthographic(camera.orthographicSize, aspect, camera.nearClipPlane, camera.farClipPlane);
-    return sl::Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
-}
+sl::Matrix4x4 Projection(const sl::Camera& camera, float aspect) { return camera.ProjectionFor(aspect); }
 
 void SetBlend(bool additive) {
     glEnable(GL_BLEND);
@@ -190,16 +188,7 @@ void SceneRenderer::Render(int width, int height, UiRenderer& ui) {
         cameras.front()->clearFlags == sl::CameraClearFlags::Nothing)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    cameraFrameReady_ = false;
-    if (cameraImage_) {
-        if (auto frame = cameraImage_->LatestFrame(); frame && frame->rgb && frame->width > 0 && frame->height > 0) {
-            if (frame->serial != cameraSerial_ || !cameraTexture_.valid()) {
-                cameraTexture_.UploadRgb(frame->width, frame->height, frame->rgb);
-                cameraSerial_ = frame->serial;
-            }
-            cameraFrameReady_ = true;
-        }
-    }
+    UploadBackground();
     bool backgroundPending = cameraFrameReady_;
     for (sl::Camera* camera : cameras) {
         bool clears = camera->clearFlags == sl::CameraClearFlags::Skybox ||
@@ -228,7 +217,7 @@ void SceneRenderer::DrawCamera(sl::Camera& camera, int width, int height, bool d
     case sl::CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case sl::CameraClearFlags::Nothing: break;
     }
-    if (drawBackground) DrawBackground();
+    if (drawBackground) DrawBackground(vp);
 
     sl::Matrix4x4 viewProj = Projection(camera, vp.width / vp.height) * camera.worldToCameraMatrix();
     sl::Vector3 eye = camera.transform()->position();
@@ -257,13 +246,36 @@ void SceneRenderer::DrawCamera(sl::Camera& camera, int width, int height, bool d
     glDisable(GL_BLEND);
 }
 
-void SceneRenderer::DrawBackground() {
+void SceneRenderer::UploadBackground() {
+    cameraFrameReady_ = false;
+    const auto* kit = sl::FindService<tracking::TrackingKit>();
+    std::optional<tracking::CameraPicture> picture = kit ? kit->BackgroundPicture() : std::nullopt;
+    if (!picture || !picture->rgb || picture->width <= 0 || picture->height <= 0) return;
+    if (picture->serial != cameraSerial_ || !cameraTexture_.valid() || picture->width != pictureWidth_ ||
+        picture->height != pictureHeight_) {
+        cameraTexture_.UploadRgb(picture->width, picture->height, picture->rgb);
+        cameraSerial_ = picture->serial;
+        pictureWidth_ = picture->width;
+        pictureHeight_ = picture->height;
+    }
+    cameraFrameReady_ = true;
+}
+
+void SceneRenderer::DrawBackground(sl::Rect viewport) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    // The part of the picture that covers the viewport; the batch's v runs up from the picture's
+    // bottom row.
+    const tracking::PictureCover cover =
+        tracking::CoverViewport(pictureWidth_, pictureHeight_, viewport.width, viewport.height);
+    const float w = cover.scale * static_cast<float>(pictureWidth_),
+                h = cover.scale * static_cast<float>(pictureHeight_);
+    const float u0 = -cover.left / w, u1 = (viewport.width - cover.left) / w;
+    const float vTop = 1 + cover.top / h, vBottom = 1 - (viewport.height - cover.top) / h;
     batch_.Begin(sl::Matrix4x4::Identity(), cameraTexture_);
     sl::Color white = sl::Color::White();
-    batch_.Quad({{-1, -1, 0}, {0, 0}, white}, {{1, -1, 0}, {1, 0}, white}, {{1, 1, 0}, {1, 1}, white},
-                {{-1, 1, 0}, {0, 1}, white});
+    batch_.Quad({{-1, -1, 0}, {u0, vBottom}, white}, {{1, -1, 0}, {u1, vBottom}, white}, {{1, 1, 0}, {u1, vTop}, white},
+                {{-1, 1, 0}, {u0, vTop}, white});
     batch_.Flush();
 }
 

@@ -3,14 +3,14 @@
 // lit, textured meshes (clipped by their cross-section plane when they belong to a cutaway layer),
 // then the see-through things: transparent meshes, line and trail renderers, sprites, particles,
 // lens flares and world-space canvases. A camera with a stereo eye draws to its half of the window
-// when its rect is the whole window. The camera-image background, when a source gives a frame, is
-// drawn behind the first camera that clears.
+// when its rect is the whole window. The tracking kit's background picture, while it has one, is
+// drawn behind the first camera that clears, covering its viewport as the AR camera's projection
+// expects (platform/tracking/ArCameraFit.h).
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "app/frontend/CameraImageSource.h"
 #include "app/frontend/EffectHistory.h"
 #include "app/frontend/GlObjects.h"
 #include "app/frontend/MeshPrograms.h"
@@ -47,7 +47,6 @@ public:
     SceneRenderer(TextureCache& textures, QuadBatch& batch);
     ~SceneRenderer();
 
-    void SetCameraImageSource(CameraImageSource* source) { cameraImage_ = source; }
     // Draws the scenes into the current framebuffer of `width` x `height` pixels; world-space
     // canvases are drawn through `ui` with each camera.
     void Render(int width, int height, UiRenderer& ui);
@@ -83,7 +82,8 @@ private:
     void Collect();
     void CollectTree(sl::GameObject* go);
     void DrawCamera(sl::Camera& camera, int width, int height, bool drawBackground, UiRenderer& ui);
-    void DrawBackground();
+    void UploadBackground();
+    void DrawBackground(sl::Rect viewport);
     void DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPass);
     void DrawLines(const sl::Matrix4x4& viewProj, sl::Vector3 eye);
     void DrawTrails(const sl::Matrix4x4& viewProj, sl::Vector3 eye);
@@ -104,8 +104,8 @@ private:
     Lights lights_;
     std::unordered_map<std::string, GpuMesh> meshes_;
     std::unordered_map<std::string, bool> missingMeshes_;
-    CameraImageSource* cameraImage_ = nullptr;
     Texture2D cameraTexture_;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
     std::uint64_t cameraSerial_ = 0;
     bool cameraFrameReady_ = false;
 

@@ -26,6 +26,10 @@ public:
     Color backgroundColor{0, 0, 0, 1};
     int cullingMask = ~0;
     StereoEye stereoEye = StereoEye::Mono;
+    // A physical camera's lens: the horizontal over the vertical focal length (1 for square
+    // pixels), and where the optical axis meets the view, in -1..1 from the centre (y up).
+    float focalAspect = 1;
+    Vector2 lensShift{0, 0};
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera.
     static Camera* main();
@@ -38,6 +42,8 @@ public:
     Rect pixelRect() const;
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
+    // The projection for a view of the given width over height.
+    Matrix4x4 ProjectionFor(float aspect) const;
 
     Vector3 WorldToScreenPoint(Vector3 p) const;
     Vector3 WorldToViewportPoint(Vector3 p) const;

@@ -21,7 +21,11 @@ class CameraTrackingKit : public TrackingKit {
 public:
     static constexpr double kMillimetresPerUnit = 10.0;
 
-    explicit CameraTrackingKit(std::unique_ptr<camera::CameraKitInterface> camera);
+    // `intrinsics`: those the tracker was configured with; otherwise the pictures' own are
+    // estimated from their size and the horizontal field of view, as the tracker does.
+    explicit CameraTrackingKit(std::unique_ptr<camera::CameraKitInterface> camera,
+                               std::optional<PinholeIntrinsics> intrinsics = std::nullopt,
+                               double fieldOfViewDegrees = 60.0);
     ~CameraTrackingKit() override;
 
     bool StartCamera() override;
@@ -31,13 +35,18 @@ public:
 
     // Why the camera could not start or stopped delivering, for the user.
     const std::string& lastError() const { return lastError_; }
-    std::shared_ptr<const camera::CameraImage> LatestFrame() const { return camera_->LatestFrame(); }
+    std::optional<CameraPicture> LatestPicture() const override;
     camera::CameraKitInterface& kit() { return *camera_; }
 
 private:
     std::optional<TargetPose> PoseOf(const camera::TargetReport& report) const;
     std::unique_ptr<camera::CameraKitInterface> camera_;
     std::string lastError_;
+    std::optional<PinholeIntrinsics> intrinsics_;
+    double fieldOfViewDegrees_;
+    // The frame last handed out and its serial: a new frame is a new buffer.
+    mutable std::shared_ptr<const camera::CameraImage> lastFrame_;
+    mutable std::uint64_t frameSerial_ = 0;
 };
 
 // Rotation and position of a card in the AR camera's local space (engine axes, scene units) from

@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/services/Log.h"
+#include "engine/world/World.h"
 #include "platform/tracking/ImageTargetBehaviour.h"
 
 namespace starlume::tracking {
@@ -30,6 +31,26 @@ void SimulatedTrackingKit::ApplyPending() {
         }
         Report(target, p.status, pose);
     }
+}
+
+void SimulatedTrackingKit::SetBackdrop(std::vector<std::shared_ptr<const Still>> frames, double framesPerSecond,
+                                       const PinholeIntrinsics& intrinsics) {
+    backdrop_ = std::move(frames);
+    backdropRate_ = framesPerSecond;
+    backdropIntrinsics_ = intrinsics;
+}
+
+std::optional<CameraPicture> SimulatedTrackingKit::LatestPicture() const {
+    if (backdrop_.empty()) return std::nullopt;
+    std::size_t index = 0;
+    if (backdrop_.size() > 1 && backdropRate_ > 0)
+        if (const sl::World* world = sl::World::Current())
+            index = static_cast<std::size_t>(world->time.unscaledTime * backdropRate_) % backdrop_.size();
+    const std::shared_ptr<const Still>& still = backdrop_[index];
+    if (!still || still->width <= 0 || still->height <= 0 ||
+        still->rgb.size() < static_cast<std::size_t>(still->width) * static_cast<std::size_t>(still->height) * 3)
+        return std::nullopt;
+    return CameraPicture{still->width, still->height, still->rgb.data(), index + 1, backdropIntrinsics_, still};
 }
 
 bool SimulatedTrackingKit::LoadDataset(const std::string& folder, std::string& error) {

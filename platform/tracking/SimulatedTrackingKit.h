@@ -1,5 +1,7 @@
 #pragma once
-// The tracking kit of tests and scripts: cards are "seen" when told, at a given world pose.
+// The tracking kit of tests and scripts: cards are "seen" when told, at a given world pose. It
+// can show a backdrop as its camera picture: a still, or a sequence of stills played as a video.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +18,20 @@ public:
     void ApplyPending() override;
     bool LoadDataset(const std::string& folder, std::string& error) override;
 
+    struct Still {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgb; // width * height * 3 bytes, rows from the top
+    };
+    // The camera picture from now on: `frames` in turn at `framesPerSecond` of world time (one
+    // frame: a still), with the intrinsics of the camera that took them. No frames: no picture.
+    void SetBackdrop(std::vector<std::shared_ptr<const Still>> frames, double framesPerSecond,
+                     const PinholeIntrinsics& intrinsics);
+    std::optional<CameraPicture> LatestPicture() const override;
+
 private:
+    std::vector<std::shared_ptr<const Still>> backdrop_;
+    double backdropRate_ = 0;
+    PinholeIntrinsics backdropIntrinsics_;
     struct Pending {
         std::string name;
         TrackingStatus status;
