@@ -109,7 +109,7 @@ template <BodyKind K> void BuildBodyPanel(sl::Scene& scene, sl::GameObject* card
 }
 
 void BuildPlanetPanelButtons(sl::Scene& scene, sl::GameObject* card, const CardEntry& entry) {
-    sl::Transform* main = card->transform()->Find("CanvasParent/MainCanvas");
+    sl::Transform* main = card->transform()->Find("PanelPlace/CanvasParent/MainCanvas");
     auto* marker = card->GetComponent<PlanetMarkerScript>();
     if (!main || !marker) return;
     OnClick(PanelButtons(scene, main->gameObject(), entry.name), marker, &PlanetMarkerScript::OnClickOverlay);

@@ -172,10 +172,21 @@ void BuildCombinedARScene(sl::Scene& scene) {
     Words(prompt, "Point the camera at a card");
     manager->arStartPrompt = prompt;
 
-    // Below the menu's mode bar, on one line.
-    sl::GameObject* banner = Rect(scene, "OrbitModeNotif", canvas, {0, 240}, {780, 56});
+    // Below the menu's mode bar, on one line. The manager collapses the banner by giving it a
+    // size of minus its width: it stretches across a holder of that width, so its width is the
+    // holder's plus its size. Its text is cut to the banner, so none of it shows while collapsed.
+    sl::GameObject* holder = Rect(scene, "OrbitModeNotifArea", canvas, {0, 240}, {780, 56});
+    sl::GameObject* banner = Rect(scene, "OrbitModeNotif", holder);
+    banner->rectTransform()->SetAnchorMin({0, 0});
+    banner->rectTransform()->SetAnchorMax({1, 1});
+    banner->rectTransform()->SetSizeDelta({0, 0});
     banner->AddComponent<sl::Image>()->color = sl::Color(0, 0, 0, 0.7f);
-    Words(Rect(scene, "Text", banner, {0, 0}, {760, 52}), "Track the Sun card to start building the solar system");
+    banner->AddComponent<sl::RectMask2D>();
+    sl::GameObject* text = Rect(scene, "Text", banner);
+    text->rectTransform()->SetAnchorMin({0, 0});
+    text->rectTransform()->SetAnchorMax({1, 1});
+    text->rectTransform()->SetSizeDelta({-20, -4});
+    Words(text, "Track the Sun card to start building the solar system");
     manager->orbitModeNotif = banner;
 
     sl::GameObject* row = Rect(scene, "SolarSystemRow", canvas, {0, 600}, {900, 90});

@@ -16,6 +16,7 @@
 #include "ar/PlanetAutorotate.h"
 #include "ar/PlanetMarkerScript.h"
 #include "ar/RotateScript.h"
+#include "ar/RotateScriptOrbitOff.h"
 #include "ar/SunLod.h"
 #include "ar/TrackerCanvas.h"
 #include "audio/EffectTones.h"
@@ -71,6 +72,8 @@ struct CardLook {
     std::string name;
     float speedSliderDefault = 0;
     float relativeSpeed = 1;
+    float orbitSize = 1; // on its orbit ring about the Sun, the Sun's size being 1
+    float orbitSpeed = 0; // its revolution on that ring, relative to the rotation speed
 };
 
 // The menu scene's content values (assets/scenes/main-menu.json).
@@ -78,8 +81,14 @@ struct MenuValues {
     CardLook sun;
     float sunScale = 1; // the Sun's size in single mode
     float sunLightRange = 0;
+    float sunGlowSize = 3; // the glow about the Sun, in Sun diameters
     std::vector<CardLook> planets; // from the Sun outwards; the Sun card has one orbit ring each
     float ringRadius = 0, ringSpacing = 0, circleSpacing = 0;
+    float ringLineWidth = 0.05f;
+    sl::Color ringColor{1, 1, 1, 1};
+    // A card's content: a body of scale 1 is cardScale card-object units across (the card
+    // itself is 6.3 x 8.8 units), and its panels are panelScale units per canvas pixel.
+    float cardScale = 1, panelScale = 0.004f;
     sl::Color atmosphereColor{1, 1, 1, 0}; // the haze around a planet
     float atmosphereScale = 1;
 };
@@ -95,15 +104,24 @@ MenuValues LoadMenuValues() {
             ReadLook(sun, v.sun);
             sun.Number("scale", v.sunScale);
             sun.Number("lightRange", v.sunLightRange);
+            sun.Number("glowSize", v.sunGlowSize);
         });
         in.ObjectList("planets", v.planets, [](FieldReader& planet, CardLook& look) {
             planet.Text("name", look.name);
             ReadLook(planet, look);
+            planet.Number("orbitSize", look.orbitSize);
+            planet.Number("orbitSpeed", look.orbitSpeed);
         });
         in.Object("orbitRings", [&](FieldReader& rings) {
             rings.Number("firstRadius", v.ringRadius);
             rings.Number("spacing", v.ringSpacing);
             rings.Number("circleSpacing", v.circleSpacing);
+            rings.Number("lineWidth", v.ringLineWidth);
+            ReadColor(rings, "color", v.ringColor);
+        });
+        in.Object("card", [&](FieldReader& card) {
+            card.Number("scale", v.cardScale);
+            card.Number("panelScale", v.panelScale);
         });
         in.Object("atmosphere", [&](FieldReader& haze) {
             ReadColor(haze, "color", v.atmosphereColor);
@@ -136,6 +154,22 @@ sl::MeshRenderer* Mesh(sl::GameObject* go, const char* kind, const std::string& 
     return mesh;
 }
 
+// Where a card's panel stands, in card-content units: above the body, beyond the card's top edge
+// (the card is 1.4 x 1.96 of these units), so it never covers the body or the card's picture.
+constexpr sl::Vector3 kPanelPlace{0, 0.9f, 1.7f};
+constexpr sl::Color kPanelBacking{0.02f, 0.04f, 0.10f, 0.72f};
+
+// A soft dark patch on the card under the body: a quad turned to lie on the card.
+void Shadow(sl::GameObject* go, const std::string& body) {
+    sl::MeshRenderer* r = Mesh(go, "quad", body + " shadow");
+    r->castShadows = false;
+    r->sharedMaterial()->shader = "Unlit/Transparent";
+    r->sharedMaterial()->SetColor(sl::Color(0, 0, 0, 0.55f));
+    r->sharedMaterial()->Texture("_MainTex").texture = "builtin:glow";
+    go->transform()->SetLocalEulerAngles({90, 0, 0});
+    go->transform()->SetLocalPosition({0, 0.01f, 0});
+}
+
 // A centred text of the default size on a rectangle of the default size at `at`.
 sl::Text* CentredText(sl::Scene& scene, const char* name, sl::GameObject* parent, std::string text, sl::Vector2 at) {
     sl::GameObject* go = Rect(scene, name, parent);
@@ -145,8 +179,11 @@ sl::Text* CentredText(sl::Scene& scene, const char* name, sl::GameObject* parent
 
 // Objects every body card has: the card components, the label shown while found.
 sl::GameObject* BuildCardRoot(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry,
-                              ModifiedTrackableEventHandler*& handler) {
+                              const MenuValues& values, ModifiedTrackableEventHandler*& handler) {
     sl::GameObject* card = Child(scene, entry.name, parent);
+    // The tracking kit places the card (position and rotation); its scale sizes what stands on it.
+    const float k = values.cardScale;
+    card->transform()->SetLocalScale({k, k, k});
     card->SetTag(std::string(BodyKindName(entry.kind)));
     card->AddComponent<tracking::ImageTargetBehaviour>()->targetName = entry.name;
     handler = card->AddComponent<ModifiedTrackableEventHandler>();
@@ -159,9 +196,10 @@ sl::GameObject* BuildCardRoot(sl::Scene& scene, sl::GameObject* parent, const Ca
 
 // A moon, probe, star, exoplanet, galaxy, comet or asteroid card: its kind's marker, the model on
 // its pivot (a marker with a model pivot is given it), the shadow and the stats panel.
-template <BodyKind K> void BuildBodyCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry) {
+template <BodyKind K>
+void BuildBodyCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry, const MenuValues& values) {
     ModifiedTrackableEventHandler* handler = nullptr;
-    sl::GameObject* card = BuildCardRoot(scene, parent, entry, handler);
+    sl::GameObject* card = BuildCardRoot(scene, parent, entry, values, handler);
     auto* marker = CardKind<K>::AddMarker(*card, CardRecord<K>(entry).get());
 
     sl::GameObject* pivot = Child(scene, "ModelPivot", card);
@@ -171,11 +209,13 @@ template <BodyKind K> void BuildBodyCard(sl::Scene& scene, sl::GameObject* paren
     model->AddComponent<sl::SphereCollider>()->SetEnabled(false);
     model->transform()->SetLocalPosition({0, 0.5f, 0});
     sl::GameObject* shadow = Child(scene, "Shadow", card);
-    Mesh(shadow, "quad", entry.name + " shadow")->castShadows = false;
+    Shadow(shadow, entry.name);
 
     sl::GameObject* canvas = WorldPanel(scene, "Canvas", card, {300, 120});
-    canvas->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
-    canvas->transform()->SetLocalPosition({0, 1.2f, 0});
+    Rect(scene, "Backing", canvas, {0, 0}, {320, 140})->AddComponent<sl::Image>()->color = kPanelBacking;
+    const float px = values.panelScale;
+    canvas->transform()->SetLocalScale({px, px, px});
+    canvas->transform()->SetLocalPosition(kPanelPlace);
     CentredText(scene, "Name", canvas, UpperCased(entry.name), {0, 0});
     canvas->SetActive(false);
 
@@ -190,7 +230,7 @@ template <BodyKind K> void BuildBodyCard(sl::Scene& scene, sl::GameObject* paren
 PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry,
                                     const MenuValues& values) {
     ModifiedTrackableEventHandler* handler = nullptr;
-    sl::GameObject* card = BuildCardRoot(scene, parent, entry, handler);
+    sl::GameObject* card = BuildCardRoot(scene, parent, entry, values, handler);
     auto* marker = card->AddComponent<PlanetMarkerScript>();
     const bool isSun = entry.kind == BodyKind::Sun;
     if (isSun) {
@@ -226,30 +266,43 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
     atmosphere->transform()->SetLocalScale({haze, haze, haze});
     atmosphere->AddComponent<AtmosphereLookat>();
     sl::GameObject* shadow = Child(scene, "Shadow", pivot);
-    Mesh(shadow, "quad", entry.name + " shadow")->castShadows = false;
+    Shadow(shadow, entry.name);
 
-    sl::GameObject* canvasParent = WorldPanel(scene, "CanvasParent", card, {420, 260});
-    canvasParent->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
-    canvasParent->transform()->SetLocalPosition({0, 1.4f, 0});
+    // The panel's place and size on the card; the marker pops the panel itself from 0.8 to 1.
+    sl::GameObject* panelPlace = Child(scene, "PanelPlace", card);
+    const float px = values.panelScale;
+    panelPlace->transform()->SetLocalScale({px, px, px});
+    panelPlace->transform()->SetLocalPosition(kPanelPlace);
+    sl::GameObject* canvasParent = WorldPanel(scene, "CanvasParent", panelPlace, {420, 260});
+    // A dark backing under the panel and its buttons, so it reads over any camera picture.
+    Rect(scene, "Backing", canvasParent, {0, -20}, {440, 330})->AddComponent<sl::Image>()->color = kPanelBacking;
+
     sl::GameObject* mainCanvas = WorldPanel(scene, "MainCanvas", canvasParent, {420, 200});
     CentredText(scene, "Name", mainCanvas, UpperCased(entry.name), {0, 80});
     sl::Text* relative = CentredText(scene, "RelativeSize", mainCanvas, "", {0, -80});
     auto* readout = mainCanvas->AddComponent<TrackerCanvas>();
+    // The tilt readout: two thin red arcs about the angle, at the panel's left.
     for (const char* arcName : {"RedAngle", "RedAngle2"}) {
-        sl::GameObject* arcObject = Rect(scene, arcName, mainCanvas);
-        auto* arc = arcObject->AddComponent<sl::Image>();
+        sl::GameObject* arcObject = Rect(scene, arcName, mainCanvas, {-150, 0}, {90, 90});
+        arcObject->AddComponent<sl::Image>()->sprite = "builtin:ring";
+        auto* arc = arcObject->GetComponent<sl::Image>();
         arc->type = sl::ImageType::Filled;
         arc->fillMethod = sl::FillMethod::Radial360;
         arc->fillAmount = 0;
         arc->color = sl::Color::Red();
         (readout->redAngle ? readout->redAngle2 : readout->redAngle) = arc;
     }
-    readout->angleText = CentredText(scene, "AngleText", mainCanvas, "0\u00b0", {0, 0});
+    readout->angleText = CentredText(scene, "AngleText", mainCanvas, "0\u00b0", {-150, 0});
     sl::GameObject* refreshing = WorldPanel(scene, "RefreshingCanvas", canvasParent, {420, 60});
     CentredText(scene, "Tilt", refreshing, "Axial tilt", {0, 0});
     canvasParent->SetActive(false);
     sl::GameObject* pointers = Child(scene, "PointerParent", card);
-    pointers->AddComponent<sl::LineRenderer>()->positions = {{0, 0.5f, 0}, {0, 1.3f, 0}};
+    // From the body up to its panel, on the card.
+    auto* pointer = pointers->AddComponent<sl::LineRenderer>();
+    pointer->useWorldSpace = false;
+    pointer->positions = {{0, 1.f, 0.4f}, {0, 0.6f, 1.1f}};
+    pointer->startWidth = pointer->endWidth = 0.02f;
+    pointer->SetEnabled(false);
     pointers->SetActive(false);
 
     sl::GameObject* xPlane = Child(scene, "XPlane", card);
@@ -257,7 +310,7 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
     sl::GameObject* checkPlane = Child(scene, "CheckPlane", card);
     Mesh(checkPlane, "quad", entry.name + " tick")->sharedMaterial()->SetColor("_TintColor", sl::Color::Green());
     sl::GameObject* ring = Child(scene, "EffectRingExplode", card);
-    ring->AddComponent<sl::SpriteRenderer>()->sprite = "effects/ring";
+    ring->AddComponent<sl::SpriteRenderer>()->sprite = "builtin:ring";
 
     marker->relativeSizeText = relative;
     marker->tiltPivot = tilt;
@@ -282,14 +335,35 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
     sl::GameObject* pivot = sun.pivot->gameObject();
     sl::GameObject* rings = Child(scene, "OrbitRings", pivot);
     sl::GameObject* drawing = WorldPanel(scene, "OrbitsCanvas", card, {400, 400});
-    drawing->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
+    const float px = values.panelScale;
+    drawing->transform()->SetLocalScale({px, px, px});
     const int planets = static_cast<int>(values.planets.size());
     for (int i = 0; i < planets; ++i) {
         const std::string& planet = values.planets[static_cast<std::size_t>(i)].name;
         const float r = values.ringRadius + values.ringSpacing * static_cast<float>(i);
+        // The ring is a thin line about the Sun, and the planet rides on it once it is placed.
         sl::GameObject* orbit = Child(scene, planet, rings);
-        Mesh(orbit, "ring", planet + " orbit");
-        orbit->transform()->SetLocalScale({r, 1, r});
+        auto* line = Child(scene, "Ring", orbit)->AddComponent<sl::LineRenderer>();
+        line->loop = true;
+        line->useWorldSpace = false;
+        line->SetEnabled(false); // the card is not seen yet
+        line->startWidth = line->endWidth = values.ringLineWidth;
+        line->startColor = line->endColor = values.ringColor;
+        line->SetSharedMaterial(sl::Material::Create(planet + " orbit", "Particles/Additive"));
+        for (int k = 0; k < 96; ++k) {
+            const float a = static_cast<float>(k) / 96.f * 6.2831853f;
+            line->positions.push_back({std::cos(a) * r, 0, std::sin(a) * r});
+        }
+        const CardLook& look = values.planets[static_cast<std::size_t>(i)];
+        sl::GameObject* body = Child(scene, "Body", orbit);
+        body->transform()->SetLocalPosition({r, 0, 0});
+        body->transform()->SetLocalScale({look.orbitSize, look.orbitSize, look.orbitSize});
+        auto* surface = body->AddComponent<sl::MeshRenderer>();
+        surface->mesh = "sphere";
+        surface->SetEnabled(false);
+        surface->SetSharedMaterial(sl::Material::Create(planet + " on its orbit"));
+        surface->sharedMaterial()->Texture("_MainTex").texture = "surface:" + planet;
+        orbit->AddComponent<RotateScriptOrbitOff>()->relativeSpeed = look.orbitSpeed;
         orbit->SetActive(false);
         sun.orbits.push_back(orbit);
 
@@ -297,7 +371,9 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
         auto* circle = circleObject->AddComponent<sl::LineRenderer>();
         circle->loop = true;
         circle->useWorldSpace = false;
+        circle->SetEnabled(false); // the card is not seen yet
         circle->SetSharedMaterial(sl::Material::Create("orbit circle", "Particles/Additive"));
+        circle->startWidth = circle->endWidth = values.ringLineWidth;
         for (int k = 0; k < 48; ++k) {
             const float a = static_cast<float>(k) / 48.f * 6.2831853f;
             const float ring = static_cast<float>(i) + 1;
@@ -316,34 +392,62 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
     light->SetActive(false);
     sun.sunLight = light;
 
+    // The instruction pops in on a canvas of its own (the manager sets the picture's scale to 1).
     sl::GameObject* instructions = WorldPanel(scene, "SunInstructions", card, {500, 120});
-    instructions->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
+    instructions->transform()->SetLocalScale({px, px, px});
     instructions->transform()->SetLocalPosition({0, 0, -1.2f});
-    auto* picture = instructions->AddComponent<sl::Image>();
-    picture->sprite = "ui/place_planets";
-    picture->color.a = 0;
-    sun.sunInstructions = instructions;
+    sl::GameObject* instruction = Rect(scene, "Instruction", instructions, {0, 0}, {500, 120});
+    auto* picture = instruction->AddComponent<sl::Image>();
+    picture->color = sl::Color(0.02f, 0.05f, 0.12f, 0);
+    Label(scene, "Text", instruction, {0, 0}, {480, 100}, "Bring the planets to the Sun in order", 34);
+    sun.sunInstructions = instruction;
     sl::GameObject* sub = WorldPanel(scene, "SunInstructionsSubCanvas", card, {500, 80});
-    sub->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
-    sun.orbitInstructions = CentredText(scene, "OrbitInstructions", sub, "Track planet #1", {0, 0});
+    sub->transform()->SetLocalScale({px, px, px});
+    sub->transform()->SetLocalPosition({0, 0, 1.2f});
+    sun.orbitInstructions = Label(scene, "OrbitInstructions", sub, {0, 0}, {500, 80}, "Track planet #1", 40);
     sub->SetActive(false);
     sun.sunInstructionsSubCanvas = sub;
     sun.untrackableUIs = {instructions};
 
     sl::GameObject* model = sun.model->gameObject();
+    // The Sun shines by its own light: its surface is not shaded by the scene's lights.
+    model->GetComponent<sl::MeshRenderer>()->sharedMaterial()->shader = "Unlit/Texture";
     model->GetComponent<sl::MeshRenderer>()->sharedMaterials.push_back(sl::Material::Create("Sun atmosphere"));
     auto* lod = model->AddComponent<SunLod>();
     sl::GameObject* fx = Child(scene, "SunFX", model);
     fx->AddComponent<sl::ParticleSystem>()->startColor = sl::Color::Orange();
+    // The glow and rays about the Sun face the viewer and shine additively.
     for (const char* name : {"SunGlow", "SunRay"}) {
         sl::GameObject* sprite = Child(scene, name, fx);
         auto* s = sprite->AddComponent<sl::SpriteRenderer>();
-        s->sprite = std::string("effects/") + name;
+        s->sprite = "builtin:glow";
         s->color = sl::Color::Yellow();
+        s->SetSharedMaterial(sl::Material::Create(std::string("Sun ") + name, "Particles/Additive Billboard"));
+        const float size = values.sunGlowSize;
+        sprite->transform()->SetLocalScale({size, size, size});
         s->SetEnabled(false);
         (lod->sunGlow ? lod->sunRay : lod->sunGlow) = sprite;
     }
     lod->sunFX = fx;
+}
+
+// The buttons of the cards' panels stand in the scene over the camera picture: a solid face and a
+// centred white label keep them readable whatever is behind them.
+void StyleCardPanelButtons(sl::GameObject* cards) {
+    constexpr sl::Color kFace{0.16f, 0.26f, 0.48f, 0.95f};
+    std::vector<sl::Transform*> stack{cards->transform()};
+    while (!stack.empty()) {
+        sl::Transform* t = stack.back();
+        stack.pop_back();
+        for (sl::Transform* child : t->children()) stack.push_back(child);
+        if (!t->gameObject()->GetComponent<sl::Button>()) continue;
+        if (auto* face = t->gameObject()->GetComponent<sl::Image>()) face->color = kFace;
+        for (sl::Transform* child : t->children())
+            if (auto* label = child->gameObject()->GetComponent<sl::Text>()) {
+                label->alignment = sl::TextAnchor::MiddleCenter;
+                label->color = sl::Color::White();
+            }
+    }
 }
 
 } // namespace
@@ -371,10 +475,11 @@ void BuildMainMenuScene(sl::Scene& scene) {
             continue;
         }
         VisitBodyKind(entry.kind, [&](auto kind) {
-            if constexpr (HasCardRow<kind.kKind>) BuildBodyCard<kind.kKind>(scene, cards, entry);
+            if constexpr (HasCardRow<kind.kKind>) BuildBodyCard<kind.kKind>(scene, cards, entry, values);
         });
     }
     BuildCardPanels(scene);
+    StyleCardPanelButtons(cards);
     BuildShell(scene);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/services/Log.h"
 #include "engine/world/World.h"
 #include "platform/tracking/ArCameraFit.h"
+#include "platform/tracking/ImageTargetBehaviour.h"
 #include "platform/tracking/TrackingKit.h"
 
 namespace starlume::frontend {
@@ -43,6 +44,16 @@ const sl::TextureSlot* MainTexture(const sl::Material* m) {
 }
 
 bool IsSkybox(const sl::Material* m) { return m && Contains(m->shader, "Skybox"); }
+
+// Sprites of a billboard material turn their face to the camera (glows, comas, galaxies).
+bool IsBillboard(const sl::Material* m) { return m && Contains(m->shader, "Billboard"); }
+
+// A material's tint: particle-style materials carry it as "_TintColor", the others as "_Color".
+sl::Color TintOf(const sl::Material* m) {
+    if (!m) return sl::Color::White();
+    if (auto it = m->colors.find("_TintColor"); it != m->colors.end()) return it->second;
+    return m->color();
+}
 
 sl::Color Times(sl::Color a, sl::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -103,8 +114,12 @@ sl::Rect SceneRenderer::ViewportOf(const sl::Camera& camera, int width, int heig
     return {std::round(x0), std::round(y0), std::round(x1) - std::round(x0), std::round(y1) - std::round(y0)};
 }
 
-void SceneRenderer::CollectTree(sl::GameObject* go) {
+void SceneRenderer::CollectTree(sl::GameObject* go, bool onUnseenCard) {
     if (!go->activeInHierarchy() || go->IsPendingDestroy()) return;
+    // A card the camera does not see shows nothing: its renderers are switched off, and its
+    // particle systems, which have no renderer of their own, are left out here.
+    if (auto* card = go->GetComponent<tracking::ImageTargetBehaviour>())
+        onUnseenCard = !tracking::IsFound(card->status());
     for (const auto& c : go->components()) {
         sl::Component* comp = c.get();
         if (comp->IsPendingDestroy() || !comp->enabled()) continue;
@@ -112,12 +127,13 @@ void SceneRenderer::CollectTree(sl::GameObject* go) {
         else if (auto* lr = dynamic_cast<sl::LineRenderer*>(comp)) lines_.push_back(lr);
         else if (auto* tr = dynamic_cast<sl::TrailRenderer*>(comp)) trails_.push_back(tr);
         else if (auto* sr = dynamic_cast<sl::SpriteRenderer*>(comp)) sprites_.push_back(sr);
-        else if (auto* ps = dynamic_cast<sl::ParticleSystem*>(comp)) particleSystems_.push_back(ps);
-        else if (auto* lf = dynamic_cast<sl::LensFlare*>(comp)) flares_.push_back(lf);
+        else if (auto* ps = dynamic_cast<sl::ParticleSystem*>(comp)) {
+            if (!onUnseenCard) particleSystems_.push_back(ps);
+        } else if (auto* lf = dynamic_cast<sl::LensFlare*>(comp)) flares_.push_back(lf);
         else if (auto* li = dynamic_cast<sl::Light*>(comp)) lightComponents_.push_back(li);
         else if (auto* cs = dynamic_cast<sl::CrossSection*>(comp)) crossSections_.push_back(cs);
     }
-    for (sl::Transform* child : go->transform()->children()) CollectTree(child->gameObject());
+    for (sl::Transform* child : go->transform()->children()) CollectTree(child->gameObject(), onUnseenCard);
 }
 
 void SceneRenderer::Collect() {
@@ -130,7 +146,7 @@ void SceneRenderer::Collect() {
     lightComponents_.clear();
     crossSections_.clear();
     sl::World::Get().scenes().ForEachLoadedScene([this](const sl::Scene& scene) {
-        for (sl::GameObject* root : scene.roots()) CollectTree(root);
+        for (sl::GameObject* root : scene.roots()) CollectTree(root, false);
     });
     if (crossSections_.empty()) return;
     // A mesh on a cutaway layer, or below one, is clipped by that layer's plane.
@@ -235,7 +251,7 @@ void SceneRenderer::DrawCamera(sl::Camera& camera, int width, int height, bool d
     DrawMeshes(viewProj, true);
     DrawLines(viewProj, eye);
     DrawTrails(viewProj, eye);
-    DrawSprites(viewProj);
+    DrawSprites(viewProj, camera);
     DrawParticles(viewProj, camera);
     batch_.Flush();
     glDepthMask(GL_TRUE);
@@ -369,7 +385,7 @@ void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPa
         NormalMatrix(model, normal);
         glUniformMatrix4fv(program->model, 1, GL_FALSE, model.m);
         glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, normal);
-        sl::Color c = mat ? mat->color() : sl::Color::White();
+        sl::Color c = TintOf(mat);
         glUniform4f(program->color, c.r, c.g, c.b, c.a);
         sl::Color e = mat && mat->colors.count("_EmissionColor") ? mat->GetColor("_EmissionColor") : sl::Color::Black();
         glUniform3f(program->emission, e.r, e.g, e.b);
@@ -391,7 +407,7 @@ void SceneRenderer::Ribbon(const std::vector<sl::Vector3>& pts, sl::Vector3 eye,
     std::size_t n = pts.size();
     if (n < 2) return;
     const sl::TextureSlot* slot = MainTexture(material);
-    sl::Color tint = material ? material->color() : sl::Color::White();
+    sl::Color tint = TintOf(material);
     sl::Vector2 offset = slot ? slot->offset : sl::Vector2{};
     sl::Vector2 scale = slot ? slot->scale : sl::Vector2{1, 1};
     batch_.SetTexture(slot ? textures_.Get(slot->texture) : textures_.White());
@@ -457,21 +473,37 @@ void SceneRenderer::DrawTrails(const sl::Matrix4x4& viewProj, sl::Vector3 eye) {
     batch_.Flush();
 }
 
-void SceneRenderer::DrawSprites(const sl::Matrix4x4& viewProj) {
+void SceneRenderer::DrawSprites(const sl::Matrix4x4& viewProj, const sl::Camera& camera) {
     if (sprites_.empty()) return;
     batch_.Begin(viewProj, textures_.White());
-    SetBlend(false);
+    bool additive = false;
+    SetBlend(additive);
+    const sl::Vector3 right = camera.transform()->right(), up = camera.transform()->up();
     for (sl::SpriteRenderer* s : sprites_) {
         if (!Visible(s)) continue;
         const sl::Material* mat = s->sharedMaterial();
-        sl::Color c = Times(s->color, mat ? mat->color() : sl::Color::White());
+        if (IsAdditive(mat) != additive) {
+            batch_.Flush();
+            additive = IsAdditive(mat);
+            SetBlend(additive);
+        }
+        sl::Color c = Times(s->color, TintOf(mat));
         batch_.SetTexture(s->sprite.empty() ? textures_.White() : textures_.Get(s->sprite));
         const sl::Transform* t = s->transform();
-        sl::Vector3 p0 = t->TransformPoint({-0.5f, -0.5f, 0}), p1 = t->TransformPoint({0.5f, -0.5f, 0});
-        sl::Vector3 p2 = t->TransformPoint({0.5f, 0.5f, 0}), p3 = t->TransformPoint({-0.5f, 0.5f, 0});
+        sl::Vector3 p0, p1, p2, p3;
+        if (IsBillboard(mat)) {
+            // Its own size, turned to face the camera about its centre.
+            const sl::Vector3 size = t->lossyScale(), at = t->position();
+            const sl::Vector3 rx = right * (0.5f * std::abs(size.x)), uy = up * (0.5f * std::abs(size.y));
+            p0 = at - rx - uy, p1 = at + rx - uy, p2 = at + rx + uy, p3 = at - rx + uy;
+        } else {
+            p0 = t->TransformPoint({-0.5f, -0.5f, 0}), p1 = t->TransformPoint({0.5f, -0.5f, 0});
+            p2 = t->TransformPoint({0.5f, 0.5f, 0}), p3 = t->TransformPoint({-0.5f, 0.5f, 0});
+        }
         batch_.Quad({p0, {0, 0}, c}, {p1, {1, 0}, c}, {p2, {1, 1}, c}, {p3, {0, 1}, c});
     }
     batch_.Flush();
+    SetBlend(false);
 }
 
 void SceneRenderer::StepEffects() {

@@ -80,14 +80,14 @@ private:
     void CollectLights();
     MeshProgram* UseMeshProgram(const MeshVariant& variant, const sl::Matrix4x4& viewProj);
     void Collect();
-    void CollectTree(sl::GameObject* go);
+    void CollectTree(sl::GameObject* go, bool onUnseenCard);
     void DrawCamera(sl::Camera& camera, int width, int height, bool drawBackground, UiRenderer& ui);
     void UploadBackground();
     void DrawBackground(sl::Rect viewport);
     void DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPass);
     void DrawLines(const sl::Matrix4x4& viewProj, sl::Vector3 eye);
     void DrawTrails(const sl::Matrix4x4& viewProj, sl::Vector3 eye);
-    void DrawSprites(const sl::Matrix4x4& viewProj);
+    void DrawSprites(const sl::Matrix4x4& viewProj, const sl::Camera& camera);
     void DrawParticles(const sl::Matrix4x4& viewProj, const sl::Camera& camera);
     void DrawFlares(const sl::Camera& camera, sl::Rect viewport);
     void StepEffects();

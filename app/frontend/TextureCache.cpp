@@ -31,6 +31,12 @@ Pixels Filled(int w, int h, auto&& alphaAt) {
 Pixels BuiltIn(std::string_view which) {
     if (which == "dotted") // one dot per texture width, for lines that repeat it along their length
         return Filled(32, 8, [](int x, int) { return x >= 8 && x < 24 ? 1.f : 0.f; });
+    if (which == "ring") // a thin annulus, for radial fills that read as arcs
+        return Filled(64, 64, [](int x, int y) {
+            float dx = (static_cast<float>(x) + 0.5f) / 32.f - 1, dy = (static_cast<float>(y) + 0.5f) / 32.f - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            return std::clamp((d - 0.72f) * 16.f, 0.f, 1.f) * std::clamp((0.97f - d) * 16.f, 0.f, 1.f);
+        });
     if (which == "particle" || which == "glow") {
         float falloff = which == "glow" ? 1.6f : 3.f;
         return Filled(64, 64, [falloff](int x, int y) {

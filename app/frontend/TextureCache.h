@@ -1,7 +1,7 @@
 #pragma once
 // Textures by the names materials, images and sprites use:
 //   "surface:NAME"   the surface map of body NAME (packaged when installed, procedural otherwise)
-//   "builtin:white", "builtin:dotted", "builtin:particle", "builtin:glow"   textures made here
+//   "builtin:white", "builtin:dotted", "builtin:particle", "builtin:glow", "builtin:ring"   made here
 //   anything else    a picture in the assets folder (as named, or with .png or .jpg added)
 // A missing or damaged picture is drawn plain (white, so only the colour shows) and logged once,
 // naming the file.

@@ -1,5 +1,7 @@
 #include "app/frontend/UiRenderer.h"
 
+#include "app/frontend/CardPanelFacing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -95,8 +97,20 @@ void UiRenderer::DrawWorldCanvases(const sl::Matrix4x4& viewProj, const sl::Came
     screenSpace_ = false;
     pixelsPerUnit_ = kWorldTextDensity;
     int mask = camera.cullingMask;
-    for (sl::Canvas* canvas : roots_)
-        if (mask & (1 << (canvas->gameObject()->layer() & 31))) DrawTree(canvas->transform(), 1);
+    const float viewportHeight = camera.pixelRect().height;
+    for (sl::Canvas* canvas : roots_) {
+        if (!(mask & (1 << (canvas->gameObject()->layer() & 31)))) continue;
+        const bool onCard = IsOnCard(*canvas->transform());
+        if (onCard) {
+            batch_.Flush();
+            batch_.Begin(viewProj * FacingCorrection(*canvas->transform(), camera, viewportHeight), textures_.White());
+        }
+        DrawTree(canvas->transform(), 1);
+        if (onCard) {
+            batch_.Flush();
+            batch_.Begin(viewProj, textures_.White());
+        }
+    }
     batch_.Flush();
     screenSpace_ = true;
     glDepthMask(GL_TRUE);
