@@ -76,6 +76,19 @@ struct CardLook {
     float orbitSpeed = 0; // its revolution on that ring, relative to the rotation speed
 };
 
+// How one body card's body looks (assets/scenes/main-menu.json, "looks"): the names the front end
+// resolves (a shape model of stellarium-data, a surface map or picture), and for a probe the
+// parts it is built of. Every field may be left out; the kind's own look fills in.
+struct BodyLook {
+    std::string name;
+    std::optional<std::string> model, surface, picture, rings;
+    float size = 1; // the body's drawn size on its card, its scale 1 being the card's body size
+    float ringScale = 1; // the rings' outer radius, in body diameters
+    // Probe parts: a dish of this diameter, panels (0, 2 or 3) of this length, booms, a heat
+    // shield, a sunshield and a telescope tube (0 or 1 each).
+    float dish = 0, panels = 0, panelLength = 0, boom = 0, shield = 0, sunshield = 0, tube = 0;
+};
+
 // The menu scene's content values (assets/scenes/main-menu.json).
 struct MenuValues {
     CardLook sun;
@@ -91,6 +104,10 @@ struct MenuValues {
     float cardScale = 1, panelScale = 0.004f;
     sl::Color atmosphereColor{1, 1, 1, 0}; // the haze around a planet
     float atmosphereScale = 1;
+    std::vector<BodyLook> looks;
+    sl::Color probeFoil{1, 1, 1, 1}, probePanel{1, 1, 1, 1}, probeMetal{1, 1, 1, 1};
+    sl::Color cometComa{1, 1, 1, 1}, cometTail{1, 1, 1, 1}, nucleus{1, 1, 1, 1};
+    float comaSize = 1, tailLength = 1;
 };
 
 void ReadLook(FieldReader& in, CardLook& look) {
@@ -123,6 +140,35 @@ MenuValues LoadMenuValues() {
             card.Number("scale", v.cardScale);
             card.Number("panelScale", v.panelScale);
         });
+        in.Object("probeParts", [&](FieldReader& parts) {
+            ReadColor(parts, "foil", v.probeFoil);
+            ReadColor(parts, "panel", v.probePanel);
+            ReadColor(parts, "metal", v.probeMetal);
+        });
+        in.Object("comet", [&](FieldReader& comet) {
+            ReadColor(comet, "nucleus", v.nucleus);
+            ReadColor(comet, "coma", v.cometComa);
+            ReadColor(comet, "tail", v.cometTail);
+            comet.Number("comaSize", v.comaSize);
+            comet.Number("tailLength", v.tailLength);
+        });
+        in.ObjectList("looks", v.looks, [](FieldReader& look, BodyLook& l) {
+            look.Text("name", l.name);
+            look.OptionalText("model", l.model);
+            look.OptionalText("surface", l.surface);
+            look.OptionalText("picture", l.picture);
+            look.OptionalText("rings", l.rings);
+            look.Number("size", l.size, Presence::Optional);
+            look.Number("ringScale", l.ringScale, Presence::Optional);
+            for (auto [field, value] : {std::pair{"dish", &l.dish},
+                                        {"panels", &l.panels},
+                                        {"panelLength", &l.panelLength},
+                                        {"boom", &l.boom},
+                                        {"shield", &l.shield},
+                                        {"sunshield", &l.sunshield},
+                                        {"tube", &l.tube}})
+                look.Number(field, *value, Presence::Optional);
+        });
         in.Object("atmosphere", [&](FieldReader& haze) {
             ReadColor(haze, "color", v.atmosphereColor);
             haze.Number("scale", v.atmosphereScale);
@@ -130,11 +176,27 @@ MenuValues LoadMenuValues() {
     });
 }
 
+const BodyLook* BodyLookOf(const MenuValues& values, const std::string& name) {
+    for (const BodyLook& look : values.looks)
+        if (look.name == name) return &look;
+    return nullptr;
+}
+
 const CardLook* LookOf(const MenuValues& values, const CardEntry& entry) {
     if (entry.kind == BodyKind::Sun) return &values.sun;
     for (const CardLook& look : values.planets)
         if (look.name == entry.name) return &look;
     return nullptr;
+}
+
+// The first number in a text ("about 9,900 K" -> 9900), or `fallback` when it has none.
+float NumberIn(const std::string& text, float fallback) {
+    std::string digits;
+    for (char c : text) {
+        if ((c >= '0' && c <= '9') || c == '.') digits += c;
+        else if (c != ',' && !digits.empty()) break;
+    }
+    return digits.empty() ? fallback : std::strtof(digits.c_str(), nullptr);
 }
 
 // "6,371 km" -> 6371.
@@ -170,6 +232,18 @@ void Shadow(sl::GameObject* go, const std::string& body) {
     go->transform()->SetLocalPosition({0, 0.01f, 0});
 }
 
+// A symbol drawn on the card face, hidden until orbit mode shows it.
+void Mark(sl::GameObject* go, const std::string& name, const char* symbol, sl::Color colour) {
+    sl::MeshRenderer* r = Mesh(go, "quad", name);
+    r->sharedMaterial()->shader = "Unlit/Transparent";
+    r->sharedMaterial()->SetColor("_TintColor", colour);
+    r->sharedMaterial()->Texture("_MainTex").texture = symbol;
+    go->transform()->SetLocalEulerAngles({90, 0, 0});
+    go->transform()->SetLocalPosition({0.45f, 0.02f, -0.7f});
+    go->transform()->SetLocalScale({0.45f, 0.45f, 0.45f});
+    go->SetActive(false);
+}
+
 // A centred text of the default size on a rectangle of the default size at `at`.
 sl::Text* CentredText(sl::Scene& scene, const char* name, sl::GameObject* parent, std::string text, sl::Vector2 at) {
     sl::GameObject* go = Rect(scene, name, parent);
@@ -194,6 +268,114 @@ sl::GameObject* BuildCardRoot(sl::Scene& scene, sl::GameObject* parent, const Ca
     return card;
 }
 
+// A part of a body model: a mesh of `kind` in `colour` at a place, turn and size.
+sl::GameObject* Part(sl::Scene& scene, const char* name, sl::GameObject* parent, const char* kind, sl::Color colour,
+                     sl::Vector3 at, sl::Vector3 size, sl::Vector3 turn = {}) {
+    sl::GameObject* go = Child(scene, name, parent);
+    Mesh(go, kind, parent->name() + " " + name)->sharedMaterial()->SetColor(colour);
+    go->transform()->SetLocalPosition(at);
+    go->transform()->SetLocalEulerAngles(turn);
+    go->transform()->SetLocalScale(size);
+    return go;
+}
+
+// A sprite that faces the viewer: a star's disc, a galaxy's picture, a comet's coma.
+sl::SpriteRenderer* FacingPicture(sl::GameObject* go, const std::string& picture, const char* shader, float size,
+                                  sl::Color colour = sl::Color::White()) {
+    auto* sprite = go->AddComponent<sl::SpriteRenderer>();
+    sprite->sprite = picture;
+    sprite->color = colour;
+    sprite->SetSharedMaterial(sl::Material::Create(go->name() + " picture", shader));
+    sprite->SetEnabled(false); // the card is not seen yet
+    go->transform()->SetLocalScale({size, size, size});
+    return sprite;
+}
+
+// A probe of simple parts inside the unit sphere: a foil-wrapped bus, its dish, booms, solar
+// panels, a heat shield, a sunshield or a telescope tube, as its look lists them.
+void BuildProbe(sl::Scene& scene, sl::GameObject* model, const BodyLook& look, const MenuValues& v) {
+    const bool telescope = look.tube > 0;
+    if (telescope) Part(scene, "Tube", model, "cylinder", v.probeMetal, {0, 0, 0}, {0.32f, 0.3f, 0.32f}, {0, 0, 90});
+    else Part(scene, "Bus", model, "cube", v.probeFoil, {0, 0, 0}, {0.32f, 0.26f, 0.32f});
+    if (look.dish > 0)
+        Part(scene, "Dish", model, "dish", v.probeMetal, {0, 0.14f, 0}, {look.dish, look.dish, look.dish});
+    if (look.boom > 0) {
+        Part(scene, "Boom", model, "cylinder", v.probeMetal, {-0.16f - look.boom * 0.5f, 0, 0},
+             {0.025f, look.boom * 0.5f, 0.025f}, {0, 0, 90});
+        Part(scene, "Instrument", model, "cube", v.probeFoil, {-0.16f - look.boom, 0, 0}, {0.08f, 0.08f, 0.08f});
+    }
+    const int panels = static_cast<int>(look.panels);
+    for (int i = 0; i < panels; ++i) {
+        // Wings about the bus: two opposite, or three at 120 degrees.
+        const float angle = panels == 3 ? 120.f * static_cast<float>(i) : 180.f * static_cast<float>(i);
+        sl::GameObject* arm = Child(scene, "PanelArm" + std::to_string(i), model);
+        arm->transform()->SetLocalEulerAngles({0, angle, 0});
+        Part(scene, "Panel", arm, "cube", v.probePanel, {0.18f + look.panelLength * 0.5f, 0, 0},
+             {look.panelLength, 0.02f, 0.22f});
+    }
+    if (look.shield > 0)
+        Part(scene, "HeatShield", model, "cylinder", sl::Color(0.92f, 0.92f, 0.9f, 1), {0, 0.3f, 0},
+             {0.7f, 0.025f, 0.7f});
+    if (look.sunshield > 0) {
+        Part(scene, "Sunshield", model, "cube", sl::Color(0.75f, 0.6f, 0.85f, 1), {0, -0.16f, 0},
+             {0.95f, 0.02f, 0.55f});
+        Part(scene, "Mirror", model, "dish", sl::Color(0.95f, 0.75f, 0.25f, 1), {0, 0.05f, 0.12f}, {0.5f, 0.5f, 0.5f},
+             {-80, 0, 0});
+    }
+}
+
+// The body as its kind shows it: a lit sphere with its surface map (or a shape model with its own
+// picture), a star's glowing disc, a galaxy's picture, a comet's nucleus in its coma with a tail,
+// a probe of parts. The model object itself keeps the pivots the markers turn and scale.
+void BuildBodyModel(sl::Scene& scene, sl::GameObject* model, const CardEntry& entry, const MenuValues& values) {
+    static const BodyLook kPlain;
+    const BodyLook* found = BodyLookOf(values, entry.name);
+    const BodyLook& look = found ? *found : kPlain;
+    const std::string surface = look.surface.value_or("surface:" + entry.name);
+    switch (entry.kind) {
+    case BodyKind::Star: {
+        float kelvin = 5800;
+        if (auto record = CardRecord<BodyKind::Star>(entry)) kelvin = NumberIn(record->starTemperature, kelvin);
+        // The picture's disc fills its middle half: twice the body's size holds disc and corona.
+        FacingPicture(Child(scene, "Disc", model), "star:" + std::to_string(static_cast<int>(kelvin)),
+                      "Sprites/Default Billboard", 2.f * look.size);
+        return;
+    }
+    case BodyKind::Galaxy:
+        FacingPicture(Child(scene, "Picture", model), look.picture.value_or("galaxy:" + entry.name),
+                      "Particles/Additive Billboard", 1.6f * look.size);
+        return;
+    case BodyKind::Probe: BuildProbe(scene, model, look, values); return;
+    case BodyKind::Comet: {
+        Part(scene, "Nucleus", model, look.model ? ("model:" + *look.model).c_str() : "sphere", values.nucleus, {},
+             {0.45f * look.size, 0.45f * look.size, 0.45f * look.size});
+        FacingPicture(Child(scene, "Coma", model), "stellarium:textures/cometComa.png", "Particles/Additive Billboard",
+                      values.comaSize, values.cometComa);
+        // The tail streams from the nucleus along the tail object's +x, which points away from the Sun.
+        sl::GameObject* tail = Child(scene, "Tail", model);
+        auto* line = tail->AddComponent<sl::LineRenderer>();
+        line->useWorldSpace = false;
+        line->positions = {{0, 0, 0}, {values.tailLength * 0.5f, 0.05f, 0}, {values.tailLength, 0.15f, 0}};
+        line->startWidth = 0.3f * values.cardScale;
+        line->endWidth = 0.9f * values.cardScale;
+        line->startColor = values.cometTail;
+        line->endColor = values.cometTail.WithAlpha(0);
+        line->SetSharedMaterial(sl::Material::Create(entry.name + " tail", "Particles/Additive"));
+        line->sharedMaterial()->Texture("_MainTex").texture = "builtin:stripe";
+        line->SetEnabled(false);
+        tail->transform()->SetLocalEulerAngles({0, 0, 25});
+        return;
+    }
+    default: break;
+    }
+    // Moons, asteroids and worlds of other stars: a shape model when the look has one, else a
+    // sphere wrapped in the surface map.
+    const std::string kind = look.model ? "model:" + *look.model : "sphere";
+    sl::MeshRenderer* body = Mesh(model, kind.c_str(), entry.name);
+    body->sharedMaterial()->Texture("_MainTex").texture = look.model && !look.surface ? kind : surface;
+    if (look.size != 1) model->transform()->SetLocalScale({look.size, look.size, look.size});
+}
+
 // A moon, probe, star, exoplanet, galaxy, comet or asteroid card: its kind's marker, the model on
 // its pivot (a marker with a model pivot is given it), the shadow and the stats panel.
 template <BodyKind K>
@@ -204,19 +386,18 @@ void BuildBodyCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& en
 
     sl::GameObject* pivot = Child(scene, "ModelPivot", card);
     sl::GameObject* model = Child(scene, "Model", pivot);
-    // The front end draws the body's surface map (a packaged or procedural one).
-    Mesh(model, "sphere", entry.name)->sharedMaterial()->Texture("_MainTex").texture = "surface:" + entry.name;
+    BuildBodyModel(scene, model, entry, values);
     model->AddComponent<sl::SphereCollider>()->SetEnabled(false);
     model->transform()->SetLocalPosition({0, 0.5f, 0});
     sl::GameObject* shadow = Child(scene, "Shadow", card);
     Shadow(shadow, entry.name);
 
-    sl::GameObject* canvas = WorldPanel(scene, "Canvas", card, {300, 120});
-    Rect(scene, "Backing", canvas, {0, 0}, {320, 140})->AddComponent<sl::Image>()->color = kPanelBacking;
+    // The panel builder fills it: the facts in a column, the body's name first, and the buttons.
+    sl::GameObject* canvas = WorldPanel(scene, "Canvas", card, {420, 360});
+    Rect(scene, "Backing", canvas, {0, -5}, {440, 380})->AddComponent<sl::Image>()->color = kPanelBacking;
     const float px = values.panelScale;
     canvas->transform()->SetLocalScale({px, px, px});
     canvas->transform()->SetLocalPosition(kPanelPlace);
-    CentredText(scene, "Name", canvas, UpperCased(entry.name), {0, 0});
     canvas->SetActive(false);
 
     marker->model = model;
@@ -259,6 +440,16 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
     Mesh(model, "sphere", entry.name)->sharedMaterial()->Texture("_MainTex").texture = "surface:" + entry.name;
     model->AddComponent<sl::SphereCollider>()->SetEnabled(false);
     model->AddComponent<RotateScript>()->relativespeed = relativeSpeed;
+    if (const BodyLook* look = BodyLookOf(values, entry.name); look && look->rings) {
+        // Rings about the equator, tilted with the planet, lit and see-through where the
+        // texture is.
+        sl::GameObject* rings = Child(scene, "Rings", tilt);
+        sl::MeshRenderer* ring = Mesh(rings, "ring", entry.name + " rings");
+        ring->sharedMaterial()->shader = "Transparent/Diffuse";
+        ring->sharedMaterial()->Texture("_MainTex").texture = *look->rings;
+        const float k = look->ringScale;
+        rings->transform()->SetLocalScale({k, k, k});
+    }
     sl::GameObject* atmosphere = Child(scene, "Atmosphere", model);
     // A thin, see-through haze around the planet.
     Mesh(atmosphere, "sphere", entry.name + " atmosphere")->sharedMaterial()->SetColor(values.atmosphereColor);
@@ -305,10 +496,11 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
     pointer->SetEnabled(false);
     pointers->SetActive(false);
 
+    // Orbit mode's wrong-card cross and right-card tick, lying on the card's lower corner.
     sl::GameObject* xPlane = Child(scene, "XPlane", card);
-    Mesh(xPlane, "quad", entry.name + " cross")->sharedMaterial()->SetColor("_TintColor", sl::Color::Red());
+    Mark(xPlane, entry.name + " cross", "builtin:cross", sl::Color::Red());
     sl::GameObject* checkPlane = Child(scene, "CheckPlane", card);
-    Mesh(checkPlane, "quad", entry.name + " tick")->sharedMaterial()->SetColor("_TintColor", sl::Color::Green());
+    Mark(checkPlane, entry.name + " tick", "builtin:tick", sl::Color::Green());
     sl::GameObject* ring = Child(scene, "EffectRingExplode", card);
     ring->AddComponent<sl::SpriteRenderer>()->sprite = "builtin:ring";
 
@@ -401,6 +593,7 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
     picture->color = sl::Color(0.02f, 0.05f, 0.12f, 0);
     Label(scene, "Text", instruction, {0, 0}, {480, 100}, "Bring the planets to the Sun in order", 34);
     sun.sunInstructions = instruction;
+    instructions->SetActive(false); // shown in orbit mode while the Sun card is found
     sl::GameObject* sub = WorldPanel(scene, "SunInstructionsSubCanvas", card, {500, 80});
     sub->transform()->SetLocalScale({px, px, px});
     sub->transform()->SetLocalPosition({0, 0, 1.2f});
@@ -413,9 +606,13 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
     // The Sun shines by its own light: its surface is not shaded by the scene's lights.
     model->GetComponent<sl::MeshRenderer>()->sharedMaterial()->shader = "Unlit/Texture";
     model->GetComponent<sl::MeshRenderer>()->sharedMaterials.push_back(sl::Material::Create("Sun atmosphere"));
+    // Its corona, in the colour of its surface's temperature, whatever its level of detail shows.
+    FacingPicture(Child(scene, "Corona", model), "star:5772", "Sprites/Default Billboard", values.sunGlowSize);
     auto* lod = model->AddComponent<SunLod>();
     sl::GameObject* fx = Child(scene, "SunFX", model);
-    fx->AddComponent<sl::ParticleSystem>()->startColor = sl::Color::Orange();
+    auto* embers = fx->AddComponent<sl::ParticleSystem>();
+    embers->startColor = sl::Color::Orange();
+    embers->startSize = 0.3f; // small flares about the surface
     // The glow and rays about the Sun face the viewer and shine additively.
     for (const char* name : {"SunGlow", "SunRay"}) {
         sl::GameObject* sprite = Child(scene, name, fx);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/frontend/MeshShapes.h"
+#include "app/frontend/MeshSources.h"
 #include "app/frontend/Shaders.h"
 #include "app/frontend/UiRenderer.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +45,10 @@ const sl::TextureSlot* MainTexture(const sl::Material* m) {
 }
 
 bool IsSkybox(const sl::Material* m) { return m && Contains(m->shader, "Skybox"); }
+
+// The space backdrop: over the camera picture it is only a faint veil, so the picture shows.
+bool IsBackdrop(const sl::Material* m) { return m && Contains(m->shader, "Backdrop"); }
+constexpr float kBackdropOverPicture = 0.15f;
 
 // Sprites of a billboard material turn their face to the camera (glows, comas, galaxies).
 bool IsBillboard(const sl::Material* m) { return m && Contains(m->shader, "Billboard"); }
@@ -169,11 +174,13 @@ void SceneRenderer::Collect() {
 
 const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& kind) {
     if (auto it = meshes_.find(kind); it != meshes_.end()) return it->second;
-    std::optional<MeshData> data = MakeBuiltInMesh(kind);
+    std::string error;
+    std::optional<MeshData> data = MeshOfKind(kind, error);
     if (!data) {
         if (!missingMeshes_[kind]) {
             missingMeshes_[kind] = true;
-            sl::log::Warn("mesh {} is not available; drawing a plain sphere in its place", kind);
+            sl::log::Warn("mesh {} is not available{}; drawing a plain sphere in its place", kind,
+                          error.empty() ? "" : " (" + error + ")");
         }
         return MeshFor("sphere");
     }
@@ -185,8 +192,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& kind) {
     mesh.buffer->Attribute(2, 2, MeshData::kFloatsPerVertex, 6);
     mesh.buffer->UploadIndices(data->indices.data(), data->indices.size());
     mesh.indexCount = static_cast<GLsizei>(data->indices.size());
-    // Quads, planes and rings are seen from both sides; asset meshes may be open.
-    mesh.closed = kind == "sphere" || kind == "cube" || kind == "cylinder";
+    // Quads, planes, rings and dishes are seen from both sides; shape models are closed solids.
+    mesh.closed = kind == "sphere" || kind == "cube" || kind == "cylinder" || kind.starts_with("model:");
     return meshes_.emplace(kind, std::move(mesh)).first->second;
 }
 
@@ -386,6 +393,7 @@ void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPa
         glUniformMatrix4fv(program->model, 1, GL_FALSE, model.m);
         glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, normal);
         sl::Color c = TintOf(mat);
+        if (cameraFrameReady_ && IsBackdrop(mat)) c.a *= kBackdropOverPicture;
         glUniform4f(program->color, c.r, c.g, c.b, c.a);
         sl::Color e = mat && mat->colors.count("_EmissionColor") ? mat->GetColor("_EmissionColor") : sl::Color::Black();
         glUniform3f(program->emission, e.r, e.g, e.b);
@@ -537,7 +545,9 @@ void SceneRenderer::StepEffects() {
             s.simulation =
                 ParticleSimulation(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ps) >> 4) | 1u);
         }
-        s.simulation.Step(dt, ps->transform()->position(), ps->emissionRate, ps->isPlaying());
+        // Particles are as big and as fast as their system is scaled in the world.
+        s.simulation.Step(dt, ps->transform()->position(), ps->emissionRate, ps->isPlaying(),
+                          std::abs(ps->transform()->lossyScale().x));
         s.seen = true;
     }
     std::erase_if(trailStates_, [](const auto& kv) { return !kv.second.seen; });
@@ -556,7 +566,7 @@ void SceneRenderer::DrawParticles(const sl::Matrix4x4& viewProj, const sl::Camer
         for (const auto& p : it->second.simulation.particles()) {
             float life = p.age / ParticleSimulation::kLifetime;
             sl::Color c = ps->startColor.WithAlpha(ps->startColor.a * (1 - life));
-            float h = ps->startSize * 0.5f;
+            float h = ps->startSize * 0.5f * std::abs(ps->transform()->lossyScale().x);
             sl::Vector3 rx = right * h, uy = up * h;
             batch_.Quad({p.position - rx - uy, {0, 0}, c}, {p.position + rx - uy, {1, 0}, c},
                         {p.position + rx + uy, {1, 1}, c}, {p.position - rx + uy, {0, 1}, c});

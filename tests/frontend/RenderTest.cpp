@@ -69,9 +69,13 @@ TEST_F(RenderTest, SurfaceMapTexturesTheBody) {
     AddCamera();
     AddSun(*world->scene);
     AddMesh(*world->scene, "sphere", sl::Color::White(), "surface:Mars");
-    Rgba centre = At(Shot(), kCx, kCy);
-    EXPECT_GT(centre.r, centre.b + 40) << "Mars is rusty";
-    EXPECT_FALSE(Near(centre, sl::Color::White() * 1.2f, 10));
+    // Over the face it shows (the real map has dark plains and bright deserts): rusty, not white.
+    Pixels p = Shot();
+    int red = 0, blue = 0;
+    for (int y = kCy - 20; y <= kCy + 20; ++y)
+        for (int x = kCx - 20; x <= kCx + 20; ++x) red += At(p, x, y).r, blue += At(p, x, y).b;
+    EXPECT_GT(red, blue * 13 / 10) << "Mars is rusty";
+    EXPECT_FALSE(Near(At(p, kCx, kCy), sl::Color::White() * 1.2f, 10));
 }
 
 TEST_F(RenderTest, CrossSectionClipsItsLayersOnTheUpSideOfThePlane) {
