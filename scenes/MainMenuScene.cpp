@@ -488,12 +488,9 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
     CentredText(scene, "Tilt", refreshing, "Axial tilt", {0, 0});
     canvasParent->SetActive(false);
     sl::GameObject* pointers = Child(scene, "PointerParent", card);
-    // From the body up to its panel, on the card.
-    auto* pointer = pointers->AddComponent<sl::LineRenderer>();
-    pointer->useWorldSpace = false;
-    pointer->positions = {{0, 1.f, 0.4f}, {0, 0.6f, 1.1f}};
-    pointer->startWidth = pointer->endWidth = 0.02f;
-    pointer->SetEnabled(false);
+    // The panel turns to face the viewer wherever the card is turned, so no fixed line could join
+    // it to the body: the pointer object is kept for the markers, with nothing drawn.
+    pointers->AddComponent<sl::LineRenderer>()->SetEnabled(false);
     pointers->SetActive(false);
 
     // Orbit mode's wrong-card cross and right-card tick, lying on the card's lower corner.
