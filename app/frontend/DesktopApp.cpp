@@ -10,6 +10,7 @@
 #include "app/frontend/SimulatedCardKeys.h"
 #include "app/runner/ScriptRunner.h"
 #include "app/runner/WindowCapture.h"
+#include "app/runner/WindowClock.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/Props.h"
 #include "engine/world/World.h"
@@ -38,6 +39,21 @@ public:
 
 private:
     frontend::FrontEnd& frontEnd_;
+};
+
+// The window's pace for the realtime step: the frame cap, as the window's own loop keeps it.
+class PacedClock : public WindowClock {
+public:
+    PacedClock(sl::World& world, int framesPerSecond) : world_(world), cap_(framesPerSecond) {}
+    float WaitForNextFrame() override {
+        const int fps = world_.time.targetFrameRate > 0 ? std::min(world_.time.targetFrameRate, cap_) : cap_;
+        return pacer_.Wait(fps, false);
+    }
+
+private:
+    sl::World& world_;
+    int cap_;
+    frontend::FramePacer pacer_;
 };
 
 } // namespace
@@ -72,8 +88,11 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
     }
     world.time.targetFrameRate = options.framesPerSecond;
     frontEnd->SetVsync(true);
+    frontEnd->SkipUnchangedFrames(true);
     FrontEndCapture capture(*frontEnd);
     world.services().Provide<WindowCapture>(&capture);
+    PacedClock clock(world, options.framesPerSecond);
+    world.services().Provide<WindowClock>(&clock);
     frontend::SimulatedCardKeys cardKeys;
     cardKeys.Attach(world);
 
@@ -87,6 +106,7 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
             err << "starlume: the first scene could not be loaded\n";
             cardKeys.Detach(world);
             world.services().Erase<WindowCapture>();
+            world.services().Erase<WindowClock>();
             frontEnd->Detach(world);
             return 2;
         }
@@ -125,6 +145,7 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
     if (options.run.dumpScene) out << sl::DumpScenes().dump(2) << "\n";
     cardKeys.Detach(world);
     world.services().Erase<WindowCapture>();
+    world.services().Erase<WindowClock>();
     frontEnd->Detach(world);
     return code;
 }

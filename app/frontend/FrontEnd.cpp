@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "app/frontend/AudioOutput.h"
+#include "app/frontend/FrameSignature.h"
 #include "app/frontend/InputMapper.h"
 #include "app/frontend/QuadBatch.h"
 #include "app/frontend/SceneRenderer.h"
@@ -13,6 +14,7 @@
 #include "app/frontend/UiRenderer.h"
 #include "engine/services/Log.h"
 #include "engine/world/World.h"
+#include "platform/tracking/TrackingKit.h"
 
 namespace starlume::frontend {
 
@@ -28,6 +30,14 @@ struct FrontEnd::Impl {
     InputMapper input;
     std::filesystem::path pendingScreenshot;
     std::string screenshotError;
+    // Frames that would look as the last one drawn are not drawn again (SkipUnchangedFrames).
+    bool skipUnchanged = false;
+    FrameSignature signature;
+    std::uint64_t lastDrawn = 0;
+    double lastDrawTime = -1e9, lastInputTime = -1e9;
+    std::string banner;
+    bool bannerChanged = true;
+    std::uint64_t skippedFrames = 0;
 
     ~Impl() {
         audio.reset();
@@ -65,9 +75,36 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const WindowOptions& options, std::stri
     return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(impl)));
 }
 
+bool FrontEnd::FrameNeedsDrawing(sl::World& world) {
+    Impl& i = *impl_;
+    if (!i.skipUnchanged) return true;
+    int w = 0, h = 0;
+    DrawableSize(w, h);
+    const auto* kit = sl::FindService<tracking::TrackingKit>();
+    const auto picture = kit ? kit->BackgroundPicture() : std::nullopt;
+    const std::uint64_t digest = i.signature.Of(world, picture ? picture->serial : 0, w, h);
+    const double now = world.time.unscaledTime;
+    // Input may change what a control shows (its hover and pressed tints) without changing the
+    // scene: the frames just after it are drawn. A still window is drawn again once a second.
+    const bool draw = digest != i.lastDrawn || i.signature.animating() || i.bannerChanged ||
+                      !i.pendingScreenshot.empty() || now - i.lastInputTime < kInputSettleSeconds ||
+                      now - i.lastDrawTime >= kStillRedrawSeconds;
+    if (draw) {
+        i.lastDrawn = digest;
+        i.lastDrawTime = now;
+        i.bannerChanged = false;
+    }
+    return draw;
+}
+
 void FrontEnd::Attach(sl::World& world) {
     DrawableSize(world.screen.width, world.screen.height);
     world.renderHook = [this, &world] {
+        if (!FrameNeedsDrawing(world)) {
+            impl_->audio->Update(); // the sounds go on
+            ++impl_->skippedFrames;
+            return;
+        }
         Render(world);
         if (!impl_->pendingScreenshot.empty()) {
             std::string error;
@@ -88,8 +125,10 @@ void FrontEnd::Detach(sl::World& world) { world.renderHook = nullptr; }
 bool FrontEnd::PumpEvents(sl::World& world) {
     SDL_Event e;
     bool open = true;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
+        impl_->lastInputTime = world.time.unscaledTime;
         if (!impl_->input.Handle(e, world)) open = false;
+    }
     return open;
 }
 
@@ -122,7 +161,14 @@ bool FrontEnd::SaveScreenshot(const std::filesystem::path& path, std::string& er
 void FrontEnd::RequestScreenshot(std::filesystem::path path) { impl_->pendingScreenshot = std::move(path); }
 bool FrontEnd::screenshotPending() const { return !impl_->pendingScreenshot.empty(); }
 const std::string& FrontEnd::lastScreenshotError() const { return impl_->screenshotError; }
-void FrontEnd::SetBanner(std::string text) { impl_->ui->SetBanner(std::move(text)); }
+void FrontEnd::SetBanner(std::string text) {
+    if (text == impl_->banner) return;
+    impl_->banner = text;
+    impl_->bannerChanged = true;
+    impl_->ui->SetBanner(std::move(text));
+}
+void FrontEnd::SkipUnchangedFrames(bool on) { impl_->skipUnchanged = on; }
+std::uint64_t FrontEnd::skippedFrames() const { return impl_->skippedFrames; }
 bool FrontEnd::SetVsync(bool on) { return impl_->window->SetVsync(on); }
 void FrontEnd::DrawableSize(int& width, int& height) const { impl_->window->DrawableSize(width, height); }
 Window& FrontEnd::window() { return *impl_->window; }

@@ -2,6 +2,7 @@
 // The desktop front end of a world: a window that shows the world's scenes and UI, feeds its
 // input, plays its sounds and saves screenshots. No SDL or OpenGL type appears here, so the
 // application includes this header freely.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,12 +47,19 @@ public:
     const std::string& lastScreenshotError() const;
 
     void SetBanner(std::string text);
+    // Leaves out frames that would look exactly as the last one drawn (the window keeps showing
+    // it), as long as nothing animates by itself, no input just arrived and less than a second
+    // passed; the sounds go on. Off unless asked for.
+    void SkipUnchangedFrames(bool on);
+    std::uint64_t skippedFrames() const;
+    static constexpr double kInputSettleSeconds = 0.5, kStillRedrawSeconds = 1.0;
     bool SetVsync(bool on);
     void DrawableSize(int& width, int& height) const;
     Window& window();
     bool audioOpen() const;
 
 private:
+    bool FrameNeedsDrawing(sl::World& world);
     struct Impl;
     explicit FrontEnd(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
