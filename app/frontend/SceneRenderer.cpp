@@ -46,9 +46,11 @@ const sl::TextureSlot* MainTexture(const sl::Material* m) {
 
 bool IsSkybox(const sl::Material* m) { return m && Contains(m->shader, "Skybox"); }
 
-// The space backdrop: over the camera picture it is only a faint veil, so the picture shows.
+// The space backdrop: over the camera picture it is only a faint veil, so the picture shows. The
+// card scene nests three backdrop spheres, so each keeps a twentieth of its alpha (about a seventh
+// of the picture veiled in all).
 bool IsBackdrop(const sl::Material* m) { return m && Contains(m->shader, "Backdrop"); }
-constexpr float kBackdropOverPicture = 0.15f;
+constexpr float kBackdropOverPicture = 0.05f;
 
 // Sprites of a billboard material turn their face to the camera (glows, comas, galaxies).
 bool IsBillboard(const sl::Material* m) { return m && Contains(m->shader, "Billboard"); }
