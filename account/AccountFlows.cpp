@@ -34,6 +34,23 @@ bool Unreachable(const hosted::TaskBase& task) {
     return task.isFailed() && task.error().code == hosted::errors::kNetworkError;
 }
 
+// A request that did not reach the server, on a device that has a network: the server is down or
+// its address is wrong, which is what the user can act on.
+std::string ServerUnreachable() {
+    const std::string& url = hosted::HostedServices::Shared().config().baseUrl;
+    return "Cannot reach the Starlume server at " + (url.empty() ? std::string("(none set)") : url) +
+           ". Check that it is running and try again";
+}
+
+// What a failed sign-in says: the server's reason in words, with what to do.
+std::string SignInFailure(const std::string& code) {
+    if (code == "INVALID_PASSWORD" || code == "MISSING_PASSWORD") return "Wrong e-mail or password";
+    if (code == "EMAIL_NOT_FOUND") return "No account uses this e-mail address. Check it, or create an account";
+    if (code == "INVALID_EMAIL" || code == "MISSING_EMAIL") return "Invalid e-mail format";
+    if (code == "TOO_MANY_ATTEMPTS_TRY_LATER") return "Too many tries. Wait a few minutes, then sign in again";
+    return "Failed to sign in";
+}
+
 void LogFailure(const char* what, const hosted::TaskBase& task) {
     sl::log::Info("account: {} {}: {} {}", what, task.isCancelled() ? "cancelled" : "failed", task.error().code,
                   task.error().message);
@@ -84,7 +101,7 @@ sl::Routine AccountManager::IEVerifyEmail() {
     if (reply == "Email already registered") {
         ErrorAlert("Email already registered. Use a different email");
     } else if (Unreachable(*lookup)) {
-        ErrorAlert("No internet connection");
+        ErrorAlert(ServerUnreachable());
     } else {
         if (!lookup->isCompleted()) LogFailure("e-mail lookup", *lookup);
         else sl::log::Info("account: the e-mail lookup answered \"{}\"", reply);
@@ -106,7 +123,7 @@ sl::Routine AccountManager::IECreateNewUser() {
         feedback::Spinner(false);
         LogFailure("account creation", *create);
         if (create->isCancelled()) ErrorAlert("Account creation cancelled");
-        else if (Unreachable(*create)) ErrorAlert(kNoConnection);
+        else if (Unreachable(*create)) ErrorAlert(ServerUnreachable());
         else ErrorAlert("Failed to create account");
         co_return;
     }
@@ -149,8 +166,10 @@ sl::Routine AccountManager::IESignInUser() {
     }
     if (signIn->isFailed()) {
         LogFailure("sign-in", *signIn);
-        if (Unreachable(*signIn)) ErrorAlert(kNoConnection);
-        else feedback::Alert("Error", "Failed to sign in", sl::Color::Red(), "RETRY", sl::Color::Orange());
+        if (Unreachable(*signIn)) ErrorAlert(ServerUnreachable());
+        else
+            feedback::Alert("Error", SignInFailure(signIn->error().code), sl::Color::Red(), "RETRY",
+                            sl::Color::Orange());
         co_return;
     }
     user = signIn->result();
@@ -174,7 +193,9 @@ sl::Routine AccountManager::IEResetPassword() {
         feedback::Alert("", "Cancelled", sl::Color::Red(), true);
     } else if (reset->isFailed()) {
         LogFailure("password reset", *reset);
-        if (Unreachable(*reset)) ErrorAlert(kNoConnection);
+        if (Unreachable(*reset)) ErrorAlert(ServerUnreachable());
+        else if (reset->error().code == "EMAIL_NOT_FOUND")
+            ErrorAlert("No account uses this e-mail address. Check it, or create an account");
         else ErrorAlert("Error");
     } else {
         feedback::Alert("", "Email sent", sl::Color::Green(), true);
@@ -205,7 +226,7 @@ sl::Routine AccountManager::IEConfirmPasswordReset() {
     if (reset->isFailed()) {
         LogFailure("new password", *reset);
         const std::string& code = reset->error().code;
-        if (Unreachable(*reset)) ErrorAlert(kNoConnection);
+        if (Unreachable(*reset)) ErrorAlert(ServerUnreachable());
         else if (code == "INVALID_OOB_CODE" || code == "MISSING_OOB_CODE")
             ErrorAlert("The reset code is wrong, used or expired");
         else ErrorAlert("Error");

@@ -8,10 +8,11 @@
 #include "account/FormText.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/services/Folders.h"
 #include "engine/services/Log.h"
+#include "engine/services/RegularFile.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/services/Settings.h"
-#include "engine/services/WebRequest.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
@@ -122,18 +123,16 @@ void AccountManager::OnDestroy() {
 // ---------------------------------------------------------------------------------------------
 
 sl::Routine AccountManager::IESetCountryDropdown() {
-    auto request = std::make_shared<sl::WebRequest>(sl::HttpMethod::Get, std::string("asset://") + kCountriesFile);
-    request->Send();
-    // A named awaiter: GCC 12 destroys a capturing lambda made inside a co_await expression
-    // twice, which here would release the request one time too many.
-    sl::YieldAwaiter untilRead = sl::WaitUntil([request] { return request->isDone(); });
-    co_await untilRead;
-    if (!request->error().empty()) {
-        sl::log::Warn("account: {} could not be read ({}); the country list stays empty", kCountriesFile,
-                      request->error());
+    // A small packaged file, read at once and within a bound: a path that leads to a device, a
+    // pipe or a huge file leaves the list empty instead of filling memory or hanging.
+    const auto path = sl::Folders::ResolveAsset(kCountriesFile);
+    const sl::FileText file =
+        path ? sl::ReadRegularFile(*path, kMaxCountriesBytes) : sl::FileText{{}, "not a file of the assets folder"};
+    if (!file.ok()) {
+        sl::log::Warn("account: {} could not be read ({}); the country list stays empty", kCountriesFile, file.error);
         co_return;
     }
-    countriesJson = ParseCountries(request->text());
+    countriesJson = ParseCountries(file.text);
     countriesList = CountryNames(countriesJson);
     if (sl::Dropdown* countries = countryDropdown.get()) {
         countries->ClearOptions();

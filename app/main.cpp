@@ -22,6 +22,7 @@
 
 #ifdef STARLUME_HAS_WINDOW
 #include "app/frontend/DesktopApp.h"
+#include "app/frontend/FontMetrics.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
 #endif
 
     std::unique_ptr<starlume::tracking::camera::CameraKitInterface> cameraModule;
+    starlume::tracking::camera::FrameSourceChoice cameraSource;
     if (cameraIndex >= 0 || !video.empty()) {
         namespace camera = starlume::tracking::camera;
         camera::CameraKitSettings settings;
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
         settings.source =
             video.empty() ? camera::FrameSourceChoice::Webcam(cameraIndex) : camera::FrameSourceChoice::FromPath(video);
         settings.openCvThreads = cameraThreads;
+        cameraSource = settings.source;
         starlume::tracking::CameraModuleResult module = starlume::tracking::OpenCameraModule(settings);
         if (!module.kit) {
             std::cerr << "starlume: " << module.error << "; --camera and --video need it\n";
@@ -140,10 +143,14 @@ int main(int argc, char** argv) {
                 kit->StopCamera();
         }
     } cameraStopsFirst;
+#ifdef STARLUME_HAS_WINDOW
+    // Texts are measured in the fonts the window draws with, with a window or without.
+    world.services().Install<sl::TextMetrics>(std::make_unique<starlume::frontend::FontMetrics>());
+#endif
     if (cameraModule) {
         namespace camera = starlume::tracking::camera;
-        auto kit = std::make_unique<starlume::tracking::CameraTrackingKit>(std::move(cameraModule), intrinsics,
-                                                                           camera::kDefaultFieldOfViewDegrees);
+        auto kit = std::make_unique<starlume::tracking::CameraTrackingKit>(
+            std::move(cameraModule), cameraSource, intrinsics, camera::kDefaultFieldOfViewDegrees);
         std::string error;
         if (!kit->LoadDataset(STARLUME_PACKAGED_DATASET, error))
             std::cerr << "starlume: the card dataset could not be loaded (" << error << "); no cards will be found\n";

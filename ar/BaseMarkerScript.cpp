@@ -42,6 +42,9 @@ void BaseMarkerScript::OnMarkerEnable() {
 void BaseMarkerScript::OnMarkerDisable() {
     ShowMiscUIs(false);
     isCardActive = false;
+    // A lost card's panel goes with it: left up, it would take the taps meant for the panel of
+    // the card found next where it stood.
+    DisableCanvas();
 }
 
 void BaseMarkerScript::OnHideAllUIs() {

@@ -1,10 +1,10 @@
 // The session manager's two switches: orbit mode (the orbit toggle) and the info layer (the info
 // toggle), each locking both toggles for 0.4 s after use.
 #include "ar/GlobalARManager.h"
-#include "ar/IOrbitZoom.h"
 #include "ar/OrbitInfoPanel.h"
 #include "ar/PlanetMarkerScript.h"
 #include "ar/PlanetsARManager.h"
+#include "ar/ZoomOrbit.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -71,7 +71,7 @@ void PlanetsARManager::EnterOrbitMode() {
 }
 
 void PlanetsARManager::ResetOrbitMode() {
-    if (IOrbitZoom* zoom = IOrbitZoom::Current()) zoom->ResetZoom();
+    if (ZoomOrbit* zoom = ZoomOrbit::Instance()) zoom->ResetZoom();
     currentSunScaling = 0.4f;
     ActivateGameObjectArray(orbits, false);
     ActivateGameObjectArray(planetUIs, false);

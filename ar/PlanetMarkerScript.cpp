@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "ar/GlobalARManager.h"
-#include "ar/ICutaway.h"
 #include "ar/IndieMoonMarkerScript.h"
 #include "ar/PlanetAutorotate.h"
 #include "ar/PlanetsARManager.h"
 #include "ar/SpeedSlider.h"
 #include "ar/TrackerCanvas.h"
+#include "ar/cutaway/CutawayScript.h"
 #include "audio/UiAudioManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -165,7 +165,7 @@ sl::Routine PlanetMarkerScript::IEDelayAnim() {
         ShowObjectOf(mainCanvas, true);
         ShowObjectOf(refreshingCanvas, true);
     }
-    if (ICutaway* cut = Cutaway(); cut && cut->IsOpen()) cut->GetDefaultInterior();
+    if (CutawayScript* cut = Cutaway(); cut && cut->IsOpen()) cut->GetDefaultInterior();
     if (gameObject()->activeInHierarchy()) UiAudioManager::Play(6);
     if (sl::Transform* root = canvasParent.get()) root->gameObject()->SetActive(!InOrbitMode());
 }
@@ -240,7 +240,7 @@ void PlanetMarkerScript::ResetMode() {
     Show(xPlane, false);
     Show(checkPlane, false);
     if (InOrbitMode())
-        if (ICutaway* cut = Cutaway()) {
+        if (CutawayScript* cut = Cutaway()) {
             cut->SetAnimating(false);
             cut->OnCutAwayOff();
         }
@@ -265,7 +265,7 @@ void PlanetMarkerScript::OnHideAllUIs() {
             sl::tween::Kill(sub->transform());
             sl::tween::LocalRotate(sub->transform(), {0, 0, 0}, 0.3f);
         }
-        if (ICutaway* cut = Cutaway()) cut->RevertColors();
+        if (CutawayScript* cut = Cutaway()) cut->RevertColors();
         return;
     }
     if (sl::Transform* root = canvasParent.get()) root->gameObject()->SetActive(true);
@@ -290,7 +290,7 @@ sl::Routine PlanetMarkerScript::IEDelayUnhide() {
     Show(miscUIs, true);
     PopCanvasParent(0.8f);
     if (GlobalARManager::CurrentState() == State::AR) SetAutorotate(true);
-    if (ICutaway* cut = Cutaway(); cut && cut->IsOpen()) cut->GetDefaultInterior();
+    if (CutawayScript* cut = Cutaway(); cut && cut->IsOpen()) cut->GetDefaultInterior();
 }
 
 sl::Routine PlanetMarkerScript::IEUnhide2() {
@@ -335,14 +335,19 @@ void PlanetMarkerScript::EffectPoof() {
 }
 
 namespace {
-void ToggleMiniature(const std::vector<sl::Ref<sl::GameObject>>& minis, const std::string& name, bool resetParent) {
+enum class Miniature { Toggle, Show, Hide };
+
+void SetMiniature(const std::vector<sl::Ref<sl::GameObject>>& minis, const std::string& name, Miniature what,
+                  bool resetParent) {
     for (auto& ref : minis) {
         sl::GameObject* mini = ref.get();
         if (!mini || mini->name() != name) continue;
-        if (mini->activeSelf()) {
+        const bool show = what == Miniature::Toggle ? !mini->activeSelf() : what == Miniature::Show;
+        if (!show) {
             mini->SetActive(false);
             continue;
         }
+        if (mini->activeSelf()) continue; // already shown: no second pop
         mini->SetActive(true);
         sl::tween::Kill(mini->transform());
         mini->transform()->SetLocalScale({0, 0, 0});
@@ -351,12 +356,32 @@ void ToggleMiniature(const std::vector<sl::Ref<sl::GameObject>>& minis, const st
             if (sl::Transform* parent = mini->transform()->parent()) parent->SetLocalEulerAngles({0, 0, 0});
     }
 }
+
+bool HasMiniature(const std::vector<sl::Ref<sl::GameObject>>& minis, const std::string& name) {
+    return std::any_of(minis.begin(), minis.end(), [&](const auto& m) { return m.get() && m->name() == name; });
+}
 } // namespace
 
-void PlanetMarkerScript::GetMoons(const std::string& moonName) { ToggleMiniature(miniMoon, moonName, true); }
+void PlanetMarkerScript::GetMoons(const std::string& moonName) {
+    SetMiniature(miniMoon, moonName, Miniature::Toggle, true);
+}
 
 void PlanetMarkerScript::GetSatellites(const std::string& satelliteName) {
-    ToggleMiniature(miniSatellite, satelliteName, false);
+    SetMiniature(miniSatellite, satelliteName, Miniature::Toggle, false);
+}
+
+void PlanetMarkerScript::SetMoonShown(const std::string& moonName, bool shown) {
+    SetMiniature(miniMoon, moonName, shown ? Miniature::Show : Miniature::Hide, true);
+}
+
+void PlanetMarkerScript::SetSatelliteShown(const std::string& satelliteName, bool shown) {
+    SetMiniature(miniSatellite, satelliteName, shown ? Miniature::Show : Miniature::Hide, false);
+}
+
+bool PlanetMarkerScript::HasMoon(const std::string& moonName) const { return HasMiniature(miniMoon, moonName); }
+
+bool PlanetMarkerScript::HasSatellite(const std::string& satelliteName) const {
+    return HasMiniature(miniSatellite, satelliteName);
 }
 
 void PlanetMarkerScript::OnClickOverlay() { OverlayPageRequested().Raise(indexNum); }
@@ -380,15 +405,15 @@ void PlanetMarkerScript::EnableCanvas() {
     Show(pointerParent, true);
 }
 
-ICutaway* PlanetMarkerScript::Cutaway() const { return GetComponent<ICutaway>(); }
+CutawayScript* PlanetMarkerScript::Cutaway() const { return GetComponent<CutawayScript>(); }
 
 bool PlanetMarkerScript::IsCutawayOpen() const {
-    ICutaway* cut = Cutaway();
+    CutawayScript* cut = Cutaway();
     return cut && cut->IsOpen();
 }
 
 bool PlanetMarkerScript::IsCutawayAnimating() const {
-    ICutaway* cut = Cutaway();
+    CutawayScript* cut = Cutaway();
     return cut && cut->IsAnimating();
 }
 

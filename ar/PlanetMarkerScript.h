@@ -24,7 +24,7 @@ namespace starlume {
 class IndieMoonMarkerScript;
 class PlanetsARManager;
 class TrackerCanvas;
-class ICutaway;
+class CutawayScript;
 
 class PlanetMarkerScript : public sl::Behaviour, public IMarkerScript {
     SL_COMPONENT(PlanetMarkerScript, sl::Behaviour, IMarkerScript)
@@ -102,6 +102,12 @@ public:
     // Moon and probe cards nearby toggle their miniature by name.
     void GetMoons(const std::string& moonName);
     void GetSatellites(const std::string& satelliteName);
+    // The same, shown or hidden as asked rather than toggled (what docking cards use, so that a
+    // missed call cannot leave a miniature the wrong way round); and whether the card has one.
+    void SetMoonShown(const std::string& moonName, bool shown);
+    void SetSatelliteShown(const std::string& satelliteName, bool shown);
+    bool HasMoon(const std::string& moonName) const;
+    bool HasSatellite(const std::string& satelliteName) const;
     void UnsetMoons();
     // The ring effect of a right placement in orbit mode.
     void EffectPoof();
@@ -124,7 +130,7 @@ private:
     void SetReadoutText(float degrees);
     void PopCanvasParent(float fromScale);
     void SetAutorotate(bool enabled);
-    ICutaway* Cutaway() const;
+    CutawayScript* Cutaway() const;
     void Detach();
 
     sl::Connection resetModes_, hideUis_, stopAudio_; // the session manager's broadcasts

@@ -97,6 +97,9 @@ public:
     void HighlightAllOrbitPlanet();
     void CollapseOrbitPlanet(int planetIndex);
 
+    // Sizes the tracked bodies relative to the largest (also when a cutaway has closed).
+    void Resize();
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -117,7 +120,6 @@ private:
     void PlaceNearestCard(PlanetMarkerScript& card);
     void SingleModeStep(int trackedCount);
     void ApplyLightChoice();
-    void Resize();
     void ResizeARObjects(float largestBody, const std::string& largestBodyName);
     void SetBannerWidth(float width, float duration);
     PlanetMarkerScript* SunMarker() const;

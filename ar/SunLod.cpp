@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ar/IOrbitZoom.h"
 #include "ar/ParticleWalk.h"
 #include "ar/PlanetsARManager.h"
+#include "ar/ZoomOrbit.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
@@ -31,7 +31,7 @@ void SunLod::FixedUpdate() {
 
     float d = sl::Vector3::Distance(camera->transform()->position(), transform()->position());
     if (manager->isMode2On) {
-        IOrbitZoom* zoom = IOrbitZoom::Current();
+        ZoomOrbit* zoom = ZoomOrbit::Instance();
         float reversed = zoom ? zoom->ReversedZoom() : 1.f;
         d = d * 0.5f / std::max(reversed, 1e-3f); // a fully zoomed-in system must not divide by zero
     } else {

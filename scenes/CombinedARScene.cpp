@@ -21,8 +21,11 @@
 #include "engine/ui/Selectable.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/kit/Bind.h"
+#include "scenes/kit/Icons.h"
 #include "scenes/kit/Objects.h"
+#include "scenes/kit/OnOffLook.h"
 #include "scenes/kit/SceneValues.h"
+#include "scenes/kit/Style.h"
 
 namespace starlume {
 namespace {
@@ -83,15 +86,24 @@ CardSceneValues LoadCardSceneValues() {
     });
 }
 
-// The mode toggles' face: white labels need a darker button.
-constexpr sl::Color kToggleButton{0.2f, 0.3f, 0.5f, 1};
-
-sl::Button* ToggleButton(sl::Scene& scene, const char* name, sl::GameObject* canvas, sl::Vector2 at,
-                         const char* label) {
-    sl::GameObject* button = Rect(scene, name, canvas, at, {120, 60});
-    button->AddComponent<sl::Image>()->color = kToggleButton;
-    Words(Rect(scene, "Text", button, {0, 0}, {120, 60}), label);
-    return button->AddComponent<sl::Button>();
+// A switch of the card scene (Info, Orbit): an icon and its label, in the accent colour while
+// what it switches is on.
+sl::Button* ToggleButton(sl::Scene& scene, const char* name, sl::GameObject* canvas, float fromBottom, const char* icon,
+                         const char* label, PlanetsARManager* manager, bool PlanetsARManager::*on) {
+    const Style& style = TheStyle();
+    sl::Button* button = IconLabelButton(scene, name, canvas, {0, 0}, {132, style.controlHeight}, icon, label,
+                                         style.palette.surfaceRaised);
+    Pin(button->gameObject(), Edge::BottomRight, {-16, fromBottom});
+    auto* look = button->gameObject()->AddComponent<OnOffLook>();
+    look->face = button->gameObject()->GetComponent<sl::Image>();
+    look->onColor = style.palette.accent;
+    look->offColor = style.palette.surfaceRaised;
+    sl::Ref<PlanetsARManager> ref = manager;
+    look->state = [ref, on] {
+        const PlanetsARManager* m = ref.get();
+        return m && m->*on;
+    };
+    return button;
 }
 
 sl::GameObject* Backdrop(sl::Scene& scene, const char* name, const char* mesh, float size, sl::Color colour,
@@ -112,23 +124,33 @@ sl::GameObject* Backdrop(sl::Scene& scene, const char* name, const char* mesh, f
 
 void BuildOrbitInfoList(sl::Scene& scene, sl::GameObject* parent, PlanetsARManager& manager,
                         const CardSceneValues& values) {
-    sl::GameObject* list = Rect(scene, "OrbitInfo", parent, {-520, 0}, {220, 600});
-    const ListLayout rows{{0, 260}, {0, -62}};
+    const Style& style = TheStyle();
+    constexpr float kRow = 36, kStep = 40;
     const std::vector<Body> bodies = values.OrbitList();
+    sl::GameObject* list = Rect(scene, "OrbitInfo", parent, {0, 0}, {180, kStep * static_cast<float>(bodies.size())});
+    Pin(list, Edge::TopLeft, {16, -72});
     const int planets = static_cast<int>(values.planets.size());
     for (int i = 0; i < static_cast<int>(bodies.size()); ++i) {
         const Body& e = bodies[static_cast<std::size_t>(i)];
-        sl::GameObject* row = Rect(scene, e.name, list, rows.At(i), {220, 56});
-        sl::GameObject* icon = Rect(scene, "Icon", row, {-80, 0}, {48, 48});
-        icon->AddComponent<sl::Image>()->sprite = std::string("icons/") + e.name;
-        sl::GameObject* name = Rect(scene, "Name", row, {30, 0}, {150, 48});
-        Words(name, e.name);
+        sl::GameObject* row = Rect(scene, e.name, list, {0, 0}, {180, kRow});
+        Pin(row, Edge::TopLeft, {0, -kStep * static_cast<float>(i)});
+        auto* face = RoundedPicture(row, style.palette.surface.WithAlpha(0.6f), kRow * 0.5f, true);
+        sl::GameObject* icon = Rect(scene, "Icon", row, {0, 0}, {22, 22});
+        Pin(icon, Edge::Left, {8, 0});
+        Picture(icon, e.colour, false)->sprite = "builtin:circle";
+        sl::GameObject* name = Rect(scene, "Name", row);
+        Fill(name, 38, 0, 8, 0);
+        Words(name, e.name, style.type.label, sl::TextAnchor::MiddleLeft);
         auto* panel = row->AddComponent<OrbitInfoPanel>();
-        sl::GameObject* details = Rect(scene, "Details", row, {240, 0}, {260, 160});
-        details->AddComponent<sl::Image>()->color = sl::Color(0, 0, 0, 0.6f);
+        sl::GameObject* details = Rect(scene, "Details", row, {0, 0}, {260, 160});
+        Pin(details, Edge::TopLeft, {188, 0});
+        RoundedPicture(details, style.palette.surface, style.panelRadius, false, true);
         details->SetActive(false);
         panel->details = details;
-        OnClick(row->AddComponent<sl::Button>(), &manager, [i](PlanetsARManager& m) { m.HighlightOrbitPlanet(i); });
+        auto* button = row->AddComponent<sl::Button>();
+        button->targetGraphic = face;
+        button->stateColors = style.states;
+        OnClick(button, &manager, [i](PlanetsARManager& m) { m.HighlightOrbitPlanet(i); });
         manager.planetIcons.push_back(icon);
         manager.planetText.push_back(name);
         if (i < planets) manager.planetOVerlayInfos.push_back(panel);
@@ -170,66 +192,70 @@ void BuildCombinedARScene(sl::Scene& scene) {
     menu->spaceSphere = Backdrop(scene, "SpaceSphere", "sphere", values.sphereSize, values.spaceColor, values.sky);
     menu->spaceSphere->SetActive(false);
 
-    sl::GameObject* canvas = Rect(scene, "ARUI", nullptr);
-    canvas->AddComponent<sl::Canvas>();
+    sl::GameObject* canvas = RootCanvas(scene, "ARUI", 0);
     manager->regularObjects = {canvas};
+    const Style& style = TheStyle();
 
     sl::GameObject* prompt = Rect(scene, "ARStartPrompt", canvas, {0, 0}, {700, 80});
-    Words(prompt, "Point the camera at a card");
+    Words(prompt, "Point the camera at a card", style.type.heading);
     manager->arStartPrompt = prompt;
 
-    // Below the menu's mode bar, on one line. The manager collapses the banner by giving it a
-    // size of minus its width: it stretches across a holder of that width, so its width is the
-    // holder's plus its size. Its text is cut to the banner, so none of it shows while collapsed.
-    sl::GameObject* holder = Rect(scene, "OrbitModeNotifArea", canvas, {0, 240}, {780, 56});
-    sl::GameObject* banner = Rect(scene, "OrbitModeNotif", holder);
-    banner->rectTransform()->SetAnchorMin({0, 0});
-    banner->rectTransform()->SetAnchorMax({1, 1});
-    banner->rectTransform()->SetSizeDelta({0, 0});
-    banner->AddComponent<sl::Image>()->color = sl::Color(0, 0, 0, 0.7f);
-    banner->AddComponent<sl::RectMask2D>();
-    sl::GameObject* text = Rect(scene, "Text", banner);
-    text->rectTransform()->SetAnchorMin({0, 0});
-    text->rectTransform()->SetAnchorMax({1, 1});
-    text->rectTransform()->SetSizeDelta({-20, -4});
-    Words(text, "Track the Sun card to start building the solar system");
+    // Below the menu's mode bar and its camera notice, on one line.
+    sl::GameObject* banner = Rect(scene, "OrbitModeNotif", canvas, {0, 0}, {600, 44});
+    Pin(banner, Edge::Top, {0, -116});
+    RoundedPicture(banner, style.palette.surface, 22, false, true);
+    banner->AddComponent<sl::RectMask2D>(); // folded by width, its line goes with it
+    Words(Rect(scene, "Text", banner, {0, 0}, {580, 40}), "Track the Sun card to start building the solar system",
+          style.type.label);
     manager->orbitModeNotif = banner;
 
-    sl::GameObject* row = Rect(scene, "SolarSystemRow", canvas, {0, 600}, {900, 90});
-    const ListLayout icons{{-400, 0}, {100, 0}};
+    // The session moves the row between local y 600 (hidden) and 458 (shown, in orbit mode); its
+    // dock puts those just above the top edge and just below the top bar.
+    sl::GameObject* rowDock = Rect(scene, "SolarSystemDock", canvas, {0, 0}, {0, 0});
+    Pin(rowDock, Edge::Top, {0, -555});
+    sl::GameObject* row = Rect(scene, "SolarSystemRow", rowDock, {0, 600}, {576, 64});
+    const ListLayout icons{{-256, 0}, {64, 0}};
     int icon = 0;
-    for (const Body& body : values.OrbitList())
-        Rect(scene, body.name, row, icons.At(icon++), {80, 80})->AddComponent<sl::Image>()->sprite =
-            "icons/" + body.name;
+    for (const Body& body : values.OrbitList()) {
+        sl::Image* dot = Picture(Rect(scene, body.name, row, icons.At(icon++), {48, 48}), body.colour, false);
+        dot->sprite = "builtin:circle";
+    }
     manager->solarSystemRow = row;
 
-    sl::GameObject* labels = Rect(scene, "OrbitLabels", canvas, {520, 0}, {200, 560});
-    const ListLayout labelPlaces{{0, 245}, {0, -70}};
+    sl::GameObject* labels = Rect(scene, "OrbitLabels", canvas, {0, 0}, {160, 352});
+    Pin(labels, Edge::Right, {-16, 24});
     int line = 0;
     for (const Body& planet : values.planets) {
-        sl::GameObject* label = Rect(scene, planet.name, labels, labelPlaces.At(line++), {200, 60});
-        Words(label, planet.name)->color = planet.colour;
+        sl::GameObject* label = Rect(scene, planet.name, labels, {0, 0}, {160, 40});
+        Pin(label, Edge::Top, {0, -44.f * static_cast<float>(line++)});
+        Words(label, planet.name, style.type.body)->color = planet.colour;
         label->SetActive(false);
         manager->planetUIs.push_back(label);
     }
 
-    sl::Button* orbitClick = ToggleButton(scene, "OrbitToggleButton", canvas, {560, -300}, "Orbit");
+    sl::Button* orbitClick = ToggleButton(scene, "OrbitToggleButton", canvas, 16, icons::kOrbit, "Orbit", manager,
+                                          &PlanetsARManager::isMode2On);
     OnClick(orbitClick, manager, &PlanetsARManager::OnSwitchMode);
     manager->orbitToggleButton = orbitClick;
-    sl::GameObject* switchLook = Rect(scene, "OrbitToggle", orbitClick->gameObject(), {0, -40}, {60, 20});
+    sl::GameObject* switchLook = Rect(scene, "OrbitToggle", orbitClick->gameObject(), {0, 0}, {0, 0});
     auto* toggle = switchLook->AddComponent<sl::Toggle>();
     toggle->interactable = false; // the button switches the mode; the toggle only shows it
     manager->orbitToggle = toggle;
 
-    sl::Button* infoClick = ToggleButton(scene, "InfoToggleButton", canvas, {420, -300}, "Info");
+    sl::Button* infoClick = ToggleButton(scene, "InfoToggleButton", canvas, 16 + style.controlHeight + style.space.s,
+                                         icons::kInfo, "Info", manager, &PlanetsARManager::isInfoOn);
     OnClick(infoClick, manager, &PlanetsARManager::OnHideAllUI);
     manager->infoToggleButton = infoClick;
 
-    sl::GameObject* sliderPanel = Rect(scene, "SpeedSliderParent", canvas, {0, -630}, {520, 110});
-    sliderPanel->AddComponent<sl::Image>()->color = sl::Color(0, 0, 0, 0.5f);
-    manager->speedText = Words(Rect(scene, "SpeedText", sliderPanel, {0, 30}, {500, 40}), "Planet rotation speed");
-    sl::GameObject* sliderObject = Rect(scene, "Slider", sliderPanel, {0, -20}, {460, 30});
-    auto* slider = sliderObject->AddComponent<sl::Slider>();
+    // The session moves the speed panel between local y -630 (hidden) and -425 (shown); its dock
+    // puts those below the bottom edge and just above the sign-in notice, at the left.
+    sl::GameObject* dock = Rect(scene, "SpeedSliderDock", canvas, {0, 0}, {0, 0});
+    Pin(dock, Edge::BottomLeft, {16 + 180, 580});
+    sl::GameObject* sliderPanel = Rect(scene, "SpeedSliderParent", dock, {0, -630}, {360, 80});
+    RoundedPicture(sliderPanel, style.palette.surface, style.panelRadius, true, true);
+    manager->speedText =
+        Words(Rect(scene, "SpeedText", sliderPanel, {0, 18}, {330, 28}), "Planet rotation speed", style.type.label);
+    sl::Slider* slider = SliderControl(scene, "Slider", sliderPanel, {0, -14}, {320, 32});
     slider->minValue = values.speedMin;
     slider->maxValue = values.speedMax;
     slider->SetValueWithoutNotify(values.speedValue);
@@ -237,6 +263,7 @@ void BuildCombinedARScene(sl::Scene& scene) {
     manager->speedSliderParent = sliderPanel;
 
     BuildOrbitInfoList(scene, canvas, *manager, values);
+    BuildOrbitZoomControls(scene, *manager, canvas);
     BuildNarrationAndOverlay(scene, manager->planetOrder);
 }
 

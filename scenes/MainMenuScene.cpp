@@ -19,6 +19,8 @@
 #include "ar/RotateScriptOrbitOff.h"
 #include "ar/SunLod.h"
 #include "ar/TrackerCanvas.h"
+#include "ar/panels/PanelLookat.h"
+#include "ar/panels/PanelScreenSize.h"
 #include "audio/EffectTones.h"
 #include "audio/UiAudioManager.h"
 #include "audio/UniversalBGM.h"
@@ -41,6 +43,7 @@
 #include "scenes/SharedContent.h"
 #include "scenes/kit/Objects.h"
 #include "scenes/kit/SceneValues.h"
+#include "scenes/kit/Style.h"
 
 namespace starlume {
 namespace {
@@ -100,14 +103,14 @@ struct MenuValues {
     float ringLineWidth = 0.05f;
     sl::Color ringColor{1, 1, 1, 1};
     // A card's content: a body of scale 1 is cardScale card-object units across (the card
-    // itself is 6.3 x 8.8 units), and its panels are panelScale units per canvas pixel.
+    // itself is 6.3 x 8.8 units), and the orbit-mode canvases on the Sun card are panelScale units per canvas pixel.
     float cardScale = 1, panelScale = 0.004f;
     sl::Color atmosphereColor{1, 1, 1, 0}; // the haze around a planet
     float atmosphereScale = 1;
     std::vector<BodyLook> looks;
     sl::Color probeFoil{1, 1, 1, 1}, probePanel{1, 1, 1, 1}, probeMetal{1, 1, 1, 1};
-    sl::Color cometComa{1, 1, 1, 1}, cometTail{1, 1, 1, 1}, nucleus{1, 1, 1, 1};
-    float comaSize = 1, tailLength = 1;
+    sl::Color cometComa{1, 1, 1, 1}, nucleus{1, 1, 1, 1};
+    float comaSize = 1;
 };
 
 void ReadLook(FieldReader& in, CardLook& look) {
@@ -148,9 +151,7 @@ MenuValues LoadMenuValues() {
         in.Object("comet", [&](FieldReader& comet) {
             ReadColor(comet, "nucleus", v.nucleus);
             ReadColor(comet, "coma", v.cometComa);
-            ReadColor(comet, "tail", v.cometTail);
             comet.Number("comaSize", v.comaSize);
-            comet.Number("tailLength", v.tailLength);
         });
         in.ObjectList("looks", v.looks, [](FieldReader& look, BodyLook& l) {
             look.Text("name", l.name);
@@ -216,11 +217,6 @@ sl::MeshRenderer* Mesh(sl::GameObject* go, const char* kind, const std::string& 
     return mesh;
 }
 
-// Where a card's panel stands, in card-content units: above the body, beyond the card's top edge
-// (the card is 1.4 x 1.96 of these units), so it never covers the body or the card's picture.
-constexpr sl::Vector3 kPanelPlace{0, 0.9f, 1.7f};
-constexpr sl::Color kPanelBacking{0.02f, 0.04f, 0.10f, 0.72f};
-
 // A soft dark patch on the card under the body: a quad turned to lie on the card.
 void Shadow(sl::GameObject* go, const std::string& body) {
     sl::MeshRenderer* r = Mesh(go, "quad", body + " shadow");
@@ -249,6 +245,16 @@ sl::Text* CentredText(sl::Scene& scene, const char* name, sl::GameObject* parent
     sl::GameObject* go = Rect(scene, name, parent);
     go->rectTransform()->SetAnchoredPosition(at);
     return Words(go, std::move(text));
+}
+
+// The holder of a card's panel: it faces the camera and keeps the panel beside the body at one
+// size on the screen (the panel is scaled and popped inside it).
+sl::GameObject* PanelAnchor(sl::Scene& scene, sl::GameObject* card, sl::GameObject* model) {
+    sl::GameObject* anchor = Child(scene, "PanelAnchor", card);
+    auto* facing = anchor->AddComponent<PanelLookat>();
+    facing->cam = tracking::TrackingKit::Instance().arCamera;
+    anchor->AddComponent<PanelScreenSize>()->model = model->transform();
+    return anchor;
 }
 
 // Objects every body card has: the card components, the label shown while found.
@@ -351,19 +357,7 @@ void BuildBodyModel(sl::Scene& scene, sl::GameObject* model, const CardEntry& en
              {0.45f * look.size, 0.45f * look.size, 0.45f * look.size});
         FacingPicture(Child(scene, "Coma", model), "stellarium:textures/cometComa.png", "Particles/Additive Billboard",
                       values.comaSize, values.cometComa);
-        // The tail streams from the nucleus along the tail object's +x, which points away from the Sun.
-        sl::GameObject* tail = Child(scene, "Tail", model);
-        auto* line = tail->AddComponent<sl::LineRenderer>();
-        line->useWorldSpace = false;
-        line->positions = {{0, 0, 0}, {values.tailLength * 0.5f, 0.05f, 0}, {values.tailLength, 0.15f, 0}};
-        line->startWidth = 0.3f * values.cardScale;
-        line->endWidth = 0.9f * values.cardScale;
-        line->startColor = values.cometTail;
-        line->endColor = values.cometTail.WithAlpha(0);
-        line->SetSharedMaterial(sl::Material::Create(entry.name + " tail", "Particles/Additive"));
-        line->sharedMaterial()->Texture("_MainTex").texture = "builtin:stripe";
-        line->SetEnabled(false);
-        tail->transform()->SetLocalEulerAngles({0, 0, 25});
+        // Its tail is added with the comet card's extras, turned away from the Sun by its marker.
         return;
     }
     default: break;
@@ -392,12 +386,7 @@ void BuildBodyCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& en
     sl::GameObject* shadow = Child(scene, "Shadow", card);
     Shadow(shadow, entry.name);
 
-    // The panel builder fills it: the facts in a column, the body's name first, and the buttons.
-    sl::GameObject* canvas = WorldPanel(scene, "Canvas", card, {420, 360});
-    Rect(scene, "Backing", canvas, {0, -5}, {440, 380})->AddComponent<sl::Image>()->color = kPanelBacking;
-    const float px = values.panelScale;
-    canvas->transform()->SetLocalScale({px, px, px});
-    canvas->transform()->SetLocalPosition(kPanelPlace);
+    sl::GameObject* canvas = WorldPanel(scene, "Canvas", PanelAnchor(scene, card, model), {360, 120});
     canvas->SetActive(false);
 
     marker->model = model;
@@ -459,33 +448,38 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
     sl::GameObject* shadow = Child(scene, "Shadow", pivot);
     Shadow(shadow, entry.name);
 
-    // The panel's place and size on the card; the marker pops the panel itself from 0.8 to 1.
-    sl::GameObject* panelPlace = Child(scene, "PanelPlace", card);
-    const float px = values.panelScale;
-    panelPlace->transform()->SetLocalScale({px, px, px});
-    panelPlace->transform()->SetLocalPosition(kPanelPlace);
-    sl::GameObject* canvasParent = WorldPanel(scene, "CanvasParent", panelPlace, {420, 260});
-    // A dark backing under the panel and its buttons, so it reads over any camera picture.
-    Rect(scene, "Backing", canvasParent, {0, -20}, {440, 330})->AddComponent<sl::Image>()->color = kPanelBacking;
-
-    sl::GameObject* mainCanvas = WorldPanel(scene, "MainCanvas", canvasParent, {420, 200});
-    CentredText(scene, "Name", mainCanvas, UpperCased(entry.name), {0, 80});
-    sl::Text* relative = CentredText(scene, "RelativeSize", mainCanvas, "", {0, -80});
+    sl::GameObject* canvasParent = WorldPanel(scene, "CanvasParent", PanelAnchor(scene, card, model), {340, 250});
+    canvasParent->rectTransform()->SetPivot({0, 0.5f});
+    sl::GameObject* mainCanvas = WorldPanel(scene, "MainCanvas", canvasParent, {340, 250});
+    RoundedPicture(mainCanvas, TheStyle().palette.surface, TheStyle().panelRadius, true, true);
+    sl::Text* title = CentredText(scene, "Name", mainCanvas, UpperCased(entry.name), {0, 96});
+    title->fontSize = TheStyle().type.heading;
+    title->bold = true;
+    title->gameObject()->rectTransform()->SetSizeDelta({300, 36});
+    sl::Text* relative = CentredText(scene, "RelativeSize", mainCanvas, "", {0, -52});
+    relative->fontSize = TheStyle().type.label;
+    relative->gameObject()->rectTransform()->SetSizeDelta({300, 26});
     auto* readout = mainCanvas->AddComponent<TrackerCanvas>();
-    // The tilt readout: two thin red arcs about the angle, at the panel's left.
+    // The tilt readout: two thin red arcs about the angle.
     for (const char* arcName : {"RedAngle", "RedAngle2"}) {
-        sl::GameObject* arcObject = Rect(scene, arcName, mainCanvas, {-150, 0}, {90, 90});
-        arcObject->AddComponent<sl::Image>()->sprite = "builtin:ring";
-        auto* arc = arcObject->GetComponent<sl::Image>();
+        sl::GameObject* arcObject = Rect(scene, arcName, mainCanvas, {0, 30}, {84, 84});
+        auto* arc = arcObject->AddComponent<sl::Image>();
+        arc->sprite = "builtin:ring"; // a thin arc about the angle, not a wedge over its figure
         arc->type = sl::ImageType::Filled;
         arc->fillMethod = sl::FillMethod::Radial360;
         arc->fillAmount = 0;
         arc->color = sl::Color::Red();
         (readout->redAngle ? readout->redAngle2 : readout->redAngle) = arc;
     }
-    readout->angleText = CentredText(scene, "AngleText", mainCanvas, "0\u00b0", {-150, 0});
-    sl::GameObject* refreshing = WorldPanel(scene, "RefreshingCanvas", canvasParent, {420, 60});
-    CentredText(scene, "Tilt", refreshing, "Axial tilt", {0, 0});
+    readout->angleText = CentredText(scene, "AngleText", mainCanvas, "0\u00b0", {0, 30});
+    readout->angleText->fontSize = TheStyle().type.heading;
+    readout->angleText->gameObject()->rectTransform()->SetSizeDelta({120, 36});
+    sl::GameObject* refreshing = WorldPanel(scene, "RefreshingCanvas", canvasParent, {300, 26});
+    refreshing->transform()->SetLocalPosition({170, -22, 0});
+    sl::Text* tiltLabel = CentredText(scene, "Tilt", refreshing, "Axial tilt", {0, 0});
+    tiltLabel->fontSize = TheStyle().type.label;
+    tiltLabel->color = TheStyle().palette.inkMuted;
+    tiltLabel->gameObject()->rectTransform()->SetSizeDelta({300, 26});
     canvasParent->SetActive(false);
     sl::GameObject* pointers = Child(scene, "PointerParent", card);
     // The panel turns to face the viewer wherever the card is turned, so no fixed line could join
@@ -581,16 +575,18 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
     light->SetActive(false);
     sun.sunLight = light;
 
-    // The instruction pops in on a canvas of its own (the manager sets the picture's scale to 1).
-    sl::GameObject* instructions = WorldPanel(scene, "SunInstructions", card, {500, 120});
-    instructions->transform()->SetLocalScale({px, px, px});
-    instructions->transform()->SetLocalPosition({0, 0, -1.2f});
-    sl::GameObject* instruction = Rect(scene, "Instruction", instructions, {0, 0}, {500, 120});
-    auto* picture = instruction->AddComponent<sl::Image>();
-    picture->color = sl::Color(0.02f, 0.05f, 0.12f, 0);
-    Label(scene, "Text", instruction, {0, 0}, {480, 100}, "Bring the planets to the Sun in order", 34);
-    sun.sunInstructions = instruction;
-    instructions->SetActive(false); // shown in orbit mode while the Sun card is found
+    // A panel beside the Sun that says what to do, facing the camera at one size on the screen; it
+    // fades in while the Sun card is in view.
+    sl::GameObject* instructions =
+        WorldPanel(scene, "SunInstructions", PanelAnchor(scene, card, sun.model->gameObject()), {420, 90});
+    instructions->rectTransform()->SetPivot({0, 0.5f});
+    instructions->transform()->parent()->gameObject()->SetName("InstructionsAnchor");
+    sl::Image* picture = RoundedPicture(instructions, TheStyle().palette.surface, TheStyle().panelRadius, false, false);
+    picture->color.a = 0;
+    sl::Text* say =
+        CentredText(scene, "Text", instructions, "Place the planet cards around the Sun, Mercury first", {0, 0});
+    say->gameObject()->rectTransform()->SetSizeDelta({390, 70});
+    sun.sunInstructions = instructions;
     sl::GameObject* sub = WorldPanel(scene, "SunInstructionsSubCanvas", card, {500, 80});
     sub->transform()->SetLocalScale({px, px, px});
     sub->transform()->SetLocalPosition({0, 0, 1.2f});
@@ -625,25 +621,6 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
     lod->sunFX = fx;
 }
 
-// The buttons of the cards' panels stand in the scene over the camera picture: a solid face and a
-// centred white label keep them readable whatever is behind them.
-void StyleCardPanelButtons(sl::GameObject* cards) {
-    constexpr sl::Color kFace{0.16f, 0.26f, 0.48f, 0.95f};
-    std::vector<sl::Transform*> stack{cards->transform()};
-    while (!stack.empty()) {
-        sl::Transform* t = stack.back();
-        stack.pop_back();
-        for (sl::Transform* child : t->children()) stack.push_back(child);
-        if (!t->gameObject()->GetComponent<sl::Button>()) continue;
-        if (auto* face = t->gameObject()->GetComponent<sl::Image>()) face->color = kFace;
-        for (sl::Transform* child : t->children())
-            if (auto* label = child->gameObject()->GetComponent<sl::Text>()) {
-                label->alignment = sl::TextAnchor::MiddleCenter;
-                label->color = sl::Color::White();
-            }
-    }
-}
-
 } // namespace
 
 void BuildMainMenuScene(sl::Scene& scene) {
@@ -673,7 +650,8 @@ void BuildMainMenuScene(sl::Scene& scene) {
         });
     }
     BuildCardPanels(scene);
-    StyleCardPanelButtons(cards);
+    BuildCardCutaways(scene);
+    BuildBodyCardExtras(scene);
     BuildShell(scene);
 }
 

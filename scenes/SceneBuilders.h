@@ -10,6 +10,8 @@ class GameObject;
 } // namespace sl
 
 namespace starlume {
+class PlanetsARManager;
+
 void BuildTitleScene(sl::Scene& scene);
 void BuildContentBootstrapScene(sl::Scene& scene);
 void BuildMainMenuScene(sl::Scene& scene);
@@ -25,7 +27,14 @@ void BuildStandInScene(sl::Scene& scene);
 // Body card stats panels (menu scene); narration bar, orbit narration (one clip per planet, in
 // placement order) and info overlay (card scene).
 void BuildCardPanels(sl::Scene& scene);
+// The planet and Sun cards' cutaways, and what the other body cards add after their panels: the
+// miniatures on the planet cards, the probes' pivots, parts and tabs, the comets' tails.
+void BuildCardCutaways(sl::Scene& scene);
+void BuildBodyCardExtras(sl::Scene& scene);
 void BuildNarrationAndOverlay(sl::Scene& scene, const std::vector<std::string>& planets);
+// The card scene's orbit-mode zoom: the pinch zoom and the zoom slider panel on `canvas`, which
+// the manager shows only in orbit mode.
+void BuildOrbitZoomControls(sl::Scene& scene, PlanetsARManager& manager, sl::GameObject* canvas);
 // The shell's objects of the menu scene.
 void BuildShell(sl::Scene& scene);
 // The account's side-panel content (sign-in notice, state icons, the create, sign-in and reset

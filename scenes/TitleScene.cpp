@@ -10,6 +10,8 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/kit/Bind.h"
 #include "scenes/kit/Objects.h"
+#include "scenes/kit/Style.h"
+
 #include "shell/TimerScript.h"
 
 namespace starlume {
@@ -17,32 +19,35 @@ namespace starlume {
 using namespace kit;
 
 void BuildTitleScene(sl::Scene& scene) {
+    const Style& style = TheStyle();
     sl::GameObject* cam = Child(scene, "Main Camera", nullptr);
     cam->SetTag("MainCamera");
     cam->AddComponent<sl::Camera>()->clearFlags = sl::CameraClearFlags::SolidColor;
     cam->transform()->SetLocalPosition({0, 0, -10});
 
-    sl::GameObject* canvasObj = Rect(scene, "Canvas", nullptr);
-    canvasObj->AddComponent<sl::Canvas>();
+    sl::GameObject* canvasObj = RootCanvas(scene, "Canvas", 0);
     auto* timer = Child(scene, "TimerScript", nullptr)->AddComponent<TimerScript>();
 
-    sl::GameObject* logo = Rect(scene, "Title", canvasObj, {0, 120}, {800, 160});
-    Words(logo, "Starlume", 96);
+    sl::GameObject* ring = Rect(scene, "Ring", canvasObj, {0, 150}, {120, 120});
+    Picture(ring, style.palette.accent, false)->sprite = "builtin:ring";
+    sl::GameObject* logo = Rect(scene, "Title", canvasObj, {0, 30}, {800, 120});
+    Words(logo, "Starlume", 88)->bold = true;
     timer->logo = logo;
-    Label(scene, "Subtitle", canvasObj, {0, 20}, {800, 60}, "Astronomy cards", 32);
+    Label(scene, "Subtitle", canvasObj, {0, -50}, {800, 50}, "Astronomy cards", style.type.heading)->color =
+        style.palette.inkMuted;
 
-    sl::GameObject* main = Rect(scene, "MainButton", canvasObj, {0, -140}, {360, 90});
-    auto* face = main->AddComponent<sl::Image>();
-    face->color = {0.48f, 0.67f, 1.f, 1.f};
-    auto* button = main->AddComponent<sl::Button>();
-    button->targetGraphic = face;
+    sl::Button* button = PushButton(scene, "MainButton", canvasObj, {0, -160}, {320, 72}, "", style.palette.accent);
     OnClick(button, timer, &TimerScript::OpenOrClose);
     timer->mainButton = button;
-    timer->tapText = Label(scene, "TapText", main, {0, 0}, {360, 90}, "Tap to start", 32)->gameObject();
+    sl::Text* tap = Label(scene, "TapText", button->gameObject(), {0, 0}, {320, 72}, "Tap to start", 30);
+    tap->contrastWith = button->targetGraphic;
+    timer->tapText = tap->gameObject();
 
     // Full-screen fades over everything; they never take taps.
     for (const char* name : {"Overlay", "Black"}) {
-        sl::Image* image = Picture(Rect(scene, name, canvasObj, {0, 0}, {1280, 720}), {0, 0, 0, 1}, false);
+        sl::GameObject* cover = Rect(scene, name, canvasObj);
+        Fill(cover);
+        sl::Image* image = Picture(cover, {0, 0, 0, 1}, false);
         (std::string_view(name) == "Black" ? timer->black : timer->overlayImage) = image;
     }
 }

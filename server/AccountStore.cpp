@@ -12,7 +12,9 @@ std::string LookupForm(std::string_view email) {
     return dotted;
 }
 
-AccountStore::AccountStore(const std::filesystem::path& databaseFile) : db_(databaseFile) {
+AccountStore::AccountStore(const std::filesystem::path& databaseFile, std::uint64_t maxBytes)
+    : db_(databaseFile), reader_(databaseFile) {
+    db_.LimitSize(maxBytes);
     db_.Exec(R"(
         CREATE TABLE IF NOT EXISTS accounts (
             uid TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, dotted_email TEXT NOT NULL,
@@ -43,10 +45,10 @@ bool AccountStore::Create(const Account& account, std::int64_t now) {
 }
 
 std::optional<Account> AccountStore::FindWhere(const char* column, const std::string& value) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(readMutex_);
     // `column` is one of two fixed names chosen by this class, never outside input.
-    auto select = db_.Prepare(std::string("SELECT uid, email, password_hash, generation FROM accounts WHERE ") +
-                              column + " = ?1");
+    auto select = reader_.Prepare(std::string("SELECT uid, email, password_hash, generation FROM accounts WHERE ") +
+                                  column + " = ?1");
     if (!select.Bind(1, value).Step()) return std::nullopt;
     return Account{select.Text(0), select.Text(1), select.Text(2), select.Int(3)};
 }
@@ -56,13 +58,13 @@ std::optional<Account> AccountStore::FindByEmail(const std::string& email) { ret
 std::optional<Account> AccountStore::FindByUid(const std::string& uid) { return FindWhere("uid", uid); }
 
 bool AccountStore::IsDottedEmailRegistered(const std::string& dottedEmail) {
-    std::lock_guard lock(mutex_);
-    return db_.Prepare("SELECT 1 FROM accounts WHERE dotted_email = ?1").Bind(1, dottedEmail).Step();
+    std::lock_guard lock(readMutex_);
+    return reader_.Prepare("SELECT 1 FROM accounts WHERE dotted_email = ?1").Bind(1, dottedEmail).Step();
 }
 
 std::vector<Account> AccountStore::All() {
-    std::lock_guard lock(mutex_);
-    auto select = db_.Prepare("SELECT uid, email, generation FROM accounts ORDER BY created_at, email");
+    std::lock_guard lock(readMutex_);
+    auto select = reader_.Prepare("SELECT uid, email, generation FROM accounts ORDER BY created_at, email");
     std::vector<Account> accounts;
     while (select.Step()) accounts.push_back({select.Text(0), select.Text(1), {}, select.Int(2)});
     return accounts;
@@ -78,8 +80,8 @@ void AccountStore::AddRefreshToken(const std::string& digest, const std::string&
 }
 
 std::optional<std::string> AccountStore::RefreshTokenOwner(const std::string& digest) {
-    std::lock_guard lock(mutex_);
-    auto select = db_.Prepare("SELECT uid FROM refresh_tokens WHERE digest = ?1");
+    std::lock_guard lock(readMutex_);
+    auto select = reader_.Prepare("SELECT uid FROM refresh_tokens WHERE digest = ?1");
     if (!select.Bind(1, digest).Step()) return std::nullopt;
     return select.Text(0);
 }

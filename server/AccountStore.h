@@ -1,6 +1,7 @@
 #pragma once
 // Accounts in SQLite: e-mail, password hash and credential generation per user id, plus the
-// refresh tokens and password-reset codes issued to them (stored only as digests).
+// refresh tokens and password-reset codes issued to them (stored only as digests). Look-ups run on
+// a connection of their own, so checking a credential never waits behind a write's sync.
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -24,7 +25,8 @@ std::string LookupForm(std::string_view email);
 
 class AccountStore {
 public:
-    explicit AccountStore(const std::filesystem::path& databaseFile);
+    // `maxBytes`: writes that would grow the store past it fail with StorageFull (0: no limit).
+    explicit AccountStore(const std::filesystem::path& databaseFile, std::uint64_t maxBytes = 0);
 
     // False when the e-mail address is already registered.
     bool Create(const Account& account, std::int64_t now);
@@ -47,6 +49,8 @@ private:
     std::optional<Account> FindWhere(const char* column, const std::string& value);
     std::mutex mutex_;
     SqliteConnection db_;
+    std::mutex readMutex_;
+    SqliteConnection reader_;
 };
 
 } // namespace starlume::server

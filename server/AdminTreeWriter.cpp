@@ -1,6 +1,7 @@
 #include "server/AdminTreeWriter.h"
 
 #include <httplib.h>
+#include <signal.h>
 
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,9 @@
 #include "protocol/UrlCodec.h"
 #include "server/BadRequest.h"
 #include "server/Database.h"
+#include "server/Secrets.h"
+#include "server/ServerContext.h"
+#include "server/ServingLock.h"
 
 namespace starlume::server {
 namespace {
@@ -29,25 +33,62 @@ std::string Reachable(std::string url) {
     return url;
 }
 
-} // namespace
+struct ServerInfo {
+    std::string url;
+    pid_t pid = 0;
+};
 
-std::optional<std::string> AdminTreeWriter::AdvertisedUrl(const DataFolder& folder) {
+std::optional<ServerInfo> ReadServerInfo(const DataFolder& folder) {
     std::ifstream in(folder.ServerInfo());
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     Json info = Json::parse(text.str(), nullptr, false);
     if (!info.is_object() || !info.contains("url") || !info["url"].is_string()) return std::nullopt;
-    return info["url"].get<std::string>();
+    pid_t pid = info.contains("pid") && info["pid"].is_number_integer() ? info["pid"].get<pid_t>() : 0;
+    return ServerInfo{info["url"].get<std::string>(), pid};
+}
+
+bool ProcessIsAlive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// Whether the server at `url` answers a fresh challenge as only the holder of `credential` can.
+bool ServerProvesItself(const std::string& url, const std::string& credential) {
+    httplib::Client client(url);
+    client.set_connection_timeout(2);
+    client.set_read_timeout(5);
+    const std::string challenge = RandomToken(24);
+    auto result = client.Get(std::string(kServerIdentityPath) + "?challenge=" + challenge);
+    if (!result || result->status != 200) return false;
+    Json answer = Json::parse(result->body, nullptr, false);
+    if (!answer.is_object() || !answer.contains("proof") || !answer["proof"].is_string()) return false;
+    return ConstantTimeEquals(answer["proof"].get<std::string>(), IdentityProof(credential, challenge));
+}
+
+} // namespace
+
+std::optional<std::string> AdminTreeWriter::AdvertisedUrl(const DataFolder& folder) {
+    auto info = ReadServerInfo(folder);
+    if (!info) return std::nullopt;
+    return info->url;
 }
 
 AdminTreeWriter::AdminTreeWriter(DataFolder folder) : folder_(std::move(folder)) {
     if (!std::filesystem::is_directory(folder_.root))
         throw std::runtime_error(folder_.root.string() + " is not a data folder");
-    if (auto url = AdvertisedUrl(folder_)) {
-        serverUrl_ = Reachable(*url);
-        adminToken_ = folder_.ReadOrCreateAdminToken();
-    }
+    auto info = ReadServerInfo(folder_);
+    // Left behind by a server that is gone: nobody serves the folder, whoever listens there now.
+    if (!info || !ProcessIsAlive(info->pid) || !ServingLock::IsHeld(folder_.root)) return;
+    if (auto holder = ServingLock::Holder(folder_.root); holder && *holder != info->pid)
+        throw std::runtime_error("process " + std::to_string(*holder) + " serves " + folder_.root.string() +
+                                 " but its server.json names process " + std::to_string(info->pid) +
+                                 "; nothing was written");
+    std::string url = Reachable(info->url);
+    std::string credential = folder_.ReadOrCreateAdminToken();
+    if (!ServerProvesItself(url, credential))
+        throw std::runtime_error("what answers at " + url + " did not prove that it serves " + folder_.root.string() +
+                                 ", so it was not given the admin credential; nothing was written");
+    serverUrl_ = url;
+    adminToken_ = std::move(credential);
 }
 
 std::optional<Json> AdminTreeWriter::SendToServer(const std::string& method, const TreePath& path, const Json& body) {
@@ -79,9 +120,10 @@ void AdminTreeWriter::WriteLocally(bool push, const TreePath& path, const Json& 
     TreeStore store(folder_.Database());
     SubscriptionHub noSubscribers;
     Database database(store, noSubscribers);
-    auto change = push ? database.PreparePush(path, value) : database.PreparePut(path, value);
+    auto change = std::make_shared<const PreparedChange>(push ? database.PreparePush(path, value)
+                                                              : database.PreparePut(path, value));
     database.Commit(change);
-    if (key) *key = change.at.back();
+    if (key) *key = change->at.back();
 }
 
 void AdminTreeWriter::Put(const TreePath& path, const Json& value) {

@@ -1,6 +1,9 @@
 #pragma once
 // Tree writes of the admin commands: over HTTP to the folder's running server when there is one,
-// so that its subscribers are told, otherwise directly into the folder's store.
+// so that its subscribers are told, otherwise directly into the folder's store. The server named
+// in server.json is trusted with the admin credential only when its process is alive, holds the
+// folder's lock, and answers a fresh challenge with a proof keyed by that credential; a server.json
+// left behind by a server that died names nobody, whatever may listen on its port now.
 #include <optional>
 #include <string>
 
@@ -11,6 +14,8 @@ namespace starlume::server {
 
 class AdminTreeWriter {
 public:
+    // Throws std::runtime_error when a server holds the folder but cannot be trusted with the
+    // credential (it is not the process server.json names, or it does not prove itself).
     explicit AdminTreeWriter(DataFolder folder);
 
     // Both throw std::runtime_error when the write was refused or failed.

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "server/Secrets.h"
+#include "server/http/ConnectionBudget.h"
 
 namespace starlume::server {
 namespace {
@@ -47,6 +48,11 @@ void RequireObject(const Json& request) {
 
 } // namespace
 
+AuthService::AuthService(AccountStore& accounts, const IdTokenSigner& signer, PasswordHasher& hasher,
+                         SignInLimiter& limiter, Mailer& mailer, AuthSettings settings, MailAndLookupLimits rateLimits)
+    : accounts_(accounts), signer_(signer), hasher_(hasher), limiter_(limiter), mailer_(mailer), settings_(settings),
+      rateLimits_(rateLimits), standInHash_(hasher_.Hash(RandomToken(16))) {}
+
 std::int64_t AuthService::Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -83,26 +89,24 @@ Json AuthService::SignUp(const Json& request) {
             {"localId", account.uid}};
 }
 
-Json AuthService::SignIn(const Json& request) {
+Json AuthService::SignIn(const Json& request, const std::string& client) {
     RequireObject(request);
     std::string email = RequireEmail(request);
     std::string password = StringField(request, "password");
     if (password.empty()) throw AuthFailure("MISSING_PASSWORD");
-    switch (limiter_.Check(email)) {
-    case SignInLimiter::Verdict::Refuse: throw AuthFailure("TOO_MANY_ATTEMPTS_TRY_LATER");
-    case SignInLimiter::Verdict::Slow: std::this_thread::sleep_for(limiter_.Limits().slowDelay); break;
-    case SignInLimiter::Verdict::Allow: break;
-    }
+    const std::string clientKey = http::ClientKey(client);
+    auto decision = limiter_.Begin(email, clientKey);
+    if (decision.refused) throw AuthFailure("TOO_MANY_ATTEMPTS_TRY_LATER");
+    if (decision.wait > SignInLimiter::Clock::duration::zero()) std::this_thread::sleep_for(decision.wait);
     auto account = accounts_.FindByEmail(email);
-    if (!account) {
-        limiter_.RecordFailure(email);
-        throw AuthFailure("EMAIL_NOT_FOUND");
+    const bool tooLong = password.size() > kMaxPasswordLength;
+    // An unknown address costs the same hashing time as a known one.
+    const bool matches = !tooLong && hasher_.Verify(account ? account->passwordHash : standInHash_, password);
+    if (!account || !matches) {
+        limiter_.Failed(email, clientKey);
+        throw AuthFailure(account ? "INVALID_PASSWORD" : "EMAIL_NOT_FOUND");
     }
-    if (password.size() > kMaxPasswordLength || !hasher_.Verify(account->passwordHash, password)) {
-        limiter_.RecordFailure(email);
-        throw AuthFailure("INVALID_PASSWORD");
-    }
-    limiter_.Forget(email);
+    limiter_.Succeeded(email, clientKey);
     Session session = OpenSession(*account);
     return {{"kind", "identitytoolkit#VerifyPasswordResponse"},
             {"localId", account->uid},
@@ -114,10 +118,13 @@ Json AuthService::SignIn(const Json& request) {
             {"expiresIn", std::to_string(settings_.idTokenLifetime.count())}};
 }
 
-Json AuthService::SendOobCode(const Json& request) {
+Json AuthService::SendOobCode(const Json& request, const std::string& client) {
     RequireObject(request);
     if (StringField(request, "requestType") != "PASSWORD_RESET") throw AuthFailure("INVALID_REQUEST_TYPE");
     std::string email = RequireEmail(request);
+    if (!rates_.Take({{"mail-to:" + email, rateLimits_.mailPerAddress},
+                      {"mail-from:" + http::ClientKey(client), rateLimits_.mailPerClient}}))
+        throw AuthFailure("TOO_MANY_ATTEMPTS_TRY_LATER");
     auto account = accounts_.FindByEmail(email);
     if (!account) throw AuthFailure("EMAIL_NOT_FOUND");
     std::string code = RandomToken(24);
@@ -175,6 +182,10 @@ Json AuthService::Lookup(const Json& request) {
     if (!claims) throw AuthFailure("INVALID_ID_TOKEN");
     return {{"kind", "identitytoolkit#GetAccountInfoResponse"},
             {"users", Json::array({{{"localId", claims->uid}, {"email", claims->email}, {"emailVerified", false}}})}};
+}
+
+bool AuthService::TakeLookup(const std::string& client) {
+    return rates_.Take({{"lookup:" + http::ClientKey(client), rateLimits_.lookupsPerClient}});
 }
 
 std::optional<IdTokenClaims> AuthService::VerifyIdToken(std::string_view token) {

@@ -2,7 +2,8 @@
 // The account operations behind the authentication endpoints: sign-up, sign-in, password-reset
 // codes by mail, password change with a code, token refresh, and checking ID tokens. Each takes
 // the request's JSON and returns the response's JSON, or throws AuthFailure with the error code
-// the client sees ("EMAIL_EXISTS", "INVALID_PASSWORD", ...).
+// the client sees ("EMAIL_EXISTS", "INVALID_PASSWORD", ...). Sign-in guesses, reset mail and
+// e-mail lookups are limited per address and per client (the client's network address).
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "server/JsonTree.h"
 #include "server/Mailer.h"
 #include "server/PasswordHasher.h"
+#include "server/RequestRates.h"
 #include "server/SignInLimiter.h"
 
 namespace starlume::server {
@@ -36,13 +38,12 @@ struct AuthSettings {
 class AuthService {
 public:
     AuthService(AccountStore& accounts, const IdTokenSigner& signer, PasswordHasher& hasher, SignInLimiter& limiter,
-                Mailer& mailer, AuthSettings settings)
-        : accounts_(accounts), signer_(signer), hasher_(hasher), limiter_(limiter), mailer_(mailer),
-          settings_(settings) {}
+                Mailer& mailer, AuthSettings settings, MailAndLookupLimits rateLimits = {});
 
     Json SignUp(const Json& request);
-    Json SignIn(const Json& request);
-    Json SendOobCode(const Json& request);
+    // `client` is the network address the request came from.
+    Json SignIn(const Json& request, const std::string& client);
+    Json SendOobCode(const Json& request, const std::string& client);
     Json ResetPassword(const Json& request);
     Json Refresh(const std::string& grantType, const std::string& refreshToken);
     // The account an ID token belongs to.
@@ -50,6 +51,9 @@ public:
 
     // The claims of an ID token that is signed, unexpired and of the account's current generation.
     std::optional<IdTokenClaims> VerifyIdToken(std::string_view token);
+
+    // Whether `client` may look up one more e-mail address now.
+    bool TakeLookup(const std::string& client);
 
     static std::int64_t Now();
 
@@ -67,6 +71,11 @@ private:
     SignInLimiter& limiter_;
     Mailer& mailer_;
     AuthSettings settings_;
+    MailAndLookupLimits rateLimits_;
+    RequestRates rates_;
+    // Checked against for addresses without an account, so that an unknown address costs a
+    // sign-in as much time as a known one.
+    std::string standInHash_;
 };
 
 } // namespace starlume::server

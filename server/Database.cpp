@@ -3,50 +3,25 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <map>
 
 #include "protocol/ChangeEvents.h"
 #include "protocol/TreeValues.h"
 #include "server/BadRequest.h"
 
 namespace starlume::server {
-namespace {
 
-using protocol::RestoreArrays;
-using protocol::events::ChangeEvent;
-using protocol::events::kPatch;
-using protocol::events::kPut;
-
-// The put events a subscriber at `subscriber` receives for the write `write`, if it is affected.
-void AddPutEvents(const TreePath& subscriber, const TreeWrite& write, std::vector<StreamEvent>& events) {
-    if (IsAtOrAbove(subscriber, write.path)) {
-        events.push_back(ChangeEvent(kPut, RelativeTreePath(subscriber, write.path), RestoreArrays(write.value)));
-    } else if (IsAtOrAbove(write.path, subscriber)) {
-        Json below = ValueBelow(write.value, subscriber, write.path.size());
-        events.push_back(ChangeEvent(kPut, "/", RestoreArrays(std::move(below))));
-    }
-}
-
-std::vector<StreamEvent> EventsFor(const TreePath& subscriber, const PreparedChange& change) {
-    std::vector<StreamEvent> events;
-    if (change.kind == PreparedChange::Kind::Patch && IsAtOrAbove(subscriber, change.at)) {
-        events.push_back(ChangeEvent(kPatch, RelativeTreePath(subscriber, change.at), change.patchData));
-        return events;
-    }
-    for (const auto& write : change.writes) AddPutEvents(subscriber, write, events);
-    return events;
-}
-
-} // namespace
-
-Database::Database(TreeStore& store, SubscriptionHub& hub) : store_(store), hub_(hub), pushKeys_(&randombytes_random) {}
+Database::Database(TreeStore& store, SubscriptionHub& hub)
+    : store_(store), hub_(hub), feed_(hub),
+      commits_(store, [this](std::uint64_t sequence,
+                             std::vector<SharedChange> changes) { feed_.Enqueue(sequence, std::move(changes)); }),
+      pushKeys_(&randombytes_random) {}
 
 Json Database::Read(const TreePath& path) { return store_.Read(path); }
 
 PreparedChange Database::PreparePut(const TreePath& path, const Json& body) {
     PreparedChange change;
     change.at = path;
-    change.writes.push_back({path, NormalizeForTree(body, path.size())});
+    change.writes.push_back(MakeTreeWrite(path, NormalizeForTree(body, path.size())));
     return change;
 }
 
@@ -62,8 +37,8 @@ PreparedChange Database::PreparePatch(const TreePath& path, const Json& body) {
         TreePath target = Join(path, tail);
         if (auto tooDeep = protocol::DepthProblem(target.size())) throw BadRequest(*tooDeep);
         Json normalized = NormalizeForTree(value, target.size());
-        change.patchData[relative] = RestoreArrays(normalized);
-        change.writes.push_back({std::move(target), std::move(normalized)});
+        change.patchData[relative] = protocol::RestoreArrays(normalized);
+        change.writes.push_back(MakeTreeWrite(std::move(target), std::move(normalized)));
     }
     // Overlapping targets would make the result depend on the order of keys: refuse them. After
     // sorting, a path that is an ancestor of others sits right before its first descendant.
@@ -81,27 +56,33 @@ PreparedChange Database::PreparePush(const TreePath& path, const Json& body) {
     return PreparePut(Join(path, {pushKeys_.Next()}), body);
 }
 
-void Database::Commit(const PreparedChange& change) {
-    std::lock_guard lock(changeMutex_);
-    store_.Apply(change.writes);
-    Notify(change);
-}
-
-void Database::Notify(const PreparedChange& change) {
-    // Many subscribers share a path; build each path's events once.
-    std::map<TreePath, std::vector<StreamEvent>> eventsByPath;
-    hub_.ForEach([&](Subscription& subscription) {
-        auto [it, added] = eventsByPath.try_emplace(subscription.Path());
-        if (added) it->second = EventsFor(subscription.Path(), change);
-        for (const auto& event : it->second) subscription.Deliver(event);
-    });
+void Database::Commit(SharedChange change) {
+    try {
+        commits_.Commit(std::move(change));
+    } catch (...) {
+        feed_.Deliver(); // changes committed beside this one still go out
+        throw;
+    }
+    feed_.Deliver();
 }
 
 std::shared_ptr<Subscription> Database::Subscribe(const TreePath& path) {
-    auto subscription = std::make_shared<Subscription>(path);
-    std::lock_guard lock(changeMutex_);
-    subscription->Deliver(ChangeEvent(kPut, "/", store_.Read(path)));
-    hub_.Add(subscription);
+    using protocol::events::ChangeEvent;
+    auto subscription = hub_.NewSubscription(path);
+    std::optional<TreeStore::Snapshot> snapshot;
+    commits_.AtCommittedState([&](std::uint64_t sequence) {
+        snapshot.emplace(store_.TakeSnapshot());
+        subscription->SetStartsAfter(sequence);
+        hub_.Add(subscription);
+    });
+    try {
+        Json value = snapshot->Read(path);
+        snapshot.reset();
+        subscription->DeliverFirst(hub_.Meter().Make(ChangeEvent(protocol::events::kPut, "/", value)));
+    } catch (...) {
+        hub_.Remove(subscription.get());
+        throw;
+    }
     return subscription;
 }
 

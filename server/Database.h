@@ -1,13 +1,15 @@
 #pragma once
 // The realtime database: reads and changes of the tree, and the events every change sends to the
-// subscribers at, above or below it. A change is first prepared (parsed and checked, so access
-// can be checked on its exact targets) and then committed in one transaction.
+// subscribers at, above or below it. A change is first prepared (parsed, checked and turned into
+// rows, so access can be checked on its exact targets, all before it waits for the store) and
+// then committed, sharing a transaction and its sync with the changes committed beside it.
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "protocol/PushKeys.h"
+#include "server/ChangeFeed.h"
+#include "server/GroupCommit.h"
 #include "server/JsonTree.h"
 #include "server/Subscriptions.h"
 #include "server/TreeStore.h"
@@ -34,7 +36,9 @@ public:
     // A put of `body` under a new time-ordered child key of `path`.
     PreparedChange PreparePush(const TreePath& path, const Json& body);
 
-    void Commit(const PreparedChange& change);
+    // Returns once the change is durable and on its way to the subscribers. Throws StorageFull
+    // when there is no room for it, another exception for other faults; nothing is stored then.
+    void Commit(SharedChange change);
 
     // Registers a subscriber and queues its first event, the current value, atomically with
     // respect to changes: it sees every change after that value and none before.
@@ -42,12 +46,11 @@ public:
     void Unsubscribe(const Subscription* subscription) { hub_.Remove(subscription); }
 
 private:
-    void Notify(const PreparedChange& change);
-
     TreeStore& store_;
     SubscriptionHub& hub_;
+    ChangeFeed feed_;
+    GroupCommit commits_;
     protocol::PushKeyGenerator pushKeys_;
-    std::mutex changeMutex_;
 };
 
 } // namespace starlume::server

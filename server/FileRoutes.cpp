@@ -1,12 +1,11 @@
 // Static files of the data folder's "files" folder: content archives and pictures. A name is
 // one plain file name; anything that could reach outside the folder is refused.
-#include <httplib.h>
-
-#include <fstream>
-#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "server/FileNames.h"
 #include "server/ServerContext.h"
+#include "server/http/Router.h"
 
 namespace starlume::server {
 namespace {
@@ -32,33 +31,25 @@ std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& 
     return file;
 }
 
-void NotFound(httplib::Response& response) {
+void NotFound(http::HttpResponse& response) {
     response.status = 404;
-    response.set_content("Not found", "text/plain");
+    response.SetContent("Not found", "text/plain");
 }
 
 } // namespace
 
-void RegisterFileRoutes(httplib::Server& http, ServerContext& context) {
-    http.Get(R"(/files/(.+))", [&context](const httplib::Request& request, httplib::Response& response) {
-        std::string name = request.matches[1];
+void RegisterFileRoutes(http::Router& router, ServerContext& context) {
+    router.Prefix("GET", "/files/", [&context](const http::HttpRequest& request, http::HttpResponse& response) {
+        const std::string& name = request.routeMatch;
         if (!IsPlainFileName(name)) return NotFound(response);
         auto file = ResolveInside(context.filesFolder, name);
         if (!file) return NotFound(response);
-        auto stream = std::make_shared<std::ifstream>(*file, std::ios::binary);
-        std::error_code error;
-        auto size = std::filesystem::file_size(*file, error);
-        if (!*stream || error) return NotFound(response);
-        response.set_content_provider(static_cast<std::size_t>(size), ContentTypeOf(*file),
-                                      [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                          char buffer[64 * 1024];
-                                          stream->clear();
-                                          stream->seekg(static_cast<std::streamoff>(offset));
-                                          std::size_t chunk = std::min(length, sizeof buffer);
-                                          stream->read(buffer, static_cast<std::streamsize>(chunk));
-                                          auto got = static_cast<std::size_t>(stream->gcount());
-                                          return got > 0 && sink.write(buffer, got);
-                                      });
+        // Opened without following links again, and only a regular file is sent.
+        http::UniqueFd fd(::open(file->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat info {};
+        if (!fd || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return NotFound(response);
+        response.contentType = ContentTypeOf(*file);
+        response.file = http::FileContent{std::move(fd), static_cast<std::uint64_t>(info.st_size)};
     });
 }
 

@@ -22,8 +22,16 @@ Json NormalizeForTree(const Json& value, std::size_t depth);
 // The leaves of a normalized value placed at `at`.
 void FlattenTree(const Json& normalized, const TreePath& at, std::vector<Leaf>& leaves);
 
-// Rebuilds the value at `at` from the leaves at and below it.
-Json AssembleTree(const TreePath& at, const std::vector<Leaf>& leaves);
+// Stored leaves that cannot be read back: a key the tree refuses (an older server stored keys
+// that are not strict UTF-8) or a value that is not a scalar JSON text.
+struct UnreadableLeaves {
+    std::size_t count = 0;
+    std::string first; // the encoded path of the first, with bytes outside printable ASCII as \xNN
+};
+
+// Rebuilds the value at `at` from the leaves at and below it, leaving out (and counting in
+// `unreadable`) the leaves it cannot read back, so that one bad row never spoils a whole read.
+Json AssembleTree(const TreePath& at, const std::vector<Leaf>& leaves, UnreadableLeaves* unreadable = nullptr);
 
 // The part of `value` at `path` below it, or null.
 Json ValueBelow(const Json& value, const TreePath& path, std::size_t from = 0);

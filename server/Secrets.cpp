@@ -79,6 +79,18 @@ bool ConstantTimeEquals(std::string_view a, std::string_view b) {
     return sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+std::string IdentityProof(std::string_view credential, std::string_view challenge) {
+    static constexpr std::string_view kPurpose = "starlume-server identity\n";
+    crypto_auth_hmacsha256_state state;
+    crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(credential.data()), credential.size());
+    crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(kPurpose.data()), kPurpose.size());
+    crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(challenge.data()), challenge.size());
+    unsigned char mac[crypto_auth_hmacsha256_BYTES];
+    crypto_auth_hmacsha256_final(&state, mac);
+    sodium_memzero(&state, sizeof state);
+    return Base64UrlEncode(std::string_view(reinterpret_cast<const char*>(mac), sizeof mac));
+}
+
 std::string ReadOrCreateSecretFile(const std::filesystem::path& file, std::string (*makeSecret)()) {
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {

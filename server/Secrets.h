@@ -21,6 +21,11 @@ std::string DigestForLookup(std::string_view secret);
 
 bool ConstantTimeEquals(std::string_view a, std::string_view b);
 
+// The answer to `challenge` that only a holder of `credential` can give (HMAC-SHA256, base64url):
+// how a running server proves to an admin command that it serves the command's data folder
+// before the command sends it the credential itself.
+std::string IdentityProof(std::string_view credential, std::string_view challenge);
+
 // Reads the secret in `file`, or creates the file (mode 0600, never replaced) holding
 // `makeSecret()`. A file readable by others is tightened to 0600.
 std::string ReadOrCreateSecretFile(const std::filesystem::path& file, std::string (*makeSecret)());

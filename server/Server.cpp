@@ -1,33 +1,64 @@
 #include "server/Server.h"
 
-#include <httplib.h>
 #include <spdlog/spdlog.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <condition_variable>
 #include <stdexcept>
 #include <thread>
 
-#include "server/ConnectionThreads.h"
 #include "server/DataFolder.h"
 #include "server/Secrets.h"
 #include "server/ServerContext.h"
 #include "server/ServingLock.h"
+#include "server/StoreCheck.h"
+#include "server/http/HttpServer.h"
 
 namespace starlume::server {
+namespace {
+
+// Descriptors kept for everything but connections: the store, files being sent, logs.
+constexpr std::size_t kDescriptorsForFiles = 128;
+
+std::size_t ConnectionsTheDescriptorsAllow(std::size_t wanted) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return wanted;
+    auto usable = static_cast<std::size_t>(limit.rlim_cur);
+    usable = usable > kDescriptorsForFiles + 16 ? usable - kDescriptorsForFiles : 16;
+    if (usable < wanted) spdlog::warn("the open-file limit ({}) allows only {} connections", limit.rlim_cur, usable);
+    return std::min(wanted, usable);
+}
+
+http::HttpOptions HttpOptionsFor(const ServerOptions& options) {
+    http::HttpOptions http;
+    http.host = options.host;
+    http.port = options.port;
+    http.request.maxBodyBytes = options.maxBodyBytes;
+    http.connections.maxConnections = ConnectionsTheDescriptorsAllow(options.maxConnections);
+    http.connections.maxPerClient = options.maxConnectionsPerClient;
+    http.connections.reserved = std::min<std::size_t>(64, http.connections.maxConnections / 8);
+    http.headerTimeout = options.headerTimeout;
+    http.idleTimeout = options.idleTimeout;
+    http.bodyTimeout = options.bodyTimeout;
+    return http;
+}
+
+} // namespace
 
 struct Server::Running {
     explicit Running(const ServerOptions& options)
-        : folder{options.dataFolder}, servingLock((folder.Create(), folder.root)), tree(folder.Database()),
-          accounts(folder.Database()),
+        : folder{options.dataFolder}, servingLock((folder.Create(), folder.root)),
+          tree((CheckStoreBeforeServing(folder), folder.Database()), options.maxStoreBytes, options.reserveLogSpace),
+          accounts(folder.Database(), options.maxStoreBytes),
           signer(DecodeKey(ReadOrCreateSecretFile(folder.SigningKey(), &IdTokenSigner::NewEncodedKey))),
           hasher(options.passwordHashCost), limiter(options.signInLimits),
           mailer(options.smtp ? MakeSmtpMailer(*options.smtp) : MakeOutboxMailer(folder.Outbox(), options.mailFrom)),
-          auth(accounts, signer, hasher, limiter, *mailer, options.auth), rules(folder.Rules()),
-          database(tree, hub), context{database,       hub,
-                                       auth,           accounts,
-                                       rules,          folder.ReadOrCreateAdminToken(),
-                                       folder.Files(), options.keepAliveInterval},
+          auth(accounts, signer, hasher, limiter, *mailer, options.auth, options.rateLimits), rules(folder.Rules()),
+          hub(options.backlog), database(tree, hub), context{database,       hub,
+                                                             auth,           accounts,
+                                                             rules,          folder.ReadOrCreateAdminToken(),
+                                                             folder.Files(), options.keepAliveInterval},
           rulesCheckInterval(options.rulesCheckInterval) {}
 
     static std::string DecodeKey(const std::string& encoded) {
@@ -58,8 +89,8 @@ struct Server::Running {
     ServerContext context;
     std::chrono::milliseconds rulesCheckInterval;
 
-    httplib::Server http;
-    std::thread listener;
+    // Declared last: it goes first, before anything its handlers use.
+    std::unique_ptr<http::HttpServer> http;
     std::thread rulesWatcher;
     std::mutex watchMutex;
     std::condition_variable watchStop;
@@ -77,35 +108,16 @@ int Server::Start(const ServerOptions& options) {
     if (running_) throw std::logic_error("server already started");
     EnsureSodium();
     auto running = std::make_unique<Running>(options);
-    auto& http = running->http;
-    std::size_t maxConnections = options.maxConnections;
-    http.new_task_queue = [maxConnections] { return new ConnectionThreads(maxConnections); };
-    http.set_payload_max_length(options.maxBodyBytes);
-    http.set_keep_alive_max_count(1000);
-    http.set_keep_alive_timeout(5);
-    // The library listens with a backlog of 5, which drops connections under a burst of clients;
-    // listening again on the bound socket raises it.
-    auto listeningSocket = std::make_shared<int>(-1);
-    http.set_socket_options([listeningSocket](socket_t socket) {
-        int yes = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        *listeningSocket = socket;
-    });
-    http.set_read_timeout(10);
-    http.set_write_timeout(10);
-    RegisterAuthRoutes(http, running->context);
-    RegisterEmailLookupRoute(http, running->context);
-    RegisterFileRoutes(http, running->context);
-    RegisterDatabaseRoutes(http, running->context);
-
-    int port = options.port;
-    if (port == 0) port = http.bind_to_any_port(options.host);
-    else if (!http.bind_to_port(options.host, port)) port = -1;
-    if (port <= 0) throw std::runtime_error("cannot listen on " + options.host + ":" + std::to_string(options.port));
-    if (*listeningSocket >= 0) ::listen(*listeningSocket, SOMAXCONN);
+    http::Router router;
+    RegisterAuthRoutes(router, running->context);
+    RegisterEmailLookupRoute(router, running->context);
+    RegisterFileRoutes(router, running->context);
+    RegisterServerIdentityRoute(router, running->context);
+    RegisterDatabaseRoutes(router, running->context);
+    running->http = std::make_unique<http::HttpServer>(std::move(router), HttpOptionsFor(options));
+    int port = running->http->Start();
     running->host = options.host;
     running->port = port;
-    running->listener = std::thread([&http] { http.listen_after_bind(); });
     running->rulesWatcher = std::thread([r = running.get()] { r->WatchRules(); });
     running_ = std::move(running);
 
@@ -130,8 +142,7 @@ void Server::Stop() {
     running_->watchStop.notify_all();
     running_->rulesWatcher.join();
     running_->hub.CloseAll();
-    running_->http.stop();
-    running_->listener.join();
+    running_->http->Stop();
     if (running_->wroteServerInfo) {
         std::error_code ignored;
         std::filesystem::remove(running_->folder.ServerInfo(), ignored);

@@ -1,7 +1,7 @@
 #pragma once
 // The hosted-services server: authentication, the realtime JSON database with streaming
 // subscriptions, the e-mail lookup and static files, all over HTTP for one data folder.
-// Embeddable: Start() binds and serves on a background thread, Stop() ends it.
+// Embeddable: Start() binds and serves on background threads, Stop() ends it.
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -11,7 +11,9 @@
 #include "server/AuthService.h"
 #include "server/Mailer.h"
 #include "server/PasswordHasher.h"
+#include "server/RequestRates.h"
 #include "server/SignInLimiter.h"
+#include "server/Subscriptions.h"
 
 namespace starlume::server {
 
@@ -21,13 +23,25 @@ struct ServerOptions {
     int port = 0; // 0 picks a free port
     AuthSettings auth;
     SignInLimits signInLimits;
+    MailAndLookupLimits rateLimits;
     PasswordHashCost passwordHashCost = PasswordHashCost::Interactive();
     std::optional<SmtpSettings> smtp; // without it, mail goes into the outbox folder
     std::string mailFrom = "Starlume <no-reply@starlume.invalid>";
     std::chrono::milliseconds keepAliveInterval{30000};
     std::chrono::milliseconds rulesCheckInterval{1000};
+
+    // Limits on clients (server/README.md lists them).
     std::size_t maxBodyBytes = 16 * 1024 * 1024;
-    std::size_t maxConnections = 4096;
+    std::size_t maxConnections = 4096; // lowered to fit the open-file limit
+    std::size_t maxConnectionsPerClient = 256;
+    std::chrono::milliseconds headerTimeout{10000};
+    std::chrono::milliseconds idleTimeout{5000};
+    std::chrono::milliseconds bodyTimeout{30000};
+    BacklogLimits backlog;
+    // The store refuses writes (507) once it would grow past this; 0 for no limit but the disk's.
+    std::uint64_t maxStoreBytes = 0;
+    // Whether the store's write-ahead log gets its room (some MB) at start, for cheaper commits.
+    bool reserveLogSpace = true;
 };
 
 class Server {

@@ -12,8 +12,8 @@
 #include "server/Database.h"
 #include "server/RulesFile.h"
 
-namespace httplib {
-class Server;
+namespace starlume::server::http {
+class Router;
 }
 
 namespace starlume::server {
@@ -33,9 +33,13 @@ struct ServerContext {
     std::optional<Caller> ResolveCaller(const std::string& credential) const;
 };
 
-void RegisterAuthRoutes(httplib::Server& http, ServerContext& context);
-void RegisterDatabaseRoutes(httplib::Server& http, ServerContext& context);
-void RegisterFileRoutes(httplib::Server& http, ServerContext& context);
-void RegisterEmailLookupRoute(httplib::Server& http, ServerContext& context);
+void RegisterAuthRoutes(http::Router& router, ServerContext& context);
+void RegisterDatabaseRoutes(http::Router& router, ServerContext& context);
+void RegisterFileRoutes(http::Router& router, ServerContext& context);
+void RegisterEmailLookupRoute(http::Router& router, ServerContext& context);
+void RegisterServerIdentityRoute(http::Router& router, ServerContext& context);
+
+// Where a server proves who it is (ServerIdentityRoute.cpp): GET with "?challenge=".
+inline constexpr char kServerIdentityPath[] = "/v1/serverIdentity";
 
 } // namespace starlume::server

@@ -1,7 +1,11 @@
 #pragma once
 // Held by the one server that serves a data folder; a second server on the same folder is
-// refused rather than left to interleave its notifications with the first one's.
+// refused rather than left to interleave its notifications with the first one's. Others (admin
+// commands) can ask whether the lock is held, and by which process.
+#include <sys/types.h>
+
 #include <filesystem>
+#include <optional>
 
 namespace starlume::server {
 
@@ -12,6 +16,12 @@ public:
     ~ServingLock();
     ServingLock(const ServingLock&) = delete;
     ServingLock& operator=(const ServingLock&) = delete;
+
+    // Whether some server holds the lock of `folder` now.
+    static bool IsHeld(const std::filesystem::path& folder);
+    // The process holding it, as the system's lock table names it; nothing when the table does
+    // not say (no such table, or no holder).
+    static std::optional<pid_t> Holder(const std::filesystem::path& folder);
 
 private:
     int fd_ = -1;

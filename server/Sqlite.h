@@ -1,6 +1,7 @@
 #pragma once
 // A thin RAII layer over the SQLite C interface: connections opened in WAL mode with full sync and
-// a busy timeout, and prepared statements that only ever take values through parameters.
+// a busy timeout, and prepared statements that only ever take values through parameters. A full
+// disk (or a store at its size limit) is an error of its own kind, StorageFull.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,6 +17,12 @@ namespace starlume::server {
 class SqliteError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The write needed room the disk (or the store's size limit) does not have; nothing was written.
+class StorageFull : public SqliteError {
+public:
+    using SqliteError::SqliteError;
 };
 
 class SqliteStatement {
@@ -52,9 +59,23 @@ public:
     SqliteStatement Prepare(std::string_view sql);
     sqlite3* Handle() const { return db_; }
 
+    // Writes that would grow the database past `maxBytes` fail with StorageFull (0: no limit).
+    void LimitSize(std::uint64_t maxBytes);
+    // Checks every page of the database; the first problem found, or nothing when it is sound.
+    std::optional<std::string> IntegrityProblem();
+    // Whether the database holds a table of that name.
+    bool HasTable(const std::string& name);
+
 private:
     sqlite3* db_ = nullptr;
 };
+
+// Gives the write-ahead log of `databaseFile` (a database already in WAL mode) room for `bytes`
+// before it is needed. A commit that
+// only overwrites log blocks that already exist needs a cheaper sync than one that grows the
+// file; SQLite reuses the log from its start after each checkpoint and reads only the frames its
+// header vouches for, so the zeros beyond them are never taken for data.
+void ReserveLogSpace(const std::filesystem::path& databaseFile, std::uint64_t bytes);
 
 // Begins an immediate transaction; rolls back unless Commit() is called.
 class SqliteTransaction {

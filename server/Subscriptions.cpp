@@ -4,40 +4,115 @@
 
 namespace starlume::server {
 
-void Subscription::Deliver(StreamEvent event) {
-    std::lock_guard lock(mutex_);
-    if (closed_) return;
-    if (queue_.size() >= kMaxBacklog) {
-        closed_ = true;
-        queue_.clear();
-    } else {
-        queue_.push_back(std::move(event));
+SharedText BacklogMeter::Make(std::string text) const {
+    const std::size_t size = text.size();
+    *bytes_ += size;
+    return SharedText(new std::string(std::move(text)), [bytes = bytes_, size](const std::string* released) {
+        *bytes -= size;
+        delete released;
+    });
+}
+
+std::function<void()> Subscription::WakeToCall() {
+    if (!first_ || wakePending_ || !readerWake_) return {};
+    wakePending_ = true;
+    return readerWake_;
+}
+
+void Subscription::Deliver(SharedText event) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_ || overflowed_) return;
+        if (!queue_.empty() && queuedBytes_ + event->size() > backlogLimit_) {
+            overflowed_ = true;
+            queue_.clear();
+            queuedBytes_ = 0;
+        } else {
+            queuedBytes_ += event->size();
+            queue_.push_back(std::move(event));
+        }
+        wake = WakeToCall();
     }
-    ready_.notify_one();
+    if (wake) wake();
+}
+
+void Subscription::DeliverFirst(SharedText value) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        if (!closed_ && !overflowed_) {
+            queuedBytes_ += value->size();
+            queue_.push_front(std::move(value));
+        }
+        first_ = true;
+        wake = WakeToCall();
+    }
+    if (wake) wake();
 }
 
 void Subscription::Wake() {
-    std::lock_guard lock(mutex_);
-    woken_ = true;
-    ready_.notify_one();
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+        wake = WakeToCall();
+    }
+    if (wake) wake();
 }
 
 void Subscription::Close() {
-    std::lock_guard lock(mutex_);
-    closed_ = true;
-    ready_.notify_one();
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        first_ = true; // nothing more comes, first value or not
+        wake = WakeToCall();
+    }
+    if (wake) wake();
 }
 
-Subscription::Batch Subscription::WaitUntil(std::chrono::steady_clock::time_point deadline) {
-    std::unique_lock lock(mutex_);
-    ready_.wait_until(lock, deadline, [&] { return closed_ || woken_ || !queue_.empty(); });
-    Batch batch;
-    batch.closed = closed_;
-    batch.woken = woken_;
+void Subscription::Overflow() {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        overflowed_ = true;
+        queue_.clear();
+        queuedBytes_ = 0;
+        first_ = true;
+        wake = WakeToCall();
+    }
+    if (wake) wake();
+}
+
+std::size_t Subscription::BacklogBytes() {
+    std::lock_guard lock(mutex_);
+    return queuedBytes_;
+}
+
+void Subscription::SetReaderWake(std::function<void()> wake) {
+    std::lock_guard lock(mutex_);
+    readerWake_ = std::move(wake);
+    wakePending_ = false;
+}
+
+Subscription::Taken Subscription::Take(std::size_t room) {
+    std::lock_guard lock(mutex_);
+    Taken taken;
+    wakePending_ = false;
+    taken.closed = closed_;
+    taken.overflowed = overflowed_;
+    taken.woken = woken_;
     woken_ = false;
-    batch.events.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
-    queue_.clear();
-    return batch;
+    if (!first_) return taken; // the first value is not there yet: nothing may go before it
+    std::size_t bytes = 0;
+    while (!queue_.empty() && bytes < room) {
+        bytes += queue_.front()->size();
+        queuedBytes_ -= queue_.front()->size();
+        taken.events.push_back(std::move(queue_.front()));
+        queue_.pop_front();
+    }
+    return taken;
 }
 
 void SubscriptionHub::Add(std::shared_ptr<Subscription> subscription) {
@@ -51,24 +126,41 @@ void SubscriptionHub::Remove(const Subscription* subscription) {
     std::erase_if(subscriptions_, [&](const auto& s) { return s.get() == subscription; });
 }
 
-void SubscriptionHub::ForEach(const std::function<void(Subscription&)>& visit) {
+std::vector<std::shared_ptr<Subscription>> SubscriptionHub::Snapshot() {
     std::lock_guard lock(mutex_);
-    for (auto& subscription : subscriptions_) visit(*subscription);
+    return subscriptions_;
 }
 
 void SubscriptionHub::WakeAll() {
-    ForEach([](Subscription& s) { s.Wake(); });
+    for (auto& subscription : Snapshot()) subscription->Wake();
 }
 
 void SubscriptionHub::CloseAll() {
-    std::lock_guard lock(mutex_);
-    closed_ = true;
-    for (auto& subscription : subscriptions_) subscription->Close();
+    std::vector<std::shared_ptr<Subscription>> all;
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        all = subscriptions_;
+    }
+    for (auto& subscription : all) subscription->Close();
 }
 
 std::size_t SubscriptionHub::Count() {
     std::lock_guard lock(mutex_);
     return subscriptions_.size();
+}
+
+void SubscriptionHub::EnforceTotalLimit() {
+    if (meter_.Bytes() <= limits_.totalBytes) return;
+    auto all = Snapshot();
+    std::vector<std::pair<std::size_t, Subscription*>> behind;
+    for (auto& subscription : all)
+        if (auto bytes = subscription->BacklogBytes(); bytes > 0) behind.emplace_back(bytes, subscription.get());
+    std::sort(behind.begin(), behind.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [bytes, subscription] : behind) {
+        if (meter_.Bytes() <= limits_.totalBytes) break;
+        subscription->Overflow();
+    }
 }
 
 } // namespace starlume::server

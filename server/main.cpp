@@ -1,6 +1,9 @@
 // starlume-server: serves one data folder, or administers it ("admin ...").
 #include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -13,7 +16,16 @@ namespace {
 
 using namespace starlume::server;
 
+// Each connection takes a descriptor: the soft limit goes as high as the hard one allows.
+void RaiseOpenFileLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) spdlog::warn("cannot raise the open-file limit");
+}
+
 int Serve(ServerOptions options) {
+    RaiseOpenFileLimit();
     // Block the stop signals before any thread starts so that only sigwait below receives them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -40,6 +52,8 @@ int Serve(ServerOptions options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The log goes to standard error; standard output carries only the "listening on" line.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("starlume-server"));
     CLI::App app{"Starlume's hosted services: accounts, the realtime JSON database, the e-mail lookup and "
                  "content files, served over HTTP from one data folder."};
     app.require_subcommand(0, 1);
@@ -57,6 +71,10 @@ int main(int argc, char** argv) {
     app.add_option("--smtp-from", smtp.from, "Sender address of outgoing mail");
     app.add_option("--smtp-user", smtp.user, "SMTP login name");
     app.add_option("--mail-from", options.mailFrom, "Sender written into outbox messages")->capture_default_str();
+    std::uint64_t maxStoreMb = 0;
+    app.add_option("--max-store-mb", maxStoreMb,
+                   "Refuse writes (507) once the store would grow past this many MB; 0: only the disk limits it")
+        ->capture_default_str();
 
     auto* admin = app.add_subcommand("admin", "Administer the data folder");
     admin->fallthrough();
@@ -89,6 +107,7 @@ int main(int argc, char** argv) {
     if (usersCommand->parsed()) return RunListUsers(dataFolder, std::cout, std::cerr);
 
     options.dataFolder = dataFolder;
+    options.maxStoreBytes = maxStoreMb * 1024 * 1024;
     if (!smtp.url.empty()) {
         if (smtp.from.empty()) {
             std::cerr << "error: --smtp-url needs --smtp-from\n";

@@ -12,12 +12,14 @@
 #include "app/runner/WindowCapture.h"
 #include "app/runner/WindowClock.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Device.h"
 #include "engine/testing/Props.h"
 #include "engine/world/World.h"
 #include "platform/tracking/ArCameraFit.h"
 #include "platform/tracking/SimulatedTrackingKit.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SharedContent.h"
+#include "shell/CameraNotice.h"
 
 namespace starlume {
 namespace {
@@ -36,6 +38,8 @@ public:
         if (!frontEnd_.lastScreenshotError().empty()) return "screenshot not saved: " + frontEnd_.lastScreenshotError();
         return {};
     }
+
+    bool Resize(int width, int height) override { return frontEnd_.window().Resize(width, height); }
 
 private:
     frontend::FrontEnd& frontEnd_;
@@ -112,6 +116,7 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
         }
         std::signal(SIGINT, OnInterrupt);
         std::signal(SIGTERM, OnInterrupt);
+        CameraNotice::SetStandInHint(frontend::SimulatedCardKeys::Hint());
         frontend::FramePacer pacer;
         double elapsed = 0;
         bool screenshotRequested = false;
@@ -123,7 +128,6 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
                                 : options.framesPerSecond;
             float dt = pacer.Wait(cap, false);
             if (!frontEnd->PumpEvents(world)) break;
-            frontEnd->SetBanner(frontend::SimulatedCardKeys::Prompt(false));
             if (!options.screenshotPath.empty() && !screenshotRequested && elapsed >= options.screenshotAfter) {
                 frontEnd->RequestScreenshot(options.screenshotPath);
                 screenshotRequested = true;
@@ -143,6 +147,8 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
         std::signal(SIGTERM, SIG_DFL);
     }
     if (options.run.dumpScene) out << sl::DumpScenes().dump(2) << "\n";
+    // A run ended by the application itself with an error (a missing --video file) says so.
+    if (code == 0 && sl::Device::Shared().quit.isRequested()) code = sl::Device::Shared().quit.exitCode();
     cardKeys.Detach(world);
     world.services().Erase<WindowCapture>();
     world.services().Erase<WindowClock>();

@@ -35,8 +35,6 @@ struct FrontEnd::Impl {
     FrameSignature signature;
     std::uint64_t lastDrawn = 0;
     double lastDrawTime = -1e9, lastInputTime = -1e9;
-    std::string banner;
-    bool bannerChanged = true;
     std::uint64_t skippedFrames = 0;
 
     ~Impl() {
@@ -86,13 +84,11 @@ bool FrontEnd::FrameNeedsDrawing(sl::World& world) {
     const double now = world.time.unscaledTime;
     // Input may change what a control shows (its hover and pressed tints) without changing the
     // scene: the frames just after it are drawn. A still window is drawn again once a second.
-    const bool draw = digest != i.lastDrawn || i.signature.animating() || i.bannerChanged ||
-                      !i.pendingScreenshot.empty() || now - i.lastInputTime < kInputSettleSeconds ||
-                      now - i.lastDrawTime >= kStillRedrawSeconds;
+    const bool draw = digest != i.lastDrawn || i.signature.animating() || !i.pendingScreenshot.empty() ||
+                      now - i.lastInputTime < kInputSettleSeconds || now - i.lastDrawTime >= kStillRedrawSeconds;
     if (draw) {
         i.lastDrawn = digest;
         i.lastDrawTime = now;
-        i.bannerChanged = false;
     }
     return draw;
 }
@@ -161,12 +157,6 @@ bool FrontEnd::SaveScreenshot(const std::filesystem::path& path, std::string& er
 void FrontEnd::RequestScreenshot(std::filesystem::path path) { impl_->pendingScreenshot = std::move(path); }
 bool FrontEnd::screenshotPending() const { return !impl_->pendingScreenshot.empty(); }
 const std::string& FrontEnd::lastScreenshotError() const { return impl_->screenshotError; }
-void FrontEnd::SetBanner(std::string text) {
-    if (text == impl_->banner) return;
-    impl_->banner = text;
-    impl_->bannerChanged = true;
-    impl_->ui->SetBanner(std::move(text));
-}
 void FrontEnd::SkipUnchangedFrames(bool on) { impl_->skipUnchanged = on; }
 std::uint64_t FrontEnd::skippedFrames() const { return impl_->skippedFrames; }
 bool FrontEnd::SetVsync(bool on) { return impl_->window->SetVsync(on); }

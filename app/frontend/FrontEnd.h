@@ -46,7 +46,6 @@ public:
     bool screenshotPending() const;
     const std::string& lastScreenshotError() const;
 
-    void SetBanner(std::string text);
     // Leaves out frames that would look exactly as the last one drawn (the window keeps showing
     // it), as long as nothing animates by itself, no input just arrived and less than a second
     // passed; the sounds go on. Off unless asked for.

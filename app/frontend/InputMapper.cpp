@@ -71,6 +71,18 @@ std::string EngineKeyName(int key) {
     }
 }
 
+void InputMapper::PlaceFingers(sl::World& world, int firstId, sl::Vector2 centre, float spread, bool held) {
+    const sl::Vector2 half{spread * 0.5f, 0};
+    world.input().QueueTouch(firstId, centre - half, held);
+    world.input().QueueTouch(firstId + 1, centre + half, held);
+}
+
+void InputMapper::LiftWheelFingers(sl::World& world) {
+    if (!wheelFingersDown_) return;
+    PlaceFingers(world, kWheelFingers, wheelCentre_, wheelSpread_, false);
+    wheelFingersDown_ = false;
+}
+
 void InputMapper::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
     windowW_ = std::max(1, windowWidth);
     windowH_ = std::max(1, windowHeight);
@@ -105,8 +117,12 @@ bool InputMapper::Handle(const SDL_Event& e, sl::World& world) {
         if (e.button.button != SDL_BUTTON_LEFT) return true;
         sl::Vector2 p = ToScreen(e.button.x, e.button.y);
         lastPointer_ = p;
+        LiftWheelFingers(world);
         if (SDL_GetModState() & KMOD_CTRL) {
             pinchDrag_ = true;
+            dragCentre_ = p;
+            dragSpread_ = kFingerSpread;
+            PlaceFingers(world, kDragFingers, dragCentre_, dragSpread_, true);
             return true;
         }
         if (PressOnDropdownLists(p).consumed) {
@@ -121,6 +137,7 @@ bool InputMapper::Handle(const SDL_Event& e, sl::World& world) {
         sl::Vector2 p = ToScreen(e.button.x, e.button.y);
         if (pinchDrag_) {
             pinchDrag_ = false;
+            PlaceFingers(world, kDragFingers, dragCentre_, dragSpread_, false);
             return true;
         }
         if (swallowRelease_) {
@@ -132,10 +149,12 @@ bool InputMapper::Handle(const SDL_Event& e, sl::World& world) {
     }
     case SDL_MOUSEMOTION: {
         sl::Vector2 p = ToScreen(e.motion.x, e.motion.y);
+        LiftWheelFingers(world);
         if (pinchDrag_) {
             // Dragging up spreads the fingers (zooms in): a ratio below 1.
             float dy = p.y - lastPointer_.y;
-            in.QueuePinch(std::exp(-dy * kDragPinchPerPixel));
+            dragSpread_ *= std::exp(dy * kDragPinchPerPixel);
+            PlaceFingers(world, kDragFingers, dragCentre_, dragSpread_, true);
         } else if (!swallowRelease_) {
             in.QueuePointerMove(p);
         }
@@ -149,7 +168,17 @@ bool InputMapper::Handle(const SDL_Event& e, sl::World& world) {
         in.QueueScroll(notches);
         int mx = 0, my = 0;
         SDL_GetMouseState(&mx, &my);
-        if (!ScrollViewUnder(ToScreen(mx, my), notches, world)) in.QueuePinch(std::pow(kWheelPinch, notches));
+        const sl::Vector2 at = ToScreen(mx, my);
+        if (ScrollViewUnder(at, notches, world)) return true;
+        if (!wheelFingersDown_) {
+            wheelFingersDown_ = true;
+            wheelCentre_ = at;
+            wheelSpread_ = kFingerSpread;
+            PlaceFingers(world, kWheelFingers, wheelCentre_, wheelSpread_, true);
+        }
+        // Each notch up spreads the fingers by 1 / kWheelPinch (a pinch ratio of kWheelPinch).
+        wheelSpread_ /= std::pow(kWheelPinch, notches);
+        PlaceFingers(world, kWheelFingers, wheelCentre_, wheelSpread_, true);
         return true;
     }
     case SDL_KEYDOWN:

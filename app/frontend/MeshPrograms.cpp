@@ -43,6 +43,7 @@ MeshProgram* MeshPrograms::Get(const MeshVariant& variant) {
     made->emission = p.Uniform("uEmission");
     made->textureST = p.Uniform("uTexST");
     made->clipPlane = p.Uniform("uClipPlane");
+    made->crossColor = p.Uniform("uCrossColor");
     programs_[slot] = std::move(made);
     return programs_[slot].get();
 }

@@ -23,7 +23,7 @@ struct MeshProgram {
     // Set once per pass.
     GLint viewProj = -1, texture = -1, ambient = -1, lightPos = -1, lightColor = -1, lightRange = -1;
     // Set per draw.
-    GLint model = -1, normalMatrix = -1, color = -1, emission = -1, textureST = -1, clipPlane = -1;
+    GLint model = -1, normalMatrix = -1, color = -1, emission = -1, textureST = -1, clipPlane = -1, crossColor = -1;
     std::uint64_t pass = 0; // the pass whose uniforms it holds
 };
 

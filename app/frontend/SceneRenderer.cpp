@@ -389,7 +389,8 @@ void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPa
             else glDisable(GL_CULL_FACE);
             culling = cull;
         }
-        if (cull) glFrontFace(Mirrors(model) ? GL_CW : GL_CCW);
+        // The cut face of a clipped mesh is its back faces, so the winding matters there too.
+        if (cull || item.clipped) glFrontFace(Mirrors(model) ? GL_CW : GL_CCW);
         float normal[9];
         NormalMatrix(model, normal);
         glUniformMatrix4fv(program->model, 1, GL_FALSE, model.m);
@@ -402,7 +403,11 @@ void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPa
         const sl::TextureSlot* slot = MainTexture(mat);
         if (slot) glUniform4f(program->textureST, slot->offset.x, slot->offset.y, slot->scale.x, slot->scale.y);
         else glUniform4f(program->textureST, 0, 0, 1, 1);
-        if (item.clipped) glUniform4f(program->clipPlane, item.plane.x, item.plane.y, item.plane.z, item.plane.w);
+        if (item.clipped) {
+            glUniform4f(program->clipPlane, item.plane.x, item.plane.y, item.plane.z, item.plane.w);
+            const sl::Color cut = mat && mat->colors.count("_CrossColor") ? mat->GetColor("_CrossColor") : c;
+            glUniform4f(program->crossColor, cut.r, cut.g, cut.b, cut.a);
+        }
         (slot ? textures_.Get(slot->texture) : textures_.White()).Bind(0);
         mesh.buffer->Bind();
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -5,7 +5,8 @@
 namespace starlume::frontend::shaders {
 
 // Meshes: textured, lit by up to four lights (directional or point) over an ambient term,
-// optionally clipped by a plane (the cross-section of a cutaway layer). The fragment shader is
+// optionally clipped by a plane (the cross-section of a cutaway layer: through the cut the inside
+// of the mesh shows, flat in the material's "_CrossColor", as the cut face). The fragment shader is
 // compiled in variants (MeshPrograms.h) chosen by the defines CLIP, LIT, LIGHT_COUNT and
 // POINT_LIGHTS, so that a draw pays only for what it uses: a discard anywhere in a shader costs
 // the early depth test, and a loop over lights a draw does not have costs every pixel.
@@ -41,10 +42,15 @@ uniform vec4 uLightPos[4];
 uniform vec3 uLightColor[4];
 uniform float uLightRange[4];
 uniform vec4 uClipPlane;
+uniform vec4 uCrossColor;
 out vec4 fragColor;
 void main() {
 #if CLIP
     if (dot(uClipPlane.xyz, vWorld) + uClipPlane.w > 0.0) discard;
+    if (!gl_FrontFacing) {
+        fragColor = uCrossColor;
+        return;
+    }
 #endif
     vec4 base = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * uColor;
     vec3 rgb = base.rgb;

@@ -73,14 +73,13 @@ void SimulatedCardKeys::OnFrameStart(sl::World& world) {
     kit->SetCard(card->name(), tracking::TrackingStatus::TRACKED, position, euler);
 }
 
-std::string SimulatedCardKeys::Prompt(bool cameraImageAvailable) {
-    tracking::SimulatedTrackingKit* kit = Kit();
-    if (!kit || cameraImageAvailable || !kit->cameraRunning()) return {};
+const char* SimulatedCardKeys::Hint() {
     return "No camera is attached. Press F1 to F9 to show a card, F10 to hide them all.";
 }
 
 const char* SimulatedCardKeys::Help() {
-    return R"(Window keys: the mouse is the pointer and touch; the wheel or Ctrl+drag pinches; Escape is the back key.
+    return R"(Window keys: the mouse is the pointer and touch; the wheel or Ctrl+drag is two fingers pinching;
+Escape is the back key.
 With no camera attached, F1 to F9 show or hide the first nine cards (in name order) in front of the
 camera, and F10 hides them all.
 )";

@@ -17,8 +17,8 @@ public:
     // Hooks the world's frame start; does nothing unless the simulated kit is installed.
     void Attach(sl::World& world);
     void Detach(sl::World& world);
-    // The prompt to show now, or empty.
-    static std::string Prompt(bool cameraImageAvailable);
+    // What the shell's camera notice says while these keys stand in for a camera.
+    static const char* Hint();
     // For --help.
     static const char* Help();
 

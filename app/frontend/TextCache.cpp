@@ -36,6 +36,8 @@ TextCache::~TextCache() {
 }
 
 std::string TextCache::FontPath(std::string_view font, bool bold) {
+    // The icon font of the icon buttons (fonts-font-awesome); its glyphs have no bold face.
+    if (font == "FontAwesome") return "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
     std::string file = std::string(font) + (bold ? "-Bold" : "") + ".ttf";
     std::error_code ec;
     if (auto asset = sl::Folders::ResolveAsset("fonts/" + file); asset && std::filesystem::is_regular_file(*asset, ec))

@@ -42,7 +42,8 @@ public:
     // Drops textures not used for `maxIdleFrames` frames; call once a frame.
     void EndFrame(int maxIdleFrames = 180);
 
-    // Where a font name is found: the assets folder's "fonts" folder, then the system's DejaVu.
+    // Where a font name is found: "FontAwesome" is the system's icon font; other names are looked
+    // up in the assets folder's "fonts" folder, then among the system's DejaVu fonts.
     static std::string FontPath(std::string_view font, bool bold);
 
 private:

@@ -69,6 +69,24 @@ Pixels BuiltIn(std::string_view which) {
             return d >= 1 ? 0.f : std::pow(1 - d, falloff);
         });
     }
+    if (which == "round" || which == "circle") // a disc: sliced, the corners of a rounded panel
+        return Filled(64, 64, [](int x, int y) {
+            float dx = (static_cast<float>(x) + 0.5f) - 32, dy = (static_cast<float>(y) + 0.5f) - 32;
+            return 32.f - std::sqrt(dx * dx + dy * dy) + 0.5f; // one texel of antialiasing
+        });
+    if (which == "ring") // the outline of a disc, two texels wide
+        return Filled(64, 64, [](int x, int y) {
+            float dx = (static_cast<float>(x) + 0.5f) - 32, dy = (static_cast<float>(y) + 0.5f) - 32;
+            float d = std::sqrt(dx * dx + dy * dy);
+            return std::min(32.5f - d, d - 28.5f);
+        });
+    if (which == "shadow") // a soft disc fading to nothing at its edge: sliced, a panel's shadow
+        return Filled(64, 64, [](int x, int y) {
+            float dx = (static_cast<float>(x) + 0.5f) / 32.f - 1, dy = (static_cast<float>(y) + 0.5f) / 32.f - 1;
+            float d = std::min(1.f, std::sqrt(dx * dx + dy * dy));
+            float t = 1 - d;
+            return t * t * (3 - 2 * t);
+        });
     return Filled(2, 2, [](int, int) { return 1.f; });
 }
 

@@ -6,8 +6,10 @@
 //   "galaxy:SEED"    a face-on spiral galaxy
 //   "stellarium:PATH"   a picture of Debian's stellarium-data ("textures/milkyway.png")
 //   "model:FILE"     the picture a shape model of stellarium-data is wrapped in
-//   "builtin:white", "builtin:dotted", "builtin:particle", "builtin:glow", "builtin:ring", "builtin:stripe",
-//                    "builtin:tick", "builtin:cross"   made here
+//   "builtin:white", "builtin:dotted", "builtin:particle", "builtin:glow", "builtin:stripe", "builtin:tick",
+//   "builtin:cross"   textures made here;
+//   "builtin:round", "builtin:ring", "builtin:shadow": discs drawn sliced as rounded panels,
+//   outlines and soft shadows; "builtin:circle" is the disc whole
 //   anything else    a picture in the assets folder (as named, or with .png or .jpg added)
 // A missing or damaged picture is drawn plain (white, so only the colour shows) and logged once,
 // naming the file.

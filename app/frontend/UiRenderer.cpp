@@ -1,7 +1,5 @@
 #include "app/frontend/UiRenderer.h"
 
-#include "app/frontend/CardPanelFacing.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -80,7 +78,6 @@ void UiRenderer::DrawOverlay(int width, int height) {
     }
     pixelsPerUnit_ = 1;
     DrawDropdownLists();
-    DrawBanner(width, height);
     batch_.Flush();
     ApplyScissor({});
     glDisable(GL_BLEND);
@@ -97,20 +94,8 @@ void UiRenderer::DrawWorldCanvases(const sl::Matrix4x4& viewProj, const sl::Came
     screenSpace_ = false;
     pixelsPerUnit_ = kWorldTextDensity;
     int mask = camera.cullingMask;
-    const float viewportHeight = camera.pixelRect().height;
-    for (sl::Canvas* canvas : roots_) {
-        if (!(mask & (1 << (canvas->gameObject()->layer() & 31)))) continue;
-        const bool onCard = IsOnCard(*canvas->transform());
-        if (onCard) {
-            batch_.Flush();
-            batch_.Begin(viewProj * FacingCorrection(*canvas->transform(), camera, viewportHeight), textures_.White());
-        }
-        DrawTree(canvas->transform(), 1);
-        if (onCard) {
-            batch_.Flush();
-            batch_.Begin(viewProj, textures_.White());
-        }
-    }
+    for (sl::Canvas* canvas : roots_)
+        if (mask & (1 << (canvas->gameObject()->layer() & 31))) DrawTree(canvas->transform(), 1);
     batch_.Flush();
     screenSpace_ = true;
     glDepthMask(GL_TRUE);
@@ -130,8 +115,9 @@ void UiRenderer::ApplyScissor(const Scissor& s) {
 void UiRenderer::ClipTo(const sl::RectTransform& rect) {
     auto corners = rect.GetScreenCorners();
     float x0 = corners[0].x, y0 = corners[0].y, x1 = corners[2].x, y1 = corners[2].y;
-    Scissor s{true, static_cast<int>(std::floor(std::min(x0, x1))), static_cast<int>(std::floor(std::min(y0, y1))),
-              static_cast<int>(std::ceil(std::abs(x1 - x0))), static_cast<int>(std::ceil(std::abs(y1 - y0)))};
+    // A mask collapsed past nothing (a banner folded to a negative width) shows nothing.
+    Scissor s{true, static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+              static_cast<int>(std::ceil(std::max(0.f, x1 - x0))), static_cast<int>(std::ceil(std::max(0.f, y1 - y0)))};
     if (scissor_.on) {
         int ax = std::max(s.x, scissor_.x), ay = std::max(s.y, scissor_.y);
         int bx = std::min(s.x + s.w, scissor_.x + scissor_.w), by = std::min(s.y + s.h, scissor_.y + scissor_.h);
@@ -178,10 +164,43 @@ void UiRenderer::DrawTree(sl::Transform* t, float alpha) {
     if (clipped) ApplyScissor(saved);
 }
 
+void UiRenderer::DrawSliced(const sl::Matrix4x4& m, sl::Rect r, float border, sl::Color c) {
+    const float b = std::max(0.f, std::min({border, r.width * 0.5f, r.height * 0.5f}));
+    const float xs[4] = {r.x, r.x + b, r.x + r.width - b, r.x + r.width};
+    const float ys[4] = {r.y, r.y + b, r.y + r.height - b, r.y + r.height};
+    // The sprite's corners are its four quarters: a disc becomes a rounded rectangle.
+    const float uv[4] = {0, 0.5f, 0.5f, 1};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            batch_.Quad({m.MultiplyPoint3x4({xs[i], ys[j], 0}), {uv[i], uv[j]}, c},
+                        {m.MultiplyPoint3x4({xs[i + 1], ys[j], 0}), {uv[i + 1], uv[j]}, c},
+                        {m.MultiplyPoint3x4({xs[i + 1], ys[j + 1], 0}), {uv[i + 1], uv[j + 1]}, c},
+                        {m.MultiplyPoint3x4({xs[i], ys[j + 1], 0}), {uv[i], uv[j + 1]}, c});
+        }
+}
+
 void UiRenderer::DrawImage(const sl::Image& image, const sl::RectTransform& rt, float alpha) {
-    sl::Color c = image.color.WithAlpha(image.color.a * alpha);
+    sl::Color shown = image.color;
+    // A control's face shows its state: lighter under the pointer, darker held, faded disabled.
+    if (auto* control = image.gameObject()->GetComponent<sl::Selectable>();
+        control && control->targetGraphic.get() == &image)
+        shown = control->Shown(shown);
+    sl::Color c = shown.WithAlpha(shown.a * alpha);
     if (c.a <= 0) return;
+    const sl::Matrix4x4& m = rt.localToWorldMatrix();
+    const sl::Rect r = rt.rect();
+    if (image.shadowSize > 0 && image.shadowColor.a > 0) {
+        const float s = image.shadowSize;
+        const sl::Rect spread{r.x - s, r.y - s - image.shadowDrop, r.width + 2 * s, r.height + 2 * s};
+        batch_.SetTexture(textures_.Get("builtin:shadow"));
+        DrawSliced(m, spread, s + image.sliceBorder, image.shadowColor.WithAlpha(image.shadowColor.a * c.a));
+    }
     batch_.SetTexture(image.sprite.empty() ? textures_.White() : textures_.Get(image.sprite));
+    if (image.type == sl::ImageType::Sliced && image.sliceBorder > 0) {
+        DrawSliced(m, r, image.sliceBorder, c);
+        return;
+    }
     auto corners = rt.GetWorldCorners();
     if (image.type != sl::ImageType::Filled || image.fillAmount >= 1) {
         batch_.Quad({corners[0], {0, 0}, c}, {corners[3], {1, 0}, c}, {corners[2], {1, 1}, c}, {corners[1], {0, 1}, c});
@@ -196,7 +215,8 @@ void UiRenderer::DrawImage(const sl::Image& image, const sl::RectTransform& rt, 
 }
 
 void UiRenderer::DrawText(const sl::Text& text, const sl::RectTransform& rt, float alpha) {
-    sl::Color c = text.color.WithAlpha(text.color.a * alpha);
+    const sl::Color ink = text.Ink();
+    sl::Color c = ink.WithAlpha(ink.a * alpha);
     bool caret = caretText_ == text.gameObject();
     if (c.a <= 0 || (text.text.empty() && !caret)) return;
     float density = pixelsPerUnit_ > 0 ? pixelsPerUnit_ : 1;
@@ -256,27 +276,6 @@ void UiRenderer::DrawDropdownLists() {
                         {{x, y + h, 0}, {0, 1}, ink});
         }
     }
-}
-
-void UiRenderer::DrawBanner(int width, int height) {
-    if (banner_.empty()) return;
-    TextRequest request;
-    request.text = banner_;
-    request.pixelSize = std::max(12, height / 30);
-    request.wrapWidth = std::max(1, width - 40);
-    request.align = HorizontalAlign::Center;
-    TextImage img = texts_.Get(request);
-    if (!img.texture) return;
-    auto w = static_cast<float>(img.width), h = static_cast<float>(img.height);
-    float pad = 10, top = static_cast<float>(height) - 20;
-    sl::Color bg{0, 0, 0, 0.7f}, ink{1, 0.92f, 0.02f, 1};
-    float x = (static_cast<float>(width) - w) * 0.5f, y = top - h;
-    batch_.SetTexture(textures_.White());
-    batch_.Quad({{x - pad, y - pad, 0}, {0, 0}, bg}, {{x + w + pad, y - pad, 0}, {1, 0}, bg},
-                {{x + w + pad, top + pad, 0}, {1, 1}, bg}, {{x - pad, top + pad, 0}, {0, 1}, bg});
-    batch_.SetTexture(*img.texture);
-    batch_.Quad({{x, y, 0}, {0, 0}, ink}, {{x + w, y, 0}, {1, 0}, ink}, {{x + w, y + h, 0}, {1, 1}, ink},
-                {{x, y + h, 0}, {0, 1}, ink});
 }
 
 } // namespace starlume::frontend

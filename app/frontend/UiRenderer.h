@@ -1,7 +1,8 @@
 #pragma once
 // Draws the UI model: root canvases in sorting order, each element in hierarchy order (later
 // siblings on top), with canvas-group opacity carried down the tree. Images show their colour and
-// sprite, cut by horizontal, vertical or radial fill; texts are drawn in DejaVu with their
+// sprite, cut by horizontal, vertical or radial fill or sliced with fixed corners, over their soft
+// shadow; a control's face shows its state (hover, pressed, disabled); texts are drawn in DejaVu with their
 // alignment and wrapping; scroll views clip their content to the viewport, masks to themselves; a focused input field
 // shows a caret; open drop-down lists are drawn over everything. Screen-space canvases are drawn
 // over the whole window, world-space canvases with each camera.
@@ -11,6 +12,7 @@
 #include "app/frontend/QuadBatch.h"
 #include "app/frontend/TextCache.h"
 #include "app/frontend/TextureCache.h"
+#include "engine/math/Ray.h"
 
 namespace sl {
 class Camera;
@@ -30,9 +32,6 @@ public:
 
     void DrawOverlay(int width, int height);
     void DrawWorldCanvases(const sl::Matrix4x4& viewProj, const sl::Camera& camera);
-    // A line of text shown at the top of the window (empty = none), drawn by the front end itself.
-    void SetBanner(std::string text) { banner_ = std::move(text); }
-    const std::string& banner() const { return banner_; }
 
 private:
     struct Scissor {
@@ -44,7 +43,9 @@ private:
     void DrawImage(const sl::Image& image, const sl::RectTransform& rt, float alpha);
     void DrawText(const sl::Text& text, const sl::RectTransform& rt, float alpha);
     void DrawDropdownLists();
-    void DrawBanner(int width, int height);
+    // A rectangle of the canvas drawn from the current texture's four quarters: corners of
+    // `border` units, edges and middle stretched.
+    void DrawSliced(const sl::Matrix4x4& m, sl::Rect r, float border, sl::Color c);
     void ApplyScissor(const Scissor& s);
     // Narrows the scissor to a rectangle on the screen (within the one in force).
     void ClipTo(const sl::RectTransform& rect);
@@ -53,7 +54,6 @@ private:
     TextCache& texts_;
     QuadBatch& batch_;
     std::vector<sl::Canvas*> roots_;
-    std::string banner_;
     float pixelsPerUnit_ = 1; // text raster density of the canvas being drawn
     bool screenSpace_ = true;
     Scissor scissor_;

@@ -86,6 +86,19 @@ Window::~Window() {
 
 void Window::Size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+bool Window::Resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    // The window system answers with events; a few rounds of them settle the new size.
+    for (int round = 0; round < 50; ++round) {
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        DrawableSize(w, h);
+        if (w == width && h == height) return true;
+        SDL_Delay(2);
+    }
+    return false;
+}
+
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
 

@@ -30,6 +30,8 @@ public:
     SDL_Window* handle() const { return window_; }
     void Size(int& width, int& height) const;
     void DrawableSize(int& width, int& height) const;
+    // Asks for a new size; true once the drawable area has it.
+    bool Resize(int width, int height);
     void Swap();
     // Turns vsync on or off; false when the driver refuses.
     bool SetVsync(bool on);

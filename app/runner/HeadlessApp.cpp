@@ -7,6 +7,7 @@
 
 #include "app/runner/ScriptRunner.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Device.h"
 #include "engine/testing/Props.h"
 #include "engine/world/World.h"
 #include "scenes/SceneRegistry.h"
@@ -56,6 +57,8 @@ int RunHeadless(sl::World& world, const HeadlessOptions& options, std::ostream& 
         std::signal(SIGTERM, SIG_DFL);
     }
     if (options.dumpScene) out << sl::DumpScenes().dump(2) << "\n";
+    // A run ended by the application itself with an error (a missing --video file) says so.
+    if (code == 0 && sl::Device::Shared().quit.isRequested()) code = sl::Device::Shared().quit.exitCode();
     return code;
 }
 

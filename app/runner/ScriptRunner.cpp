@@ -1,12 +1,12 @@
 #include "app/runner/ScriptRunner.h"
 
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
 #include "app/runner/ScriptSteps.h"
 #include "engine/core/Scene.h"
 #include "engine/fields/FieldQuery.h"
+#include "engine/services/RegularFile.h"
 #include "engine/testing/ObjectPath.h"
 #include "engine/testing/Props.h"
 #include "engine/world/World.h"
@@ -29,6 +29,32 @@ double NumberArg(const json& step, const char* key, double fallback) {
     if (!step.contains(key)) return fallback;
     if (!step[key].is_number()) ScriptFail(std::string("\"") + key + "\" must be a number");
     return step[key].get<double>();
+}
+
+namespace {
+std::string Shown(double number) {
+    std::ostringstream text;
+    text << number;
+    return text.str();
+}
+} // namespace
+
+double NumberIn(const json& step, const char* key, double fallback, double low, double high) {
+    double value = NumberArg(step, key, fallback);
+    if (!(value >= low && value <= high))
+        ScriptFail(std::string("\"") + key + "\" must be a number from " + Shown(low) + " to " + Shown(high));
+    return value;
+}
+
+long long WholeNumberIn(const json& step, const char* key, long long low, long long high) {
+    const json& value = step.contains(key) ? step[key] : json();
+    bool whole =
+        value.is_number_integer() &&
+        !(value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(high));
+    if (!whole || value.get<long long>() < low || value.get<long long>() > high)
+        ScriptFail(std::string("\"") + key + "\" must be a whole number from " + std::to_string(low) + " to " +
+                   std::to_string(high));
+    return value.get<long long>();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -97,10 +123,35 @@ void ScriptRunner::RunStep(const json& step) {
     row->run(step, *this);
 }
 
+namespace {
+
+// Whether `value` nests arrays and objects more than `limit` levels deep; walked without
+// recursion, so a value nested a hundred thousand levels is measured, not followed down.
+bool NestedDeeperThan(const json& value, std::size_t limit) {
+    std::vector<std::pair<const json*, std::size_t>> pending{{&value, 1}};
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured()) continue;
+        if (depth > limit) return true;
+        for (const auto& child : *node) pending.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
+} // namespace
+
 int ScriptRunner::Run(const json& script) {
     if (!script.is_array()) {
         err_ << "script error: a script is a JSON array of steps\n";
         return 2;
+    }
+    // Steps are printed and compared by code that follows values down; nothing deeper is run.
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        if (NestedDeeperThan(script[i], kMaxScriptNesting)) {
+            err_ << "script error at step " << i << ": nested more than " << kMaxScriptNesting << " levels deep\n";
+            return 2;
+        }
     }
     sl::World& w = world();
     bool startsWithLoad = !script.empty() && script[0].is_object() && script[0].contains("load");
@@ -128,14 +179,13 @@ int ScriptRunner::Run(const json& script) {
 }
 
 int ScriptRunner::RunFile(const std::string& path) {
-    std::ifstream f(path);
-    if (!f) {
-        err_ << "script error: cannot read " << path << "\n";
+    // Only a file of bounded size: /dev/zero or a pipe would never end or never come.
+    sl::FileText file = sl::ReadRegularFile(path, kMaxScriptBytes);
+    if (!file.ok()) {
+        err_ << "script error: cannot read the script: " << file.error << "\n";
         return 2;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    json script = json::parse(ss.str(), nullptr, false);
+    json script = json::parse(file.text, nullptr, false);
     if (script.is_discarded()) {
         err_ << "script error: " << path << " is not valid JSON\n";
         return 2;

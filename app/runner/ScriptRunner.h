@@ -4,8 +4,11 @@
 // writes their part of --help. Exit codes: 0 when every expectation held, 1 when one failed, 2 for
 // a script error (the message names the step).
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +41,14 @@ public:
     // An expectation did not hold: the session ends with exit code 1.
     void MarkFailed() { failed_ = true; }
 
+    // A tour of the screens: the window sizes each stop is looked at in, and the folder its
+    // screenshots go to (none: no screenshots).
+    struct Tour {
+        std::vector<std::pair<int, int>> sizes;
+        std::string shots;
+    };
+    Tour& tour() { return tour_; }
+
     // The object at the path in step[pathKey]; for actions, "field" moves to what that reference
     // field points at.
     sl::GameObject* Target(const nlohmann::json& step, const std::string& pathKey, bool followField = true);
@@ -52,12 +63,21 @@ private:
     std::ostream& err_;
     bool failed_ = false;
     std::size_t stepIndex_ = 0;
+    Tour tour_;
 };
 
 // Reading step arguments; each throws ScriptError with a message that names the key.
 [[noreturn]] void ScriptFail(const std::string& message);
 std::string StringArg(const nlohmann::json& step, const char* key);
 double NumberArg(const nlohmann::json& step, const char* key, double fallback);
+// The same, refused unless it lies from `low` to `high`: frame counts, times and ratios become
+// integers and clock durations, which out-of-range numbers would overflow.
+double NumberIn(const nlohmann::json& step, const char* key, double fallback, double low, double high);
+long long WholeNumberIn(const nlohmann::json& step, const char* key, long long low, long long high);
+
+// What a script may be: at most this large on disk, and nested at most this deep.
+inline constexpr std::uint64_t kMaxScriptBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t kMaxScriptNesting = 32;
 
 // The step format, for --help.
 const std::string& RunnerHelp();

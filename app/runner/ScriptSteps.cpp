@@ -5,9 +5,10 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <thread>
+#include <vector>
 
+#include "app/runner/ScriptPattern.h"
 #include "app/runner/ScriptRunner.h"
 #include "app/runner/WindowCapture.h"
 #include "app/runner/WindowClock.h"
@@ -16,12 +17,15 @@
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/services/Device.h"
+#include "engine/testing/LayoutAudit.h"
 #include "engine/testing/ObjectPath.h"
 #include "engine/testing/Props.h"
+#include "engine/testing/WiringAudit.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/world/World.h"
 #include "platform/tracking/SimulatedTrackingKit.h"
+#include "scenes/OptionalReferences.h"
 
 namespace starlume {
 
@@ -33,19 +37,29 @@ namespace {
 // Argument helpers
 // =============================================================================================
 
+// Coordinates become floats: a number beyond this would become infinite on the way.
+constexpr double kMaxCoordinate = 1e9;
+
+bool IsCoordinate(const json& v) { return v.is_number() && std::abs(v.get<double>()) <= kMaxCoordinate; }
+
 sl::Vector2 PointArg(const json& v, const char* what) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        ScriptFail(std::string(what) + " must be [x, y]");
+    if (!v.is_array() || v.size() != 2 || !IsCoordinate(v[0]) || !IsCoordinate(v[1]))
+        ScriptFail(std::string(what) + " must be [x, y] with numbers from -1e9 to 1e9");
     return {v[0].get<float>(), v[1].get<float>()};
 }
 
 std::optional<sl::Vector3> Vector3Arg(const json& step, const char* key) {
     if (!step.contains(key)) return std::nullopt;
     const auto& v = step[key];
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-        ScriptFail(std::string("\"") + key + "\" must be [x, y, z]");
+    if (!v.is_array() || v.size() != 3 || !IsCoordinate(v[0]) || !IsCoordinate(v[1]) || !IsCoordinate(v[2]))
+        ScriptFail(std::string("\"") + key + "\" must be [x, y, z] with numbers from -1e9 to 1e9");
     return sl::Vector3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
+
+// Bounds of the steps' numbers: no script needs more, and beyond them frame counts and clock
+// durations would overflow.
+constexpr long long kMaxFrames = 1'000'000;
+constexpr double kMaxSeconds = 3600;
 
 sl::Vector2 ScreenPointArg(sl::GameObject* go, const std::string& what) {
     auto p = sl::ScreenPointOf(go);
@@ -75,14 +89,12 @@ void Load(const json& step, ScriptRunner& runner) {
 }
 
 void StepFrames(const json& step, ScriptRunner& runner) {
-    if (!step["frames"].is_number_integer() || step["frames"].get<int>() < 0)
-        ScriptFail("\"frames\" must be a whole number");
-    runner.Frames(step["frames"].get<int>(), static_cast<float>(NumberArg(step, "dt", 1.0 / 60.0)));
+    auto frames = static_cast<int>(WholeNumberIn(step, "frames", 0, kMaxFrames));
+    runner.Frames(frames, static_cast<float>(NumberIn(step, "dt", 1.0 / 60.0, 1e-6, 1)));
 }
 
 void StepSeconds(const json& step, ScriptRunner& runner) {
-    double s = NumberArg(step, "seconds", 0);
-    if (s < 0) ScriptFail("\"seconds\" must not be negative");
+    double s = NumberIn(step, "seconds", 0, 0, kMaxSeconds);
     runner.Frames(static_cast<int>(std::ceil(s * 60 - 1e-9)));
 }
 
@@ -100,7 +112,7 @@ void StepRealtime(const json& step, ScriptRunner& runner) {
 
 void WaitUntil(const json& step, ScriptRunner& runner) {
     if (!step.contains("equals")) ScriptFail("wait_until needs \"equals\"");
-    double timeout = NumberArg(step, "timeout", 10);
+    double timeout = NumberIn(step, "timeout", 10, 0, kMaxSeconds);
     int maxFrames = static_cast<int>(std::ceil(timeout * 60));
     // World time runs ahead of the clock here; what the world waits for may take real time (a
     // server hashing a password, a download). So the wait ends only when the timeout has passed
@@ -152,7 +164,7 @@ void Drag(const json& step, ScriptRunner& runner) {
     } else {
         to = PointArg(step["to"], "\"to\"");
     }
-    int frames = std::max(1, static_cast<int>(std::lround(NumberArg(step, "seconds", 0.3) * 60)));
+    int frames = std::max(1, static_cast<int>(std::lround(NumberIn(step, "seconds", 0.3, 0, 60) * 60)));
     sl::Input& in = runner.world().input();
     in.QueuePointer(from, true);
     runner.Frames(1);
@@ -186,9 +198,42 @@ void Key(const json& step, ScriptRunner& runner) {
 }
 
 void Pinch(const json& step, ScriptRunner& runner) {
-    double ratio = NumberArg(step, "pinch", 1);
-    if (ratio <= 0) ScriptFail("\"pinch\" must be a positive ratio");
+    double ratio = NumberIn(step, "pinch", 1, 1e-3, 1e3);
     runner.world().input().QueuePinch(static_cast<float>(ratio));
+    runner.Frames(1);
+}
+
+// Two or more points [[x, y], ...].
+std::vector<sl::Vector2> PointsArg(const json& v, const char* what) {
+    if (!v.is_array() || v.size() < 2) ScriptFail(std::string(what) + " must be two or more points [[x, y], [x, y]]");
+    std::vector<sl::Vector2> points;
+    for (const json& p : v) points.push_back(PointArg(p, what));
+    return points;
+}
+
+// Fingers 1, 2, ... go down at the points, move to "to" over the seconds when it is given, and
+// lift: a two-finger pinch, spread or tap.
+void Touches(const json& step, ScriptRunner& runner) {
+    const std::vector<sl::Vector2> from = PointsArg(step["touches"], "\"touches\"");
+    std::vector<sl::Vector2> to = from;
+    if (step.contains("to")) {
+        to = PointsArg(step["to"], "\"to\"");
+        if (to.size() != from.size()) ScriptFail("\"to\" must have as many points as \"touches\"");
+    }
+    int frames =
+        step.contains("to") ? std::max(1, static_cast<int>(std::lround(NumberArg(step, "seconds", 0.3) * 60))) : 0;
+    sl::Input& in = runner.world().input();
+    auto place = [&](float t, bool held) {
+        for (std::size_t i = 0; i < from.size(); ++i)
+            in.QueueTouch(static_cast<int>(i) + 1, sl::Vector2::LerpUnclamped(from[i], to[i], t), held);
+    };
+    place(0, true);
+    runner.Frames(1);
+    for (int i = 1; i <= frames; ++i) {
+        place(static_cast<float>(i) / static_cast<float>(frames), true);
+        runner.Frames(1);
+    }
+    place(1, false);
     runner.Frames(1);
 }
 
@@ -205,9 +250,7 @@ void Choose(const json& step, ScriptRunner& runner) {
     sl::GameObject* go = runner.Target(step, "choose");
     auto* dd = go->GetComponent<sl::Dropdown>();
     if (!dd) ScriptFail("\"" + step["choose"].get<std::string>() + "\" has no drop-down list");
-    if (!step.contains("option") || !step["option"].is_number_integer())
-        ScriptFail("\"option\" must be a whole number");
-    int option = step["option"].get<int>();
+    auto option = static_cast<int>(WholeNumberIn(step, "option", 0, 1'000'000));
     if (option < 0 || option >= static_cast<int>(dd->options.size()))
         ScriptFail("option " + std::to_string(option) + " is out of range (" + std::to_string(dd->options.size()) +
                    " entries)");
@@ -251,14 +294,9 @@ void Expect(const json& step, ScriptRunner& runner) {
     json v = runner.ReadValue(step, "expect");
     bool ok;
     if (step.contains("matches")) {
-        std::string pattern = StringArg(step, "matches");
-        std::regex re;
-        try {
-            re = std::regex(pattern);
-        } catch (const std::regex_error&) {
-            ScriptFail("\"matches\" is not a valid regular expression");
-        }
-        ok = v.is_string() && std::regex_search(v.get<std::string>(), re);
+        PatternSearch search = SearchPattern(StringArg(step, "matches"), v.is_string() ? v.get<std::string>() : "");
+        if (!search.error.empty()) ScriptFail("\"matches\" " + search.error);
+        ok = v.is_string() && search.found;
     } else if (step.contains("equals")) {
         ok = sl::ScriptValuesEqual(v, step["equals"]);
     } else {
@@ -292,6 +330,94 @@ void Seed(const json& step, ScriptRunner&) {
 }
 
 void Dump(const json&, ScriptRunner& runner) { runner.out() << sl::DumpScenes().dump() << "\n"; }
+
+// =============================================================================================
+// Window sizes, audits and the tour of the screens
+// =============================================================================================
+
+std::pair<int, int> SizeArg(const json& v, const char* what) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer() || v[0] < 64 ||
+        v[1] < 64 || v[0] > 16384 || v[1] > 16384)
+        ScriptFail(std::string(what) + " must be [width, height] in whole pixels from 64 to 16384");
+    return {v[0].get<int>(), v[1].get<int>()};
+}
+
+// The window (or, headless, the world's screen) takes the size; a couple of frames lay it out.
+void ApplyScreenSize(ScriptRunner& runner, std::pair<int, int> size) {
+    if (WindowCapture* window = runner.world().services().Find<WindowCapture>()) {
+        if (!window->Resize(size.first, size.second))
+            ScriptFail("the window could not take the size " + std::to_string(size.first) + "x" +
+                       std::to_string(size.second));
+    }
+    runner.world().screen.width = size.first;
+    runner.world().screen.height = size.second;
+    runner.Frames(3);
+}
+
+void ScreenSize(const json& step, ScriptRunner& runner) {
+    ApplyScreenSize(runner, SizeArg(step["screen"], "\"screen\""));
+}
+
+// Runs one audit; each problem is a JSON line, and any problem fails the session. `where` names
+// the tour stop and size, when there is one.
+void RunAudit(const std::string& which, ScriptRunner& runner, const json& where) {
+    json problems = json::array();
+    if (which == "layout") {
+        for (const sl::LayoutProblem& p : sl::AuditLayout(runner.world().screen.width, runner.world().screen.height)) {
+            json line{{"problem", p.kind}, {"path", p.path}, {"detail", p.detail}};
+            if (!p.other.empty()) line["other"] = p.other;
+            problems.push_back(line);
+        }
+    } else if (which == "wiring") {
+        for (const sl::WiringProblem& p : sl::AuditWiring(OptionalReferences()))
+            problems.push_back({{"problem", "empty reference"}, {"path", p.path}, {"field", p.field}});
+    } else {
+        ScriptFail("\"audit\" must be \"layout\" or \"wiring\"");
+    }
+    json line{{"step", runner.stepIndex()}, {"audit", which}, {"ok", problems.empty()}};
+    if (!where.is_null()) line["at"] = where;
+    if (!problems.empty()) {
+        line["problems"] = problems;
+        runner.MarkFailed();
+    }
+    runner.out() << line.dump() << "\n";
+}
+
+void Audit(const json& step, ScriptRunner& runner) { RunAudit(StringArg(step, "audit"), runner, json()); }
+
+void TourSettings(const json& step, ScriptRunner& runner) {
+    const json& t = step["tour"];
+    if (!t.is_object()) ScriptFail("\"tour\" must be {\"sizes\": [[w, h], ...], \"shots\": FOLDER}");
+    ScriptRunner::Tour tour;
+    if (t.contains("sizes")) {
+        if (!t["sizes"].is_array() || t["sizes"].empty()) ScriptFail("\"sizes\" must be a list of [width, height]");
+        for (const json& s : t["sizes"]) tour.sizes.push_back(SizeArg(s, "a tour size"));
+    }
+    if (t.contains("shots") && !t["shots"].is_null()) {
+        if (!t["shots"].is_string()) ScriptFail("\"shots\" must be a folder name");
+        tour.shots = t["shots"].get<std::string>();
+    }
+    runner.tour() = std::move(tour);
+}
+
+// A stop of the tour: at each size, the layout audit, and a screenshot when the tour takes them;
+// the first size is back in force after it.
+void TourStop(const json& step, ScriptRunner& runner) {
+    const std::string name = StringArg(step, "stop");
+    const ScriptRunner::Tour& tour = runner.tour();
+    if (tour.sizes.empty()) ScriptFail("a stop needs a tour with sizes first ({\"tour\": {\"sizes\": ...}})");
+    for (const auto& size : tour.sizes) {
+        ApplyScreenSize(runner, size);
+        const std::string label = std::to_string(size.first) + "x" + std::to_string(size.second);
+        RunAudit("layout", runner, json{{"stop", name}, {"size", label}});
+        if (!tour.shots.empty())
+            if (WindowCapture* window = runner.world().services().Find<WindowCapture>()) {
+                const std::string error = window->SaveNextFrame(tour.shots + "/" + name + "-" + label + ".png", runner);
+                if (!error.empty()) ScriptFail(error);
+            }
+    }
+    if (tour.sizes.size() > 1) ApplyScreenSize(runner, tour.sizes.front());
+}
 
 void Screenshot(const json& step, ScriptRunner& runner) {
     std::string path = StringArg(step, "screenshot");
@@ -334,6 +460,8 @@ const std::array kSteps{
                Pointer},
     ScriptStep{"key", "", R"({"key": NAME})", "key down this frame, up the next (\"Escape\" is the back key)", Key},
     ScriptStep{"pinch", "", R"({"pinch": RATIO})", "a two-finger pinch this frame", Pinch},
+    ScriptStep{"touches", "to seconds", R"({"touches": [[x,y],[x,y]], "to": [[x,y],[x,y]], "seconds": S})",
+               "fingers down at the points, moved to \"to\" over S seconds (default 0.3), lifted", Touches},
     ScriptStep{"type", "field text", R"({"type": PATH, "text": S})", "focus an input field and type", Type},
     ScriptStep{"choose", "field option", R"({"choose": PATH, "option": N})", "pick entry N of a drop-down list",
                Choose},
@@ -349,6 +477,15 @@ const std::array kSteps{
     ScriptStep{"screenshot", "", R"({"screenshot": FILE})", "save the window (a note when headless)", Screenshot},
     ScriptStep{"seed", "", R"({"seed": N})", "seed the random source, so what is drawn next repeats", Seed},
     ScriptStep{"dump", "", R"({"dump": true})", "print every loaded scene", Dump},
+    ScriptStep{"screen", "", R"({"screen": [w, h]})", "give the window (headless: the screen) this size", ScreenSize},
+    ScriptStep{"audit", "", R"({"audit": "layout"|"wiring"})",
+               "fail on controls off-screen or overlapping and texts too big for their\nrectangles (layout), or on "
+               "scene references left empty (wiring)",
+               Audit},
+    ScriptStep{"tour", "", R"({"tour": {"sizes": [[w,h],..], "shots": DIR}})",
+               "the sizes each stop is looked at in, and where its screenshots go", TourSettings},
+    ScriptStep{"stop", "", R"({"stop": NAME})", "at each tour size: the layout audit and a screenshot DIR/NAME-WxH.png",
+               TourStop},
 };
 
 bool Takes(const ScriptStep& row, std::string_view key) {
@@ -372,7 +509,9 @@ const ScriptStep* FindScriptStep(const json& step, std::string& error) {
     for (const ScriptStep& row : kSteps)
         if (step.contains(row.key)) present[count++] = &row;
     if (count == 0) {
-        error = "unknown step " + step.dump();
+        std::string shown = step.dump();
+        if (shown.size() > 200) shown = shown.substr(0, 200) + "...";
+        error = "unknown step " + shown;
         return nullptr;
     }
     for (std::size_t i = 0; i < count; ++i) {

@@ -107,7 +107,7 @@ public:
     std::vector<SatelliteScriptableObject::Instruments> instruments;
     sl::Ref<SatelliteMarkerScript> sms;
 
-    // `s` is the probe's panel holder (the probe marker does not yet carry it).
+    // `s` is the probe's panel holder (the probe marker finds it among the card's children).
     void AssignValues(SatelliteCanvas* s);
     void Start() override;
     void Inspect(sl::Inspector& in) override;

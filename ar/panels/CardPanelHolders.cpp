@@ -17,9 +17,15 @@ void StarCanvas::Inspect(sl::Inspector& in) {
     SL_FIELDS(in, mainCanvas, subCanvas);
 }
 
-void SatelliteCanvas::OnSwitchToInstruments() { instrumentsShown = true; }
+void SatelliteCanvas::OnSwitchToInstruments() {
+    instrumentsShown = true;
+    if (SatelliteMarkerScript* probe = sms.get()) probe->OnSwitchToInstruments();
+}
 
-void SatelliteCanvas::OnClickInstrument(int instrumentIndex) { selectedInstrument = instrumentIndex; }
+void SatelliteCanvas::OnClickInstrument(int instrumentIndex) {
+    selectedInstrument = instrumentIndex;
+    if (SatelliteMarkerScript* probe = sms.get()) probe->OnClickInstrument(instrumentIndex);
+}
 
 void SatelliteCanvas::Inspect(sl::Inspector& in) {
     Base::Inspect(in);

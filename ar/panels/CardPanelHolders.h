@@ -171,8 +171,8 @@ public:
     std::vector<sl::Ref<sl::ScrollRect>> scrollRects;
     sl::Ref<SatelliteMarkerScript> sms;
     sl::Ref<TrackerAudioPlayer> trackerAudio;
-    // One description object per instrument, each holding a text. The probe marker does not yet
-    // carry its own list, so the panel holds it.
+    // One description object per instrument, each holding a text; the probe marker takes this
+    // list when it has none of its own.
     std::vector<sl::Ref<sl::GameObject>> instrumentDescriptions;
 
     // Chosen instrument and tab; the probe marker turns the model (see its docking behaviour).

@@ -7,9 +7,26 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 namespace starlume::bench {
+
+std::vector<long> ParseEventStream(std::string& buffer) {
+    static const std::string kPut = "event: put\ndata: {\"data\":";
+    std::vector<long> seqs;
+    std::size_t at = 0;
+    while ((at = buffer.find(kPut, at)) != std::string::npos) {
+        std::size_t number = at + kPut.size();
+        std::size_t end = buffer.find("\n\n", number);
+        if (end == std::string::npos) break;
+        if (std::isdigit(static_cast<unsigned char>(buffer[number]))) seqs.push_back(std::stol(buffer.substr(number)));
+        at = end + 2;
+    }
+    std::size_t lastEvent = buffer.rfind("\n\n");
+    if (lastEvent != std::string::npos && (at == std::string::npos || at > lastEvent)) buffer.erase(0, lastEvent + 2);
+    return seqs;
+}
 
 int ConnectLoopback(int port) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);

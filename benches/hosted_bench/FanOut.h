@@ -48,6 +48,9 @@ private:
     std::vector<std::thread> receivers_;
 };
 
+// Every "put" of a number at "/" in a server-sent event stream, taken out of `buffer`.
+std::vector<long> ParseEventStream(std::string& buffer);
+
 // A TCP connection to 127.0.0.1:port, or -1.
 int ConnectLoopback(int port);
 bool SendAll(int socket, const std::string& bytes);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,23 +73,44 @@ std::string ReadLine(int fd) {
 
 } // namespace
 
-std::unique_ptr<RedisPeer> RedisPeer::Start() {
+std::unique_ptr<RedisPeer> RedisPeer::Start(bool durable) {
     auto program = FindOnPath("redis-server");
     if (!program) return nullptr;
     int port = FreeLoopbackPort();
+    std::string folder;
+    if (durable) {
+        folder = (std::filesystem::temp_directory_path() / ("starlume-bench-redis-" + std::to_string(port))).string();
+        std::filesystem::create_directories(folder);
+    }
     pid_t pid = fork();
     if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlives the benchmark
         int quiet = ::open("/dev/null", O_WRONLY);
-        if (quiet >= 0) ::dup2(quiet, STDOUT_FILENO);
+        if (quiet >= 0) {
+            ::dup2(quiet, STDOUT_FILENO);
+            ::dup2(quiet, STDERR_FILENO);
+        }
         std::string portText = std::to_string(port);
-        execl(program->c_str(), program->c_str(), "--port", portText.c_str(), "--bind", "127.0.0.1", "--save", "",
-              "--appendonly", "no", "--loglevel", "warning", static_cast<char*>(nullptr));
+        std::vector<std::string> arguments{*program, "--port", portText,     "--bind", "127.0.0.1",
+                                           "--save", "",       "--loglevel", "warning"};
+        if (durable) {
+            for (const char* word : {"--appendonly", "yes", "--appendfsync", "always", "--dir"})
+                arguments.push_back(word);
+            arguments.push_back(folder);
+        } else {
+            arguments.push_back("--appendonly");
+            arguments.push_back("no");
+        }
+        std::vector<char*> argv;
+        for (auto& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(program->c_str(), argv.data());
         _exit(127);
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         int fd = ConnectLoopback(port);
         if (fd >= 0 && SendAll(fd, Command({"PING"})) && ReadLine(fd) == "+PONG")
-            return std::unique_ptr<RedisPeer>(new RedisPeer(pid, port, fd));
+            return std::unique_ptr<RedisPeer>(new RedisPeer(pid, port, fd, folder));
         if (fd >= 0) ::close(fd);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -102,6 +124,21 @@ RedisPeer::~RedisPeer() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
+    }
+    if (!folder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+}
+
+int RedisPeer::Connect() const { return ConnectLoopback(port_); }
+
+bool RedisPeer::Set(int connection, const std::string& key, const std::string& value) {
+    if (!SendAll(connection, Command({"SET", key, value}))) return false;
+    try {
+        return ReadLine(connection) == "+OK";
+    } catch (const std::runtime_error&) {
+        return false;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/input/Gestures.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -19,6 +21,55 @@ float Gestures::Dampen(float current, float target, float dampening, float delta
 
 bool Gestures::OverUi(Vector2 p) const { return isOverUi && isOverUi(p); }
 
+void Gestures::UpdateFingers(float dt) {
+    fingers_.swap(previousFingers_);
+    fingers_.clear();
+    for (const Touch& t : Service<Input>().touches()) {
+        Finger f;
+        auto before = std::find_if(previousFingers_.begin(), previousFingers_.end(),
+                                   [&](const Finger& p) { return p.index == t.fingerId && !p.up; });
+        if (before != previousFingers_.end() && t.phase != TouchPhase::Began) {
+            f = *before;
+            f.age += dt;
+        } else {
+            f.index = t.fingerId;
+            f.startScreenPosition = t.position - t.deltaPosition;
+            f.startedOverGui = OverUi(f.startScreenPosition);
+        }
+        f.lastScreenPosition = t.position - t.deltaPosition;
+        f.screenPosition = t.position;
+        f.screenDelta = t.deltaPosition;
+        f.isOverGui = OverUi(t.position);
+        f.up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        fingers_.push_back(f);
+    }
+}
+
+void Gestures::GetFingers(bool ignoreStartedOverGui, int requiredCount, std::vector<const Finger*>& out) const {
+    out.clear();
+    for (const Finger& f : fingers_)
+        if (!f.up && !(ignoreStartedOverGui && f.startedOverGui)) out.push_back(&f);
+    if (requiredCount > 0 && static_cast<int>(out.size()) != requiredCount) out.clear();
+}
+
+float Gestures::PinchScale(std::span<const Finger* const> fingers) {
+    if (fingers.size() < 2) return 1;
+    Vector2 centre, lastCentre;
+    for (const Finger* f : fingers) {
+        centre += f->screenPosition;
+        lastCentre += f->lastScreenPosition;
+    }
+    const auto n = static_cast<float>(fingers.size());
+    centre = centre / n;
+    lastCentre = lastCentre / n;
+    float spread = 0, lastSpread = 0;
+    for (const Finger* f : fingers) {
+        spread += Vector2::Distance(f->screenPosition, centre);
+        lastSpread += Vector2::Distance(f->lastScreenPosition, lastCentre);
+    }
+    return spread > 0 && lastSpread > 0 ? spread / lastSpread : 1.f;
+}
+
 void Gestures::Update() {
     Input& in = Service<Input>();
     // The injected ratio is previous distance over current; the scale is its inverse.
@@ -28,6 +79,7 @@ void Gestures::Update() {
 
     Vector2 p = in.mousePosition();
     float dt = Service<Time>().unscaledDeltaTime;
+    UpdateFingers(dt);
     if (in.GetMouseButtonDown(0)) {
         down_ = true;
         finger_ = {};

@@ -1,7 +1,10 @@
 #pragma once
-// Touch gestures built on the pointer: finger down, update, up and tap events with the screen
-// position and an over-UI flag (rays come from the caller's camera), and the pinch scale of a
-// frame with a dampening helper.
+// Touch gestures: finger down, update, up and tap events of the pointer with the screen position
+// and an over-UI flag (rays come from the caller's camera); every touch as a finger with its id;
+// the pinch scale of a frame, the spread change of a set of fingers, and a dampening helper.
+#include <span>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/math/Ray.h"
 
@@ -10,7 +13,7 @@ namespace sl {
 class Camera;
 
 struct Finger {
-    int index = 0;
+    int index = 0; // the touch's id: 0 for the pointer
     Vector2 screenPosition;
     Vector2 startScreenPosition;
     Vector2 lastScreenPosition;
@@ -19,6 +22,7 @@ struct Finger {
     bool startedOverGui = false;
     float age = 0;
     int tapCount = 0;
+    bool up = false; // lifted this frame
     Ray GetRay(const Camera* camera) const;
 };
 
@@ -45,11 +49,24 @@ public:
     // 1 when nobody pinched this frame.
     float pinchScale() const { return pinchScale_; }
 
+    // Every touch of this frame as a finger, by id (lifted ones in the frame they go up).
+    const std::vector<Finger>& fingers() const { return fingers_; }
+    // The fingers still down into `out` (cleared first), leaving out those that started over the
+    // UI when asked; none at all unless there are exactly `requiredCount` of them (0: any number).
+    void GetFingers(bool ignoreStartedOverGui, int requiredCount, std::vector<const Finger*>& out) const;
+    // How the fingers' spread about their centre changed this frame: current over last (above 1
+    // spreads apart); 1 with fewer than two fingers. The ratio is its inverse.
+    static float PinchScale(std::span<const Finger* const> fingers);
+    static float PinchRatio(std::span<const Finger* const> fingers) { return 1.f / PinchScale(fingers); }
+
     // Moves current toward target with framerate-independent dampening.
     static float Dampen(float current, float target, float dampening, float deltaTime);
 
 private:
+    void UpdateFingers(float dt);
+
     Finger finger_;
+    std::vector<Finger> fingers_, previousFingers_;
     bool down_ = false;
     float pinchScale_ = 1;
     double lastTapTime_ = -1e9;

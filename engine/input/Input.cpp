@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/core/Time.h"
@@ -27,6 +28,68 @@ void Input::QueueText(std::string_view utf8) { textQueue_ += utf8; }
 void Input::QueueScroll(float delta) { scrollQueue_ += delta; }
 void Input::QueuePinch(float ratio) {
     if (ratio > 0) pinchQueue_ *= ratio;
+}
+void Input::QueueTouch(int fingerId, Vector2 position, bool held) {
+    if (fingerId > 0) touchQueue_.push_back({fingerId, position, held});
+}
+
+void Input::ApplyTouchEvents() {
+    std::erase_if(heldTouches_, [](const HeldTouch& t) { return t.ended; });
+    for (HeldTouch& t : heldTouches_) {
+        t.previous = t.position;
+        t.began = false;
+    }
+    for (const TouchEvent& e : touchQueue_) {
+        auto it = std::lower_bound(heldTouches_.begin(), heldTouches_.end(), e.fingerId,
+                                   [](const HeldTouch& t, int id) { return t.fingerId < id; });
+        if (it == heldTouches_.end() || it->fingerId != e.fingerId) {
+            if (!e.held) continue; // lifting a finger that is not down
+            it = heldTouches_.insert(it, HeldTouch{e.fingerId, e.position, e.position});
+        }
+        HeldTouch& t = *it;
+        if (e.held && (!t.held || t.ended)) {
+            // Down (again): a finger lifted and put down within one frame starts over.
+            t.held = t.began = true;
+            t.ended = false;
+            t.previous = e.position;
+        } else if (!e.held) {
+            t.held = false;
+            t.ended = true;
+        }
+        t.position = e.position;
+    }
+    touchQueue_.clear();
+    for (const HeldTouch& t : heldTouches_) {
+        Touch touch;
+        touch.fingerId = t.fingerId;
+        touch.position = t.position;
+        touch.deltaPosition = t.position - t.previous;
+        if (t.ended) touch.phase = TouchPhase::Ended;
+        else if (t.began) touch.phase = TouchPhase::Began;
+        else touch.phase = touch.deltaPosition == Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved;
+        touches_.push_back(touch);
+    }
+}
+
+float Input::SpreadRatio(const std::vector<Touch>& touches) {
+    Vector2 centre, previousCentre;
+    int count = 0;
+    for (const Touch& t : touches) {
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        centre += t.position;
+        previousCentre += t.position - t.deltaPosition;
+        ++count;
+    }
+    if (count < 2) return 1;
+    centre = centre / static_cast<float>(count);
+    previousCentre = previousCentre / static_cast<float>(count);
+    float spread = 0, previousSpread = 0;
+    for (const Touch& t : touches) {
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        spread += Vector2::Distance(t.position, centre);
+        previousSpread += Vector2::Distance(t.position - t.deltaPosition, previousCentre);
+    }
+    return spread > 0 && previousSpread > 0 ? previousSpread / spread : 1.f;
 }
 
 void Input::BeginFrame(const Time&) {
@@ -75,6 +138,8 @@ void Input::BeginFrame(const Time&) {
         else t.phase = (pointerDelta_.x != 0 || pointerDelta_.y != 0) ? TouchPhase::Moved : TouchPhase::Stationary;
         touches_.push_back(t);
     }
+    ApplyTouchEvents();
+    pinch_ *= SpreadRatio(touches_);
 }
 
 void Input::EndFrame() {}

@@ -1,7 +1,7 @@
 #pragma once
-// Per-frame input state: pointer (the mouse is the primary touch), keys, typed text, wheel and
-// injected pinches. The front end, tests and scripts queue events; they apply at the start of a
-// frame, so a frame sees a consistent state.
+// Per-frame input state: pointer (the mouse is the primary touch), further touches with ids, keys,
+// typed text, wheel and injected pinches. The front end, tests and scripts queue events; they apply
+// at the start of a frame, so a frame sees a consistent state.
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -38,6 +38,10 @@ public:
     // A two-finger pinch this frame: ratio of the previous finger distance to the current one
     // (below 1 spreads, above 1 pinches in).
     void QueuePinch(float ratio);
+    // A touch besides the pointer (which is touch 0), by its id (1 and up): held puts the finger
+    // down at `position` or moves it there; not held lifts it there. The window's two synthetic
+    // fingers, scripts and tests use it.
+    void QueueTouch(int fingerId, Vector2 position, bool held);
 
     void BeginFrame(const Time& time);
     void EndFrame();
@@ -54,12 +58,15 @@ public:
     Vector2 mouseDelta() const { return pointerDelta_; }
     float mouseScrollDelta() const { return scroll_; }
 
-    // The pointer as touch 0 while held, and in the frame it is released.
+    // The pointer as touch 0 while held, and in the frame it is released; then the other touches
+    // by id, each also in the frame it is lifted. A touch put down this frame moved from where it
+    // went down (its deltaPosition).
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     // Text typed this frame (UTF-8).
     const std::string& inputString() const { return text_; }
-    // 1 when no pinch happened this frame.
+    // The pinch of this frame as previous spread over current spread: the injected pinches times
+    // the spread change of the touches held (two or more); 1 when nobody pinched.
     float pinchRatio() const { return pinch_; }
 
 private:
@@ -71,8 +78,24 @@ private:
         std::string name;
         bool down;
     };
+    struct TouchEvent {
+        int fingerId;
+        Vector2 position;
+        bool held;
+    };
+    // A touch other than the pointer: where it was at the end of the last frame (or went down this
+    // frame) and where it is now.
+    struct HeldTouch {
+        int fingerId = 0;
+        Vector2 previous, position;
+        bool held = false, began = false, ended = false;
+    };
+    void ApplyTouchEvents();
+    static float SpreadRatio(const std::vector<Touch>& touches);
     std::vector<PointerEvent> pointerQueue_;
     std::vector<KeyEvent> keyQueue_;
+    std::vector<TouchEvent> touchQueue_;
+    std::vector<HeldTouch> heldTouches_; // by id
     std::string textQueue_;
     float scrollQueue_ = 0;
     float pinchQueue_ = 1;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/services/Log.h"
+#include "engine/services/RegularFile.h"
 #include "engine/services/SafePath.h"
 
 namespace sl {
@@ -87,7 +88,16 @@ void Folders::SetDataFolder(std::filesystem::path folder) {
 }
 
 std::optional<std::filesystem::path> Folders::ResolveAsset(std::string_view name) {
-    return Resolve(AssetsFolder(), name);
+    constexpr std::uint64_t kMaxAssetBytes = 1024ull * 1024 * 1024;
+    auto path = Resolve(AssetsFolder(), name);
+    std::error_code ec;
+    // A missing asset stays a path, and so does a folder: callers tell those apart themselves.
+    if (!path || !std::filesystem::exists(*path, ec) || std::filesystem::is_directory(*path, ec)) return path;
+    if (auto problem = NotARegularFile(*path, kMaxAssetBytes)) {
+        log::Warn("The asset {} is {}; it is not read", path->string(), *problem);
+        return std::nullopt;
+    }
+    return path;
 }
 
 std::optional<std::filesystem::path> Folders::ResolveData(std::string_view name) { return Resolve(DataFolder(), name); }

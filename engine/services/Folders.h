@@ -22,7 +22,9 @@ public:
     static void SetDataFolder(std::filesystem::path folder);
 
     // A file inside the assets or data folder. Absent for a name that is empty, absolute or
-    // climbs out with "..".
+    // climbs out with "..". An asset is also absent when the name leads to something that is not
+    // an ordinary file (or folder) of a sane size (a device, a pipe, a socket, more than 1 GB): no
+    // reader of assets can hang on it or fill memory with it.
     static std::optional<std::filesystem::path> ResolveAsset(std::string_view name);
     static std::optional<std::filesystem::path> ResolveData(std::string_view name);
 };

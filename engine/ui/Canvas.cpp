@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Fields.h"
@@ -49,7 +50,7 @@ void Canvas::FitToScreen(int width, int height) {
     }
     if (width == fittedWidth_ && height == fittedHeight_ && renderMode == fittedMode_ &&
         scaleWithScreenSize == fittedScaling_ && referenceResolution == fittedReference_ &&
-        matchWidthOrHeight == fittedMatch_)
+        matchWidthOrHeight == fittedMatch_ && minimumSize == fittedMinimum_)
         return;
     if (fittedWidth_ < 0)
         if (auto* rt = gameObject()->rectTransform()) {
@@ -63,11 +64,14 @@ void Canvas::FitToScreen(int width, int height) {
     fittedScaling_ = scaleWithScreenSize;
     fittedReference_ = referenceResolution;
     fittedMatch_ = matchWidthOrHeight;
+    fittedMinimum_ = minimumSize;
     float scale = 1;
     if (scaleWithScreenSize && referenceResolution.x > 0 && referenceResolution.y > 0) {
         float lw = std::log2(static_cast<float>(width) / referenceResolution.x);
         float lh = std::log2(static_cast<float>(height) / referenceResolution.y);
         scale = std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+        if (minimumSize.x > 0) scale = std::min(scale, static_cast<float>(width) / minimumSize.x);
+        if (minimumSize.y > 0) scale = std::min(scale, static_cast<float>(height) / minimumSize.y);
     }
     scaleFactor_ = scale;
     auto* rt = gameObject()->rectTransform();
@@ -83,7 +87,9 @@ void Canvas::FitToScreen(int width, int height) {
 
 void Canvas::Inspect(Inspector& in) {
     in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
-    SL_FIELDS(in, renderMode, planeDistance, worldCamera, sortingOrder);
+    SL_FIELDS(in, renderMode, planeDistance, worldCamera, sortingOrder, referenceResolution, matchWidthOrHeight,
+              minimumSize);
+    in.Value("scaleFactor", scaleFactor_ + 0);
 }
 
 void CanvasGroup::Inspect(Inspector& in) { SL_FIELDS(in, alpha, interactable, blocksRaycasts, ignoreParentGroups); }

@@ -23,6 +23,10 @@ public:
     bool scaleWithScreenSize = true;
     Vector2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;
+    // The smallest root size, in canvas units, a layout is made for: on a window too narrow or
+    // too short for it (a portrait window, say) the canvas scales down further so that it fits.
+    // Zero on an axis: no floor on that axis.
+    Vector2 minimumSize{0, 0};
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();
@@ -43,6 +47,7 @@ private:
     bool fittedScaling_ = true;
     Vector2 fittedReference_;
     float fittedMatch_ = 0.5f;
+    Vector2 fittedMinimum_;
     // The pose the object had before the first fit, given back if it moves into the world.
     Vector3 unfittedPosition_, unfittedScale_{1, 1, 1};
     Quaternion unfittedRotation_;

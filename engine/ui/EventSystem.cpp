@@ -49,13 +49,7 @@ template IDragHandler* FindHandler<IDragHandler>(GameObject*, GameObject**);
 void EventSystem::SetSelected(GameObject* go) { selected_ = Ref<GameObject>(go); }
 
 namespace {
-struct Hit {
-    GameObject* go;
-    int sorting;
-    int order;
-};
-
-void CollectHits(Transform* t, Vector2 p, int sorting, int& order, std::vector<Hit>& hits) {
+void CollectHits(Transform* t, Vector2 p, int sorting, int& order, std::vector<UiHit>& hits) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->IsPendingDestroy()) return;
     if (auto* canvas = go->GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
@@ -75,14 +69,15 @@ void CollectHits(Transform* t, Vector2 p, int sorting, int& order, std::vector<H
 } // namespace
 
 GameObject* EventSystem::RaycastUI(Vector2 p) const {
-    std::vector<Hit> hits;
+    std::vector<UiHit>& hits = hits_;
+    hits.clear();
     for (Canvas* c : CanvasList()) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         int order = 0;
         CollectHits(c->transform(), p, c->sortingOrder, order, hits);
     }
     if (hits.empty()) return nullptr;
-    auto top = std::max_element(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    auto top = std::max_element(hits.begin(), hits.end(), [](const UiHit& a, const UiHit& b) {
         return a.sorting != b.sorting ? a.sorting < b.sorting : a.order < b.order;
     });
     return top->go;
@@ -104,6 +99,9 @@ void EventSystem::Process() {
         if (c->isActiveAndEnabled()) c->FitToScreen(screen.width, screen.height);
     Input& in = Service<Input>();
     Vector2 p = in.mousePosition();
+    // Without a press, a pointer that moved (a mouse) marks what it is over.
+    if (!in.GetMouseButton(0) && !in.GetMouseButtonUp(0) && (in.mouseDelta().x != 0 || in.mouseDelta().y != 0))
+        hovered_ = Ref<GameObject>(RaycastUI(p));
     if (in.GetMouseButtonDown(0)) PointerDown(p);
     if (in.GetMouseButton(0) && (in.mouseDelta().x != 0 || in.mouseDelta().y != 0)) PointerMove(p, in.mouseDelta());
     if (in.GetMouseButtonUp(0)) PointerUp(p);
@@ -122,6 +120,7 @@ void EventSystem::PointerDown(Vector2 p) {
     FindHandler<IPointerClickHandler>(hit, &owner);
     clickTarget_ = Ref<GameObject>(owner);
     data_.pointerPress = clickTarget_.get() ? clickTarget_.get() : downTarget_.get();
+    pressed_ = Ref<GameObject>(data_.pointerPress);
     owner = nullptr;
     FindHandler<IDragHandler>(hit, &owner);
     dragTarget_ = Ref<GameObject>(owner);
@@ -158,6 +157,7 @@ void EventSystem::PointerUp(Vector2 p) {
         if (GameObject* d = dragTarget_.get())
             if (auto* e = FindHandler<IEndDragHandler>(d)) e->OnEndDrag(data_);
     dragging_ = false;
+    pressed_ = nullptr;
     downTarget_ = nullptr;
     clickTarget_ = nullptr;
     dragTarget_ = nullptr;

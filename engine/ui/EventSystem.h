@@ -14,11 +14,21 @@ namespace sl {
 class Canvas;
 class GameObject;
 
+// A UI element under a point: its canvas's sorting order and its place in drawing order.
+struct UiHit {
+    GameObject* go;
+    int sorting;
+    int order;
+};
+
 class EventSystem {
 public:
     void Process();
 
     GameObject* selected() const { return selected_.get(); }
+    // The UI object under the pointer (moved there without a press), and the one held down.
+    GameObject* hovered() const { return hovered_.get(); }
+    GameObject* pressed() const { return pressed_.get(); }
     void SetSelected(GameObject* go);
 
     // Topmost UI object under a screen point that blocks the pointer, or null.
@@ -41,6 +51,9 @@ private:
     void PointerUp(Vector2 p);
 
     Ref<GameObject> selected_;
+    Ref<GameObject> hovered_;
+    Ref<GameObject> pressed_;
+    mutable std::vector<UiHit> hits_; // kept between casts, so a cast allocates nothing
     Ref<GameObject> pressRaycast_;
     Ref<GameObject> downTarget_;
     Ref<GameObject> clickTarget_;

@@ -1,5 +1,5 @@
 #pragma once
-// Drawn UI elements: images (colour, sprite, fill) and texts.
+// Drawn UI elements: images (colour, sprite, fill, nine-slice corners, a soft shadow) and texts.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -29,6 +29,14 @@ public:
     bool fillClockwise = true;
     int fillOrigin = 0;
     bool preserveAspect = false;
+    // Sliced images keep corners of this size (canvas units) at every size of the rectangle;
+    // the rest of the sprite stretches between them.
+    float sliceBorder = 0;
+    // A soft shadow drawn under the image, spreading this far beyond its edges (0: none) and
+    // dropped this far below it.
+    float shadowSize = 0;
+    float shadowDrop = 0;
+    Color shadowColor{0, 0, 0, 0.5f};
     void Inspect(Inspector& in) override;
 };
 
@@ -53,7 +61,13 @@ public:
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
+    // A text on a face whose colour changes (a mode button marked by colour) reads in `color` on
+    // a dark face and in `darkColor` on a light one.
+    Ref<Graphic> contrastWith;
+    Color darkColor{0.05f, 0.07f, 0.14f, 1};
     Text() { raycastTarget = false; }
+    // The ink the text is drawn in now.
+    Color Ink() const;
     void Inspect(Inspector& in) override;
 };
 

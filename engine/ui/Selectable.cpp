@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,9 +18,38 @@ bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && ui::GroupsAllowInteraction(gameObject());
 }
 
+SelectionState Selectable::CurrentState() const {
+    if (!IsInteractable()) return SelectionState::Disabled;
+    const EventSystem* events = FindService<EventSystem>();
+    if (!events) return SelectionState::Normal;
+    const Transform* self = transform();
+    if (const GameObject* held = events->pressed(); held && held->transform()->IsChildOf(self))
+        return SelectionState::Pressed;
+    if (const GameObject* under = events->hovered(); under && under->transform()->IsChildOf(self))
+        return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+Color Selectable::Shown(Color c) const {
+    switch (CurrentState()) {
+    case SelectionState::Highlighted: {
+        const float k = stateColors.hoverLighten;
+        return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
+    }
+    case SelectionState::Pressed: {
+        const float k = 1 - stateColors.pressedDarken;
+        return {c.r * k, c.g * k, c.b * k, c.a};
+    }
+    case SelectionState::Disabled: return c.WithAlpha(c.a * stateColors.disabledAlpha);
+    case SelectionState::Normal: break;
+    }
+    return c;
+}
+
 void Selectable::Inspect(Inspector& in) {
     in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
     in.Value("interactable", interactable);
+    in.Value("state", static_cast<int>(CurrentState()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,12 +14,27 @@ namespace sl {
 class RectTransform;
 class Graphic;
 
+// What a control shows: at rest, under the pointer, held down, or not available.
+enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+
+// How each state changes the colour of a control's target graphic: lighter under the pointer,
+// darker while held, faded when not available.
+struct StateColors {
+    float hoverLighten = 0.12f;
+    float pressedDarken = 0.2f;
+    float disabledAlpha = 0.4f;
+};
+
 class Selectable : public Behaviour {
     SL_COMPONENT(Selectable, Behaviour)
 public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;
+    StateColors stateColors;
     bool IsInteractable() const;
+    SelectionState CurrentState() const;
+    // `c` as the target graphic shows it in the current state.
+    Color Shown(Color c) const;
     void Inspect(Inspector& in) override;
 };
 

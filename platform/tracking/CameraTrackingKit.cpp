@@ -1,6 +1,7 @@
 #include "platform/tracking/CameraTrackingKit.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
@@ -49,9 +50,10 @@ TargetPose CameraSpacePose(const std::array<double, 3>& rvec, const std::array<d
     return pose;
 }
 
-CameraTrackingKit::CameraTrackingKit(std::unique_ptr<camera::CameraKitInterface> camera,
+CameraTrackingKit::CameraTrackingKit(std::unique_ptr<camera::CameraKitInterface> camera, camera::FrameSourceChoice source,
                                      std::optional<PinholeIntrinsics> intrinsics, double fieldOfViewDegrees)
-    : camera_(std::move(camera)), intrinsics_(intrinsics), fieldOfViewDegrees_(fieldOfViewDegrees) {}
+    : source_(std::move(source)), camera_(std::move(camera)), intrinsics_(intrinsics),
+      fieldOfViewDegrees_(fieldOfViewDegrees) {}
 
 std::optional<CameraPicture> CameraTrackingKit::LatestPicture() const {
     std::shared_ptr<const camera::CameraImage> frame = camera_->LatestFrame();
@@ -75,6 +77,11 @@ bool CameraTrackingKit::StartCamera() {
     camera::KitResult r = camera_->Start();
     if (!r.ok) {
         lastError_ = r.message;
+        // A video file or folder that is not there was mistyped: the shell says so and the run
+        // ends with an error once the user has read it. A webcam that is missing is only noted.
+        std::error_code ec;
+        sourceMissing_ =
+            source_.kind != camera::FrameSourceChoice::Kind::Webcam && !std::filesystem::exists(source_.path, ec);
         sl::log::Warn("camera: {}", r.message);
         return false;
     }

@@ -37,6 +37,7 @@ void SimulatedTrackingKit::SetBackdrop(std::vector<std::shared_ptr<const Still>>
                                        const PinholeIntrinsics& intrinsics) {
     backdrop_ = std::move(frames);
     backdropRate_ = framesPerSecond;
+    ++backdropGeneration_;
     backdropIntrinsics_ = intrinsics;
 }
 
@@ -50,7 +51,9 @@ std::optional<CameraPicture> SimulatedTrackingKit::LatestPicture() const {
     if (!still || still->width <= 0 || still->height <= 0 ||
         still->rgb.size() < static_cast<std::size_t>(still->width) * static_cast<std::size_t>(still->height) * 3)
         return std::nullopt;
-    return CameraPicture{still->width, still->height, still->rgb.data(), index + 1, backdropIntrinsics_, still};
+    // A new backdrop is new pictures, even at the same index: the front end uploads it again.
+    const std::uint64_t serial = (backdropGeneration_ << 32) + index + 1;
+    return CameraPicture{still->width, still->height, still->rgb.data(), serial, backdropIntrinsics_, still};
 }
 
 bool SimulatedTrackingKit::LoadDataset(const std::string& folder, std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
 // The tracking kit of tests and scripts: cards are "seen" when told, at a given world pose. It
 // can show a backdrop as its camera picture: a still, or a sequence of stills played as a video.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ public:
 private:
     std::vector<std::shared_ptr<const Still>> backdrop_;
     double backdropRate_ = 0;
+    std::uint64_t backdropGeneration_ = 0;
     PinholeIntrinsics backdropIntrinsics_;
     struct Pending {
         std::string name;

@@ -82,6 +82,11 @@ public:
     virtual void SetGroundPlaneTrackerEnabled(bool on);
     // Binds the targets of freshly loaded scenes to the kit again.
     virtual void ReassociateTargets();
+    // Why the camera shows nothing, in words for the user (none: it works, or there is none to
+    // have); and whether the source named on the command line does not exist at all (a video file
+    // or folder), which the application treats as a start-up error.
+    virtual std::string_view cameraProblem() const { return {}; }
+    virtual bool cameraSourceMissing() const { return false; }
     // Loads a dataset pair ("00_DIDA.xml" and ".dat") from a folder; false with a message on failure.
     virtual bool LoadDataset(const std::string& folder, std::string& error);
 

@@ -155,11 +155,17 @@ TEST_F(SignUp, RefusalsEndWithTheirAlertAndKeepTheForm) {
     sl::Device::Shared().network.SetOverride(std::nullopt);
 }
 
-TEST_F(SignUp, StoppedServerIsReportedAsNoConnection) {
+// What a flow says when the device has a network but the server does not answer.
+std::string ServerDown() {
+    return "Cannot reach the Starlume server at " + HostedServices::Shared().config().baseUrl +
+           ". Check that it is running and try again";
+}
+
+TEST_F(SignUp, StoppedServerIsReportedWithItsAddress) {
     server->Stop();
     FillSignUp("new@example.com", "Stars2026", "Stars2026");
     Press(account().accountRegisterButton);
-    ASSERT_TRUE(WaitForAlert("No internet connection")) << ::testing::PrintToString(seen);
+    ASSERT_TRUE(WaitForAlert(ServerDown())) << ::testing::PrintToString(seen);
     EXPECT_EQ(alert().header, "ERROR");
     EXPECT_TRUE(alert().button);
     EXPECT_FALSE(spinnerShown()) << "the spinner stops with the flow";
@@ -212,9 +218,17 @@ TEST_F(SignIn, WrongThenRightPasswordAndSignOut) {
     const auto ann = MakeAccount("ann@example.com");
     OpenSignInPanel();
 
+    FillSignIn("nobody@example.com", "Wrong123");
+    Press(account().loginButton);
+    ASSERT_TRUE(WaitForAlert("No account uses this e-mail address. Check it, or create an account"))
+        << ::testing::PrintToString(seen);
+    ConfirmAlert();
+    seen.clear();
+    seenAlerts.clear();
+
     FillSignIn("ann@example.com", "Wrong123");
     Press(account().loginButton);
-    ASSERT_TRUE(WaitForAlert("Failed to sign in")) << ::testing::PrintToString(seen);
+    ASSERT_TRUE(WaitForAlert("Wrong e-mail or password")) << ::testing::PrintToString(seen);
     EXPECT_EQ(seen.front(), "SIGNING IN...");
     EXPECT_EQ(seenAlerts.front().colour, sl::Color::Yellow());
     EXPECT_FALSE(seenAlerts.front().button);
@@ -257,7 +271,7 @@ TEST_F(SignIn, NoNetworkAndStoppedServer) {
     server->Stop();
     seen.clear();
     Press(account().loginButton);
-    ASSERT_TRUE(WaitForAlert("No internet connection detected")) << ::testing::PrintToString(seen);
+    ASSERT_TRUE(WaitForAlert(ServerDown())) << ::testing::PrintToString(seen);
     EXPECT_EQ(seen.front(), "SIGNING IN...");
     EXPECT_FALSE(HostedServices::Shared().auth().isSignedIn());
 }
@@ -273,8 +287,10 @@ TEST_F(SignIn, PasswordResetMailsACodeThatSetsANewPassword) {
         const char* message;
         sl::Color colour;
     };
-    for (const Case& c : {Case{"ann@example.com", "", "Email sent", sl::Color::Green()},
-                          Case{"nobody@example.com", "ERROR", "Error", sl::Color::Red()}}) {
+    for (const Case& c :
+         {Case{"ann@example.com", "", "Email sent", sl::Color::Green()},
+          Case{"nobody@example.com", "ERROR", "No account uses this e-mail address. Check it, or create an account",
+               sl::Color::Red()}}) {
         Type(account().resetEmailField, c.email);
         seen.clear();
         account().ResetEmailPassword();
@@ -299,7 +315,7 @@ TEST_F(SignIn, PasswordResetMailsACodeThatSetsANewPassword) {
         Type(account().resetCodeField, a.code);
         Type(account().resetNewPasswordField, a.password);
         seen.clear();
-        Press(Find("ShellCanvas/SidePanel/AccountSection/AccountSubpanel/ResetPasswordPanel/SetPasswordButton")
+        Press(Find("ShellCanvas/SidePanel/AccountSubpanel/ResetPasswordPanel/SetPasswordButton")
                   ->GetComponent<sl::Button>());
         ASSERT_TRUE(WaitForAlert(a.message)) << a.message << ": " << ::testing::PrintToString(seen);
         ConfirmAlert();
@@ -315,7 +331,7 @@ TEST_F(SignIn, PasswordResetMailsACodeThatSetsANewPassword) {
 
     server->Stop();
     account().ResetEmailPassword();
-    ASSERT_TRUE(WaitForAlert("No internet connection detected"));
+    ASSERT_TRUE(WaitForAlert(ServerDown()));
 }
 
 TEST_F(SignIn, RequestsCancelledByTheServicesGoingAwayEndWithTheirAlert) {

@@ -8,7 +8,7 @@ namespace {
 
 TEST(AccountScript, SignUpThroughTheSidePanelAndSignOut) {
     const std::string panel = "Main Menu/ShellCanvas/SidePanel/AccountSection/";
-    const std::string create = panel + "AccountSubpanel/CreateAccountPanel/";
+    const std::string create = "Main Menu/ShellCanvas/SidePanel/AccountSubpanel/CreateAccountPanel/";
     const std::string script = R"([
       {"load": "Main Menu"},
       {"wait_until": "scene:Combined AR Scene", "prop": "loaded", "equals": true, "timeout": 20},

@@ -209,7 +209,7 @@ TEST_F(InboxTest, TapsReachTheBellTheSelectionBoxAndTheRow) {
     tap(Find("List/Row1/Select"));
     EXPECT_TRUE(Row(1)->toggle->isOn());
     EXPECT_EQ(inbox->bodyText->text, "") << "the box selects without opening";
-    tap(Find("List/Row1/Title"));
+    tap(Find("List/Row1/Texts/Title"));
     EXPECT_EQ(inbox->bodyText->text, "Hello there");
     tap(Find("CloseButton"));
     EXPECT_FALSE(inbox->notificationPanel->activeSelf());

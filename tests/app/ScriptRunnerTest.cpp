@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/runner/ScriptRunner.h"
 #include "engine/audio/AudioSource.h"
@@ -69,7 +71,7 @@ struct ScriptResult {
     std::string out, err;
 };
 
-ScriptResult RunScript(const char* text) {
+ScriptResult RunScript(const std::string& text) {
     TestWorld w;
     w.scenes().Register("Panel", 0, BuildPanel);
     std::ostringstream out, err;
@@ -146,6 +148,69 @@ TEST(ScriptRunner, ScriptErrorsNameTheStep) {
         EXPECT_EQ(r.code, 2) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+}
+
+// Hostile scripts end with a script error that names the step, never with a crash or a hang.
+TEST(ScriptRunner, HostileStepsAreRefusedWithTheirReason) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string nested(20000, '(');
+    nested += "a" + std::string(20000, ')');
+    const std::string thirtyThreeGroups = std::string(33, '(') + "a" + std::string(33, ')');
+    const std::string longText(30, 'a');
+    struct Case {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {R"([{"jump": )" + deep + "}]", "step 0: nested more than 32 levels deep"},
+        {R"([{"frames": 1}, {"expect": "Panel/Canvas/Label", "prop": "text", "equals": )" + deep + "}]",
+         "step 1: nested more than 32 levels deep"},
+        {R"([{"expect": "Panel/Canvas/Label", "prop": "text", "matches": ")" + nested + R"("}])",
+         "step 0: \"matches\" is longer than 1024 bytes"},
+        {R"([{"expect": "Panel/Canvas/Label", "prop": "text", "matches": ")" + thirtyThreeGroups + R"("}])",
+         "step 0: \"matches\" is not a valid regular expression"},
+        {R"([{"type": "Panel/Canvas/Email", "text": ")" + longText + R"(!"},
+            {"expect": "Panel/Canvas/Email", "prop": "text", "matches": "^(a+)+$"}])",
+         "step 1: \"matches\" could not be searched"},
+        {R"([{"wait_until": "Panel/Canvas/Label", "prop": "text", "equals": "9", "timeout": 1e308}])",
+         "step 0: \"timeout\" must be a number from 0 to 3600"},
+        {R"([{"seconds": 1e308}])", "\"seconds\" must be a number from 0 to 3600"},
+        {R"([{"frames": 100000000000000000000}])", "\"frames\" must be a whole number from 0 to 1000000"},
+        {R"([{"frames": 18446744073709551615}])", "\"frames\" must be a whole number"},
+        {R"([{"frames": 1, "dt": -1}])", "\"dt\" must be a number"},
+        {R"([{"pinch": 0}])", "\"pinch\" must be a number from 0.001 to 1000"},
+        {R"([{"drag": "Panel/Canvas/Button", "to": [1e300, 0]}])", "\"to\" must be [x, y] with numbers"},
+        {R"([{"choose": "Panel/Canvas/Country", "option": 4294967298}])", "\"option\" must be a whole number"},
+    };
+    for (auto& c : cases) {
+        ScriptResult r = RunScript(c.script);
+        EXPECT_EQ(r.code, 2) << c.script.substr(0, 120);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err.substr(0, 400);
+    }
+}
+
+TEST(ScriptRunner, OnlyABoundedRegularFileIsReadAsAScript) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("starlume-script-files-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    std::ofstream(dir / "large.json") << std::string(starlume::kMaxScriptBytes + 1, ' ');
+    struct Case {
+        fs::path file;
+        const char* message;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero is a device"},
+        {dir / "pipe.json", "pipe.json is a pipe"},
+        {dir / "large.json", "large.json is larger than 4 MB"},
+        {dir, "is a folder"},
+        {dir / "missing.json", "missing.json: No such file"},
+    };
+    for (auto& c : cases) {
+        std::ostringstream out, err;
+        starlume::ScriptRunner runner(out, err);
+        EXPECT_EQ(runner.RunFile(c.file.string()), 2) << c.file;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+    fs::remove_all(dir);
 }
 
 TEST(ScriptRunner, TheExecutableRunsScriptsWithExitCodes) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/frontend/EffectHistory.h"
+#include "app/frontend/FontMetrics.h"
 #include "app/frontend/FramePacer.h"
 #include "app/frontend/ImageFill.h"
 #include "app/frontend/InputMapper.h"
@@ -225,4 +226,28 @@ TEST(InputMapper, KeysReachTheEngineByItsNames) {
     EXPECT_EQ(EngineKeyName(0x4000003A), "F1"); // SDLK_F1
     EXPECT_EQ(EngineKeyName(0x40000050), "Left");
     EXPECT_EQ(EngineKeyName(0x400000E0), "LeftControl");
+}
+
+// Texts are measured as the text cache sets them: in the font's own advances, wrapping only at
+// the width asked, and in canvas units whatever the density they are drawn at.
+TEST(FontMetrics, MeasuresInTheFontTheWindowDrawsWith) {
+    starlume::frontend::FontMetrics metrics;
+    if (!metrics.exact()) GTEST_SKIP() << "SDL_ttf could not start";
+    sl::TextMeasure line;
+    line.text = "Mercury";
+    line.fontSize = 20;
+    const sl::Vector2 one = metrics.Measure(line);
+    EXPECT_GT(one.x, 40);
+    EXPECT_LT(one.x, 120);
+    sl::TextMeasure narrow = line;
+    narrow.text = "Mercury Venus Earth Mars";
+    narrow.wrapWidth = one.x + 10;
+    EXPECT_GT(metrics.Measure(narrow).y, 3.5f * one.y) << "four lines";
+    sl::TextMeasure dense = line;
+    dense.density = 2;
+    EXPECT_NEAR(metrics.Measure(dense).x, one.x, 3) << "canvas units at any density";
+    sl::TextMeasure icon = line;
+    icon.text = "\xef\x83\x89"; // the menu glyph of the icon font
+    icon.font = "FontAwesome";
+    EXPECT_GT(metrics.Measure(icon).x, 10) << "the icon font is found";
 }

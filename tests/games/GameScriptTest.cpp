@@ -12,6 +12,7 @@ namespace {
 const std::string kToTheHub = R"(
   {"load": "Main Menu"},
   {"wait_until": "scene:Combined AR Scene", "prop": "loaded", "equals": true, "timeout": 20},
+  {"seconds": 0.5},
   {"seed": 11},
   {"tap": "Main Menu/ShellCanvas/ModeBar/GameButton"},
   {"wait_until": "scene:GameSelect", "prop": "loaded", "equals": true, "timeout": 20},

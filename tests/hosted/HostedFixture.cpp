@@ -29,6 +29,7 @@ server::ServerOptions FastServerOptions(const std::filesystem::path& folder) {
     options.keepAliveInterval = std::chrono::milliseconds(200);
     options.rulesCheckInterval = std::chrono::milliseconds(50);
     options.signInLimits.slowDelay = std::chrono::milliseconds(10);
+    options.reserveLogSpace = false; // megabytes of log room per start would only slow the suite
     return options;
 }
 

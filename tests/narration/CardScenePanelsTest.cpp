@@ -39,7 +39,7 @@ struct Scenes : ::testing::Test {
         w.Step(3);
     }
     Text* PanelName(GameObject* card, BodyKind kind) {
-        GameObject* panel = card->transform()->Find("Canvas")->gameObject();
+        GameObject* panel = card->transform()->Find("PanelAnchor/Canvas")->gameObject();
         switch (kind) {
         case BodyKind::Asteroid: return panel->GetComponent<AsteroidCanvas>()->nameText.get();
         case BodyKind::Comet: return panel->GetComponent<CometCanvas>()->nameText.get();
@@ -82,8 +82,12 @@ TEST_F(Scenes, EveryBodyCardHasAFilledPanelAndAnOverlayPage) {
 TEST_F(Scenes, PanelInfoButtonOpensThatBodysFilledPage) {
     GameObject* card = menu->Find("Cards/Io");
     ASSERT_TRUE(card);
-    card->transform()->Find("Canvas")->gameObject()->SetActive(true);
-    card->transform()->Find("Canvas/InfoButton")->gameObject()->GetComponent<Button>()->onClick.Raise();
+    card->transform()->Find("PanelAnchor/Canvas")->gameObject()->SetActive(true);
+    card->transform()
+        ->Find("PanelAnchor/Canvas/Buttons/InfoButton")
+        ->gameObject()
+        ->GetComponent<Button>()
+        ->onClick.Raise();
     w.Step();
     InfoOverlay* overlay = InfoOverlay::Instance();
     EXPECT_TRUE(overlay->IsOpen());
@@ -92,13 +96,16 @@ TEST_F(Scenes, PanelInfoButtonOpensThatBodysFilledPage) {
         if (p->activeSelf()) page = p.get();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->name(), "Io");
-    EXPECT_EQ(page->transform()->Find("Facts/NameText")->gameObject()->GetComponent<Text>()->text, "Io");
+    EXPECT_EQ(page->transform()->Find("NameText")->gameObject()->GetComponent<Text>()->text, "Io");
 }
 
 TEST_F(Scenes, NarrationButtonPlaysTheSpokenClipOnTheBar) {
     GameObject* card = menu->Find("Cards/Io");
     ASSERT_TRUE(card);
-    auto* button = card->transform()->Find("Canvas/NarrationButton")->gameObject()->GetComponent<AudioPlayerButton>();
+    auto* button = card->transform()
+                       ->Find("PanelAnchor/Canvas/Buttons/NarrationButton")
+                       ->gameObject()
+                       ->GetComponent<AudioPlayerButton>();
     ASSERT_TRUE(button);
     button->OnClick();
     w.StepSeconds(1);

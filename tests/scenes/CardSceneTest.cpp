@@ -179,11 +179,12 @@ TEST_F(CardScene, TogglesLockEachOtherForFourTenthsOfASecond) {
     EXPECT_TRUE(manager->orbitToggleButton->interactable);
     manager->OnSwitchMode();
     EXPECT_FALSE(manager->isMode2On);
-    // The first entry scaled the Sun to 0.18; later entries use 0.4.
+    // The first entry scaled the Sun to 0.18; later entries take the orbit zoom's size, which
+    // starts at the zoom slider's default, the same 0.18.
     w.StepSeconds(0.45);
     manager->OnSwitchMode();
     w.StepSeconds(0.3);
-    EXPECT_NEAR(Planet("Sun")->pivot->localScale().x, 0.4f, 1e-3f);
+    EXPECT_NEAR(Planet("Sun")->pivot->localScale().x, 0.371f * 0.35f + 0.05f, 1e-3f);
 }
 
 TEST_F(CardScene, InfoLayerOffHidesPanelsAndOnReplaysTheIntro) {

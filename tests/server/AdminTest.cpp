@@ -1,9 +1,16 @@
 // Admin commands: notifications and published archives reach live subscribers through the
 // running server; with no server (or a stale address) they go straight into the store.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "TestServer.h"
 #include "server/AdminCommands.h"
@@ -79,6 +86,101 @@ TEST(AdminCommands, PublishCopiesTheArchiveAndWritesItsCatalogueEntry) {
 
     std::ostringstream out2, err2;
     EXPECT_EQ(RunPublish(folder.Path(), {"Bad.Key", source.Path() / "Probes.zip", 1, ""}, out2, err2), 1);
+}
+
+// Listens on a loopback port and keeps whatever it is sent, answering nothing useful: what may
+// hold a port a server has left.
+class Impostor {
+public:
+    Impostor() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        ::listen(listener_, 8);
+        thread_ = std::thread([this] {
+            while (true) {
+                int fd = ::accept(listener_, nullptr, nullptr);
+                if (fd < 0) return;
+                char buffer[4096];
+                ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+                {
+                    std::lock_guard lock(mutex_);
+                    ++connections_;
+                    if (got > 0) received_.append(buffer, static_cast<std::size_t>(got));
+                }
+                const std::string body = R"({"proof": "no"})";
+                const std::string answer =
+                    "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+                ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+                ::close(fd);
+            }
+        });
+    }
+    ~Impostor() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        thread_.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Received() {
+        std::lock_guard lock(mutex_);
+        return received_;
+    }
+    int Connections() {
+        std::lock_guard lock(mutex_);
+        return connections_;
+    }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::mutex mutex_;
+    std::string received_;
+    int connections_ = 0;
+    std::thread thread_;
+};
+
+void WriteServerInfo(const std::filesystem::path& folder, const std::string& url, long long pid) {
+    std::ofstream(folder / "server.json") << Json{{"url", url}, {"pid", pid}}.dump();
+}
+
+TEST(AdminCommands, TheCredentialGoesOnlyToAServerThatProvesItServesTheFolder) {
+    ScratchFolder folder;
+    TestServer server(folder.Path());
+    Session ann = server.SignUp("ann@example.com");
+    Impostor impostor;
+    // The process named is alive and holds the folder's lock, but something else answers at the address.
+    WriteServerInfo(folder.Path(), impostor.Url(), ::getpid());
+    auto result = Notify(folder.Path(), {ann.uid, "Hello", "Secret plans", ""});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("did not prove"), std::string::npos) << result.err;
+    EXPECT_GE(impostor.Connections(), 1);
+    EXPECT_EQ(impostor.Received().find(server.AdminToken()), std::string::npos) << impostor.Received();
+    EXPECT_EQ(server.Send("GET", "/notifications/" + ann.uid + ".json?auth=" + server.AdminToken()), Json());
+}
+
+TEST(AdminCommands, AServerJsonLeftByADeadServerIsNotContacted) {
+    ScratchFolder folder;
+    std::string uid;
+    {
+        TestServer server(folder.Path());
+        uid = server.SignUp("ann@example.com").uid;
+    }
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    Impostor impostor;
+    WriteServerInfo(folder.Path(), impostor.Url(), gone);
+    auto result = Notify(folder.Path(), {uid, "Offline", "Written directly", "today"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(impostor.Connections(), 0);
+    TestServer restarted(folder.Path());
+    EXPECT_EQ(restarted.Send("GET", "/notifications/" + uid + ".json?auth=" + restarted.AdminToken()).size(), 1u);
 }
 
 TEST(AdminCommands, WithoutARunningServerWritesGoStraightIntoTheStore) {

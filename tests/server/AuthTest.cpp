@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "TestServer.h"
 #include "server/Secrets.h"
@@ -110,6 +111,80 @@ TEST_F(Auth, RepeatedFailuresAreSlowedThenRefusedEvenWithTheRightPassword) {
     // Another address is not affected.
     server.SignUp("bob@example.com", "Secret123");
     EXPECT_EQ(SignInStatus("bob@example.com", "Secret123"), 200);
+}
+
+// A request from another loopback address: another client as far as the limits are concerned.
+struct Answer {
+    int status = 0;
+    Json body;
+};
+Answer PostFrom(const TestServer& server, const std::string& client, const std::string& target, const Json& body) {
+    RawConnection connection(server.Port(), client);
+    connection.Send(RawRequest("POST", target, body.dump(), "Connection: close\r\n"));
+    std::string answer = connection.ReadUntilClosed();
+    auto bodyAt = answer.find("\r\n\r\n");
+    if (!answer.starts_with("HTTP/1.1 ") || bodyAt == std::string::npos) return {};
+    return {std::atoi(answer.c_str() + 9), Json::parse(answer.substr(bodyAt + 4), nullptr, false)};
+}
+
+TEST_F(Auth, GuessesFromElsewhereNeverLockTheOwnerOut) {
+    server.SignUp("ann@example.com", "Secret123");
+    const Json wrong = {{"email", "ann@example.com"}, {"password", "guess"}};
+    std::string last;
+    for (int i = 0; i < 8 && last != "TOO_MANY_ATTEMPTS_TRY_LATER"; ++i)
+        last = ErrorOf(PostFrom(server, "127.0.0.2", "/v1/accounts:signInWithPassword", wrong).body);
+    EXPECT_EQ(last, "TOO_MANY_ATTEMPTS_TRY_LATER") << "the guessing client is held back";
+    EXPECT_EQ(SignInStatus("ann@example.com", "Secret123"), 200) << "the owner, elsewhere, is not";
+}
+
+TEST_F(Auth, ConcurrentGuessesAreEachCountedBeforeTheyAreChecked) {
+    server.SignUp("ann@example.com", "Secret123");
+    constexpr int kGuesses = 20;
+    std::vector<std::string> errors(kGuesses);
+    std::vector<std::thread> guessers;
+    for (int i = 0; i < kGuesses; ++i)
+        guessers.emplace_back([&, i] {
+            errors[i] = ErrorOf(PostFrom(server, "127.0.0.3", "/v1/accounts:signInWithPassword",
+                                         {{"email", "ann@example.com"}, {"password", "guess" + std::to_string(i)}})
+                                    .body);
+        });
+    for (auto& guesser : guessers) guesser.join();
+    // The fast settings check at most four before refusing.
+    EXPECT_LE(std::count(errors.begin(), errors.end(), "INVALID_PASSWORD"), 4);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "INVALID_PASSWORD") +
+                  std::count(errors.begin(), errors.end(), "TOO_MANY_ATTEMPTS_TRY_LATER"),
+              kGuesses);
+}
+
+TEST_F(Auth, ResetMailIsLimitedPerAddress) {
+    server.SignUp("ann@example.com", "Secret123");
+    std::vector<int> statuses;
+    for (int i = 0; i < 5; ++i) {
+        int status = 0;
+        Call("sendOobCode", {{"requestType", "PASSWORD_RESET"}, {"email", "ann@example.com"}}, &status);
+        statuses.push_back(status);
+    }
+    // The fast settings allow three at once.
+    EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 400, 400}));
+    auto mails = std::distance(std::filesystem::directory_iterator(folder.Path() / "outbox"),
+                               std::filesystem::directory_iterator());
+    EXPECT_EQ(mails, 3);
+}
+
+TEST_F(Auth, RefreshWithFieldsThatAreNotTextIsRefused) {
+    Session ann = server.SignUp("ann@example.com");
+    const Json bodies[] = {
+        {{"grant_type", 1}, {"refresh_token", ann.refreshToken}},
+        {{"grant_type", "refresh_token"}, {"refresh_token", 5}},
+        {{"grant_type", Json::array({"refresh_token"})}, {"refresh_token", {{"a", 1}}}},
+        {{"grant_type", nullptr}},
+    };
+    for (const auto& body : bodies) {
+        int status = 0;
+        Json reply = server.SendJson("POST", "/v1/token", body, &status);
+        EXPECT_EQ(status, 400) << body.dump();
+        EXPECT_EQ(reply["error"]["code"], 400) << reply.dump();
+    }
 }
 
 TEST_F(Auth, PasswordResetThroughTheOutboxReplacesThePasswordAndEndsOldSessions) {

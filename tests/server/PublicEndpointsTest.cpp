@@ -39,6 +39,24 @@ TEST_F(PublicEndpoints, EmailLookupComparesAddressesWithDotsWrittenAsDot) {
     EXPECT_EQ(missing->status, 400);
 }
 
+TEST_F(PublicEndpoints, EmailLookupsAreLimitedPerClientWithoutChangingTheirAnswers) {
+    server.SignUp("ann@example.com");
+    auto lookup = [&](const std::string& client) {
+        RawConnection connection(server.Port(), client);
+        connection.Send(
+            RawRequest("GET", "/searchEmails?app=rinz&email=ann@exampledotcom", "", "Connection: close\r\n"));
+        return connection.ReadUntilClosed();
+    };
+    // The fast settings allow eight at once.
+    for (int i = 0; i < 8; ++i) {
+        std::string answer = lookup("127.0.0.4");
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+        EXPECT_TRUE(answer.ends_with("Email already registered")) << answer;
+    }
+    EXPECT_TRUE(lookup("127.0.0.4").starts_with("HTTP/1.1 429"));
+    EXPECT_TRUE(lookup("127.0.0.5").ends_with("Email already registered"));
+}
+
 TEST_F(PublicEndpoints, FilesAreServedWithTheirLengthAndNothingOutsideTheFolder) {
     std::string content(100000, 'z');
     std::ofstream(folder.Path() / "files" / "Probes.zip", std::ios::binary) << content;

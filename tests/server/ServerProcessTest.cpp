@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "TestServer.h"
 
@@ -72,6 +75,7 @@ public:
         pid_ = -1;
         return status;
     }
+    pid_t Pid() const { return pid_; }
     int Wait() {
         int status = 0;
         waitpid(pid_, &status, 0);
@@ -95,6 +99,10 @@ TEST(ServerProcess, AcknowledgedWritesSurviveKillNine) {
     ScratchFolder folder;
     const std::string data = folder.Path().string();
     std::vector<std::string> keys;
+    // Writers that share commits, killed in the middle of writing: every write they saw answered
+    // must be there after the restart.
+    constexpr int kWriters = 8;
+    std::vector<std::vector<std::string>> acknowledged(kWriters);
     {
         ServerProcess server({"--data", data, "--port", "0"});
         int port = server.Port();
@@ -110,8 +118,28 @@ TEST(ServerProcess, AcknowledgedWritesSurviveKillNine) {
         auto last = client.Put("/last.json" + auth, R"({"acknowledged": true})", "application/json");
         ASSERT_TRUE(last);
         ASSERT_EQ(last->status, 200);
+
+        std::atomic<int> total{0};
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            writers.emplace_back([&, w] {
+                httplib::Client writer("127.0.0.1", port);
+                writer.set_read_timeout(5);
+                const std::string target = "/busy/w" + std::to_string(w) + ".json" + auth;
+                for (int i = 0;; ++i) {
+                    auto result = writer.Post(target, Json{{"i", i}}.dump(), "application/json");
+                    if (!result || result->status != 200) return; // the server is gone
+                    acknowledged[w].push_back(Json::parse(result->body)["name"]);
+                    ++total;
+                }
+            });
+        }
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (total < 400 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
         int status = server.Kill(SIGKILL);
+        for (auto& writer : writers) writer.join();
         EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_GE(total.load(), 400);
     }
     ServerProcess restarted({"--data", data, "--port", "0"});
     int port = restarted.Port();
@@ -123,8 +151,29 @@ TEST(ServerProcess, AcknowledgedWritesSurviveKillNine) {
     EXPECT_EQ(root["last"]["acknowledged"], true);
     ASSERT_EQ(root["journal"].size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(root["journal"][keys[i]]["entry"], i);
+    for (int w = 0; w < kWriters; ++w) {
+        const Json& written = root["busy"]["w" + std::to_string(w)];
+        for (std::size_t i = 0; i < acknowledged[w].size(); ++i)
+            ASSERT_EQ(written.value(acknowledged[w][i], Json())["i"], i) << "writer " << w << ", write " << i;
+    }
     EXPECT_EQ(restarted.Kill(SIGTERM), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "server.json"));
+}
+
+TEST(ServerProcess, RaisesItsOpenFileLimitAsFarAsAllowed) {
+    ScratchFolder folder;
+    ServerProcess server({"--data", folder.Path().string(), "--port", "0"});
+    ASSERT_GT(server.Port(), 0);
+    std::ifstream limits("/proc/" + std::to_string(server.Pid()) + "/limits");
+    for (std::string line; std::getline(limits, line);) {
+        if (!line.starts_with("Max open files")) continue;
+        std::istringstream fields(line.substr(14));
+        std::string soft, hard;
+        fields >> soft >> hard;
+        EXPECT_EQ(soft, hard) << line;
+        return;
+    }
+    ADD_FAILURE() << "no open-file limit in the process's limits";
 }
 
 TEST(ServerProcess, AdminCommandLineTakesTheDataFolderBeforeOrAfterTheCommand) {

@@ -102,6 +102,34 @@ TEST(StreamCredentials, ExpiredTokenRevokesTheStream) {
     EXPECT_TRUE(stream.Ended());
 }
 
+TEST(StreamBacklog, ASubscriberThatStopsReadingIsDroppedWhileTheOthersGetEverything) {
+    ScratchFolder folder;
+    ServerOptions options = FastOptions(folder.Path());
+    options.backlog.perSubscriberBytes = 256 * 1024;
+    TestServer server(options);
+    const std::string admin = "?auth=" + server.AdminToken();
+    EventStreamReader reader(server.Url(), "/big.json" + admin);
+    ASSERT_TRUE(reader.Next());
+    RawConnection idle(server.Port(), "", 16 * 1024);
+    idle.Send(RawRequest("GET", "/big.json" + admin, "", "Accept: text/event-stream\r\n"));
+    ASSERT_TRUE(idle.ReadUntil("event: put"));
+
+    // Far more than the socket buffers hold: the idle subscriber's backlog passes its limit.
+    constexpr int kWrites = 200;
+    const std::string value = "\"" + std::string(60 * 1024, 'x') + "\"";
+    for (int i = 0; i < kWrites; ++i) {
+        int status = 0;
+        server.Send("PUT", "/big.json" + admin, value, &status);
+        ASSERT_EQ(status, 200);
+    }
+    EXPECT_TRUE(idle.ClosedByServer(std::chrono::seconds(10)));
+    for (int i = 0; i < kWrites; ++i) {
+        auto event = reader.Next();
+        ASSERT_TRUE(event) << "event " << i;
+        EXPECT_EQ(event->data["data"].get_ref<const std::string&>().size(), 60u * 1024) << i;
+    }
+}
+
 TEST_F(Streams, StreamOfAnotherUsersRecordIsRefused) {
     Session ann = server.SignUp("ann@example.com");
     Session bob = server.SignUp("bob@example.com");

@@ -1,6 +1,11 @@
 #include "TestServer.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <random>
@@ -28,6 +33,9 @@ ServerOptions FastOptions(const std::filesystem::path& dataFolder) {
     options.rulesCheckInterval = std::chrono::milliseconds(50);
     options.signInLimits = {2, std::chrono::milliseconds(300), 4, std::chrono::minutes(5), std::chrono::minutes(5)};
     options.maxBodyBytes = 64 * 1024;
+    options.reserveLogSpace = false;
+    options.rateLimits.mailPerAddress = {3, std::chrono::minutes(20)};
+    options.rateLimits.lookupsPerClient = {8, std::chrono::minutes(1)};
     return options;
 }
 
@@ -73,6 +81,88 @@ std::string TestServer::AdminToken() const {
     std::string token;
     std::getline(in, token);
     return token;
+}
+
+RawConnection::RawConnection(int port, const std::string& sourceAddress, int receiveBuffer) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) return;
+    if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    if (!sourceAddress.empty()) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        ::inet_pton(AF_INET, sourceAddress.c_str(), &source.sin_addr);
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+RawConnection::~RawConnection() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool RawConnection::Send(const std::string& bytes) {
+    std::size_t sent = 0;
+    while (fd_ >= 0 && sent < bytes.size()) {
+        ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return fd_ >= 0;
+}
+
+void RawConnection::ShutdownSending() { ::shutdown(fd_, SHUT_WR); }
+
+std::string RawConnection::ReadUntilClosed(std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (fd_ >= 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd descriptor{fd_, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&descriptor, 1, static_cast<int>(left.count())) <= 0) break;
+        char buffer[65536];
+        ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (got <= 0) break;
+        received_.append(buffer, static_cast<std::size_t>(got));
+    }
+    return received_;
+}
+
+bool RawConnection::ReadUntil(const std::string& text, std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (fd_ >= 0 && received_.find(text) == std::string::npos) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd descriptor{fd_, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&descriptor, 1, static_cast<int>(left.count())) <= 0) return false;
+        char buffer[65536];
+        ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (got <= 0) return false;
+        received_.append(buffer, static_cast<std::size_t>(got));
+    }
+    return fd_ >= 0;
+}
+
+bool RawConnection::ClosedByServer(std::chrono::milliseconds timeout) {
+    pollfd descriptor{fd_, POLLRDHUP, 0};
+    return fd_ >= 0 && ::poll(&descriptor, 1, static_cast<int>(timeout.count())) == 1 &&
+           (descriptor.revents & (POLLRDHUP | POLLHUP | POLLERR));
+}
+
+std::string RawRequest(const std::string& method, const std::string& target, const std::string& body,
+                       const std::string& extraHeaders) {
+    std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders;
+    if (!body.empty() || method == "PUT" || method == "POST" || method == "PATCH")
+        request += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+    return request + "\r\n" + body;
 }
 
 EventStreamReader::EventStreamReader(const std::string& url, const std::string& target) {

@@ -70,6 +70,38 @@ struct ReceivedEvent {
     Json data;
 };
 
+// A TCP connection to the server written and read byte by byte, for what a well-behaved client
+// never does: trickling, half-closing, pipelining, never reading.
+class RawConnection {
+public:
+    // From `sourceAddress` (another loopback address, such as "127.0.0.2") when given; with a
+    // receive buffer of `receiveBuffer` bytes when given (a client that reads nothing fills it soon).
+    explicit RawConnection(int port, const std::string& sourceAddress = "", int receiveBuffer = 0);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool Connected() const { return fd_ >= 0; }
+    bool Send(const std::string& bytes);
+    void ShutdownSending();
+    // Everything the server sends until it closes the connection or `timeout` passes.
+    std::string ReadUntilClosed(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // Reads until `text` has arrived (true) or `timeout` passes; what came is in Received().
+    bool ReadUntil(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    const std::string& Received() const { return received_; }
+    // Whether the server has closed the connection by `timeout`, without reading what it sent.
+    bool ClosedByServer(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    int Fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+    std::string received_;
+};
+
+// A request as the server reads it off the wire.
+std::string RawRequest(const std::string& method, const std::string& target, const std::string& body = "",
+                       const std::string& extraHeaders = "");
+
 // Reads one event stream on a thread of its own and queues its events.
 class EventStreamReader {
 public:

@@ -6,6 +6,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -61,6 +62,10 @@ TEST(ToolCommands, TrackPrintsOneJsonLinePerFrameWithCornersWhereTheCardIs) {
 TEST(ToolCommands, FailWithAMessageOnBadInput) {
     const auto folder = FreshTempFolder("badinput");
     std::ofstream(folder / "cards.json") << "[{\"name\": \"Earth\"";
+    ::mkfifo((folder / "pipe.avi").c_str(), 0600);
+    std::filesystem::create_directories(folder / "undecodable");
+    std::ofstream(folder / "undecodable" / "frame.png") << "not a picture";
+    const std::string dataset = CardFixture::Shared().DatasetFolder().string();
     const struct {
         const char* tool;
         std::vector<std::string> arguments;
@@ -73,6 +78,11 @@ TEST(ToolCommands, FailWithAMessageOnBadInput) {
         {STARLUME_TRACK_TOOL,
          {"--dataset", CardFixture::Shared().DatasetFolder().string(), "--intrinsics", "1,2,3"},
          "--intrinsics"},
+        {STARLUME_TRACK_TOOL, {"--dataset", dataset, "--video", "/dev/zero"}, "is a device"},
+        {STARLUME_TRACK_TOOL, {"--dataset", dataset, "--video", (folder / "pipe.avi").string()}, "is a pipe"},
+        {STARLUME_TRACK_TOOL,
+         {"--dataset", dataset, "--video", (folder / "undecodable").string()},
+         "no frame could be read"},
         {STARLUME_CARDS_TOOL,
          {"--out", (folder / "out").string(), "--cards", (folder / "cards.json").string()},
          "not valid JSON"},

@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <opencv2/core.hpp>
 
+#include <filesystem>
 #include <iostream>
 
 using namespace starlume::tracking::camera;
@@ -47,6 +48,20 @@ int main(int argc, char** argv) {
         std::cerr << "starlume-track: " << r.message << '\n';
         return 1;
     }
+    if (!video.empty()) {
+        // Only a file or a folder can be played; a device or a pipe would block the reader or never end.
+        std::error_code ec;
+        const auto kind = std::filesystem::status(video, ec).type();
+        const char* what = kind == std::filesystem::file_type::fifo     ? "a pipe"
+                           : kind == std::filesystem::file_type::socket ? "a socket"
+                           : kind == std::filesystem::file_type::block || kind == std::filesystem::file_type::character
+                               ? "a device"
+                               : nullptr;
+        if (what) {
+            std::cerr << "starlume-track: " << video << " is " << what << ", not a video file or a folder of images\n";
+            return 1;
+        }
+    }
     if (video.empty() && camera < 0) camera = 0;
     const FrameSourceChoice wanted =
         video.empty() ? FrameSourceChoice::Webcam(camera) : FrameSourceChoice::FromPath(video);
@@ -59,7 +74,8 @@ int main(int argc, char** argv) {
 
     cv::Mat bgr;
     double timestamp = 0;
-    for (long long frame = 0; (maxFrames < 0 || frame < maxFrames) && source->Read(bgr, timestamp); ++frame) {
+    long long frame = 0;
+    for (; (maxFrames < 0 || frame < maxFrames) && source->Read(bgr, timestamp); ++frame) {
         const auto reports = tracker.ProcessFrame(FromBgrMat(bgr), timestamp);
         if (json) {
             std::cout << starlume::tracktool::FrameReportJson(frame, reports) << '\n';
@@ -71,6 +87,11 @@ int main(int argc, char** argv) {
                       << r.tvec[2] << " mm";
         }
         std::cout << '\n';
+    }
+    if (frame == 0 && maxFrames != 0) {
+        std::cerr << "starlume-track: no frame could be read from "
+                  << (video.empty() ? "the camera" : video + " (no image or video frame in it decodes)") << '\n';
+        return 1;
     }
     return 0;
 }

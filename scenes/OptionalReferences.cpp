@@ -1,0 +1,114 @@
+#include "scenes/OptionalReferences.h"
+
+namespace starlume {
+
+const std::vector<std::string_view>& OptionalReferences() {
+    static const std::vector<std::string_view> kOptional = {
+        // The engine's controls and canvases: each works without these.
+        "Canvas.worldCamera",
+        "Toggle.group",
+        "Text.contrastWith",
+        "Selectable.targetGraphic",
+        "MainMenuExpandCollapse.blackOverlay",
+        // Filled while the components run.
+        "GlobalARManager.closestPlanet",
+        "GlobalARManager.secondaryPlanet",
+        "GlobalARManager.selectedPlanetMarker",
+        "GlobalARManager.distanceMarkerScriptTemp",
+        "TrackerAudioPlayer.currentButton",
+        "SatelliteCanvas.sms",
+        "VoiceOverManager.bgmSource",
+        "BaseMarkerScript.cam",
+        "PlanetMarkerScript.cam",
+        "PlanetMarkerScript.trackerCanvas",
+        "PanelLookat.vrCam",
+        "FTB_GameManager.actvBlankPanel",
+        "FTB_GameManager.hoveredBlankPanel",
+        "MO_GameManager.actvPlanet",
+        "IndieMoonMarkerScript.tempPlanetMarker",
+        "SatelliteMarkerScript.tempPlanetMarker",
+        // Without a set target both zoom controls scale the Sun card's pivot.
+        "ZoomSlider.zoomTarget",
+        "ZoomOrbit.zoomTarget",
+        "GTP_OptionScript.trail",
+        "MO_optionScript.trail",
+        // Match Order shows several planets and no single picture with an iris ring.
+        "MO_GameManager.iris",
+        // Parts a marker or manager has only in some scenes or for some cards.
+        "AsteroidMarkerScript.planetAutoRotate",
+        "CometMarkerScript.planetAutoRotate",
+        "ExoplanetMarkerScript.planetAutoRotate",
+        "GalaxyMarkerScript.planetAutoRotate",
+        "IndieMoonMarkerScript.planetAutoRotate",
+        "SatelliteMarkerScript.planetAutoRotate",
+        "StarsMarkerScript.planetAutoRotate",
+        "IndieMoonMarkerScript.moonCircle",
+        // A probe's instrument pointers are drawn inside its panel; the circle is not drawn.
+        "SatelliteMarkerScript.pointerParent",
+        "SatelliteMarkerScript.satelliteCircle",
+        "IndieMoonMarkerScript.moonHighlight",
+        "PlanetMarkerScript.gridProjector",
+        "PlanetMarkerScript.particleEffect",
+        // The Sun card's orbit-mode objects, which the planet cards do not have.
+        "PlanetMarkerScript.orbitInstructions",
+        "PlanetMarkerScript.orbitsCanvas",
+        "PlanetMarkerScript.sunInstructions",
+        "PlanetMarkerScript.sunInstructionsSubCanvas",
+        "PlanetMarkerScript.sunLight",
+        // The mixed scene's overlay and the markerless menu's parts, absent from the card scene.
+        "PlanetsARManager.mixedAROverlay",
+        "ARMenuManager.ArBlocker",
+        "ARMenuManager.generalARParent",
+        "ARMenuManager.planetParent",
+        "ARMenuManager.rightMenuParent",
+        "InfoOverlay.sceneSelectionCanvas",
+        "AccountManager.autoComboBox",
+        // Texts a panel or page may carry with authored content; no filler writes them.
+        "InfoOverlay.titleText",
+        "InfoOverlay.bodyText",
+        "AsteroidCanvas.descriptionText",
+        "CometCanvas.descriptionText",
+        "CometCanvas.typeText",
+        "ExoplanetCanvas.descriptionText",
+        "GalaxyCanvas.descriptionText",
+        "MoonCanvas.descriptionText",
+        "SatelliteCanvas.descriptionText",
+        "SatelliteCanvas.dimensionText",
+        "SatelliteCanvas.heightText",
+        "SatelliteCanvas.instrumentDescription",
+        "SatelliteCanvas.instrumentName",
+        "StarCanvas.descriptionText",
+        "StarCanvas.spectralTypeText",
+        "StarCanvas.massText",
+        "StarCanvas.radiusText",
+        "StarCanvas.distanceText",
+        "StarCanvas.luminosityText",
+        "StarCanvas.surfaceGravityText",
+        "StarCanvas.temperatureText",
+        "StarCanvas.metallicityText",
+        "StarOverlay.bayerNameText",
+        "ExoplanetOverlay.discovererText",
+        "moonsOverlay.inclinationText",
+        // A probe panel's instrument tabs and labels, and the cards' own narration players: the
+        // card panels play through the shared narration bar.
+        "SatelliteCanvas.infoTabButton",
+        "SatelliteCanvas.instrumentsTabButton",
+        "SatelliteCanvas.labelsPanel",
+        "SatelliteCanvas.technicalObjects",
+        "AsteroidCanvas.trackerAudio",
+        "CometCanvas.trackerAudio",
+        "ExoplanetCanvas.trackerAudio",
+        "GalaxyCanvas.trackerAudio",
+        "MoonCanvas.trackerAudio",
+        "SatelliteCanvas.trackerAudio",
+        "AsteroidCanvas.subCanvas",
+        "CometCanvas.subCanvas",
+        "ExoplanetCanvas.subCanvas",
+        "GalaxyCanvas.subCanvas",
+        "MoonCanvas.subCanvas",
+        "StarCanvas.subCanvas",
+    };
+    return kOptional;
+}
+
+} // namespace starlume
