@@ -145,6 +145,9 @@ void SatelliteMarkerScript::OnMarkerDisable() {
     isCardActive = false;
     isCardTracked = false;
     ShowMiscUIs(false);
+    // The panel and its instrument signals go with the lost card, as every card's panel does.
+    DisableCanvas();
+    Show(instrumentSignals, false);
 }
 
 void SatelliteMarkerScript::OnHideAllUIs() {
