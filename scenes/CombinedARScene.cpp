@@ -223,7 +223,7 @@ void BuildCombinedARScene(sl::Scene& scene) {
     manager->solarSystemRow = row;
 
     sl::GameObject* labels = Rect(scene, "OrbitLabels", canvas, {0, 0}, {160, 352});
-    Pin(labels, Edge::Right, {-16, 24});
+    Pin(labels, Edge::Right, {-132, 24}); // left of the orbit zoom panel on the right edge
     int line = 0;
     for (const Body& planet : values.planets) {
         sl::GameObject* label = Rect(scene, planet.name, labels, {0, 0}, {160, 40});

@@ -587,9 +587,12 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
         CentredText(scene, "Text", instructions, "Place the planet cards around the Sun, Mercury first", {0, 0});
     say->gameObject()->rectTransform()->SetSizeDelta({390, 70});
     sun.sunInstructions = instructions;
+    instructions->SetActive(false); // shown in orbit mode while the Sun card is seen
     sl::GameObject* sub = WorldPanel(scene, "SunInstructionsSubCanvas", card, {500, 80});
     sub->transform()->SetLocalScale({px, px, px});
     sub->transform()->SetLocalPosition({0, 0, 1.2f});
+    // It stands above the Sun facing the camera, however the card lies.
+    sub->AddComponent<PanelLookat>()->cam = tracking::TrackingKit::Instance().arCamera;
     sun.orbitInstructions = Label(scene, "OrbitInstructions", sub, {0, 0}, {500, 80}, "Track planet #1", 40);
     sub->SetActive(false);
     sun.sunInstructionsSubCanvas = sub;
