@@ -112,7 +112,7 @@ sl::GameObject* Backdrop(sl::Scene& scene, const char* name, const char* mesh, f
     auto* r = go->AddComponent<sl::MeshRenderer>();
     r->mesh = mesh;
     // Deep space, the Milky Way all round: the card monitor fades its alpha in while cards are in
-    // view; over the camera picture the front end keeps it a faint veil.
+    // view; over the camera picture the front end leaves it out.
     auto material = sl::Material::Create(name, "Unlit/Transparent Backdrop");
     material->SetColor("_Color", colour);
     material->Texture("_MainTex").texture = texture;

@@ -46,11 +46,10 @@ const sl::TextureSlot* MainTexture(const sl::Material* m) {
 
 bool IsSkybox(const sl::Material* m) { return m && Contains(m->shader, "Skybox"); }
 
-// The space backdrop: over the camera picture it is only a faint veil, so the picture shows. The
-// card scene nests three backdrop spheres, so each keeps a twentieth of its alpha (about a seventh
-// of the picture veiled in all).
+// The space backdrop: the camera picture takes its place. Left out, its nested spheres cost the
+// software renderer three blended passes over the whole window each frame for a veil too faint
+// to see.
 bool IsBackdrop(const sl::Material* m) { return m && Contains(m->shader, "Backdrop"); }
-constexpr float kBackdropOverPicture = 0.05f;
 
 // Sprites of a billboard material turn their face to the camera (glows, comas, galaxies).
 bool IsBillboard(const sl::Material* m) { return m && Contains(m->shader, "Billboard"); }
@@ -312,6 +311,7 @@ SceneRenderer::MeshItem SceneRenderer::MeshItemOf(sl::MeshRenderer* renderer) {
     item.additive = IsAdditive(mat);
     item.unlit = IsUnlit(mat);
     item.skybox = IsSkybox(mat);
+    item.backdrop = IsBackdrop(mat);
     return item;
 }
 
@@ -373,6 +373,7 @@ void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPa
     for (const MeshItem& item : meshItems_) {
         sl::MeshRenderer* r = item.renderer;
         if (item.transparent != transparentPass || !Visible(r)) continue;
+        if (cameraFrameReady_ && item.backdrop) continue;
         const MeshVariant variant{
             .clip = item.clipped, .lit = !item.unlit, .lights = lights_.count, .pointLights = lights_.anyPoint};
         MeshProgram* program = UseMeshProgram(variant, viewProj);
@@ -396,7 +397,6 @@ void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPa
         glUniformMatrix4fv(program->model, 1, GL_FALSE, model.m);
         glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, normal);
         sl::Color c = TintOf(mat);
-        if (cameraFrameReady_ && IsBackdrop(mat)) c.a *= kBackdropOverPicture;
         glUniform4f(program->color, c.r, c.g, c.b, c.a);
         sl::Color e = mat && mat->colors.count("_EmissionColor") ? mat->GetColor("_EmissionColor") : sl::Color::Black();
         glUniform3f(program->emission, e.r, e.g, e.b);

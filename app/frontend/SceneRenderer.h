@@ -66,7 +66,7 @@ private:
         bool clipped;
         sl::Vector4 plane; // normal xyz, offset w
         // From the material's shader name, read once a frame.
-        bool transparent, additive, unlit, skybox;
+        bool transparent, additive, unlit, skybox, backdrop;
     };
     // The lights the mesh shader gets, gathered once a frame.
     struct Lights {

@@ -213,8 +213,8 @@ TEST_F(ProgramTest, OnTheCameraPictureTheEarthStandsOnItsCardAtCardSize) {
     std::string error;
     auto p = starlume::frontend::LoadImageFile(shot, error);
     ASSERT_TRUE(p) << error;
-    // Away from the interface the picture shows (the space veil over it is faint).
-    EXPECT_TRUE(Near(p->At(400, 560), desk, 30)) << int(p->At(400, 560).r) << "," << int(p->At(400, 560).g);
+    // Away from the interface the picture shows, the space backdrop left out.
+    EXPECT_TRUE(Near(p->At(400, 560), desk, 10)) << int(p->At(400, 560).r) << "," << int(p->At(400, 560).g);
     // The card's centre is on the principal point (700, 360); the body is there and spans it.
     auto body = [&](int x, int y) { return !Near(p->At(x, y), desk, 45); };
     ASSERT_TRUE(body(700, 360)) << "the Earth at the card's centre";
