@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
     app.add_option("--width", desktop.width, "Window width in pixels")->check(CLI::Range(64, 16384));
     app.add_option("--height", desktop.height, "Window height in pixels")->check(CLI::Range(64, 16384));
     app.add_flag("--fullscreen", desktop.fullscreen, "Fill the screen");
+    app.add_flag("--mono", desktop.mono, "Draw the VR and mixed modes as one view, not two eyes side by side");
+    app.add_flag("--lens-correction", desktop.lensCorrection,
+                 "Bend the two eyes of the VR and mixed modes against a phone viewer's lenses");
     auto* shot = app.add_option("--screenshot", desktop.screenshotPath,
                                 "Save the window as a PNG file after --after seconds, then exit");
     app.add_option("--after", desktop.screenshotAfter, "Seconds before --screenshot is taken (default 1)")

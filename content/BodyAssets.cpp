@@ -54,9 +54,12 @@ std::optional<std::filesystem::path> FindSurfaceMap(std::string_view bodyName) {
         if (auto asset = sl::Folders::ResolveAsset("maps/" + n + ext);
             asset && std::filesystem::is_regular_file(*asset, ec))
             return asset;
-    // xplanet's Earth (NASA's Blue Marble, 2048 x 1024) is sharper than stellarium's.
-    if (auto xplanet = IfFile(std::filesystem::path("/usr/share/xplanet/images") / (n + ".jpg"))) return xplanet;
-    return FindStellariumFile("textures/" + StellariumMapName(n) + ".png");
+    // xplanet's Earth (NASA's Blue Marble, 2048 x 1024) is sharper than stellarium's; for the rest
+    // stellarium's come first (xplanet's Sun is one flat colour, stellarium's shows its spots).
+    const auto xplanet = IfFile(std::filesystem::path("/usr/share/xplanet/images") / (n + ".jpg"));
+    if (n == "earth" && xplanet) return xplanet;
+    if (auto stellarium = FindStellariumFile("textures/" + StellariumMapName(n) + ".png")) return stellarium;
+    return xplanet;
 }
 
 std::optional<std::filesystem::path> FindShapeModel(std::string_view fileName) {

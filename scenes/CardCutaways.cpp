@@ -97,11 +97,13 @@ void BuildAtmosphereChart(sl::Scene& scene, sl::GameObject* box, const std::vect
 }
 
 // The label box of a layer: its name in its colour, the record's description, and for an
-// atmosphere with known make-up the chart; `end` is where the pointer line meets it.
+// atmosphere with known make-up the chart; it stands on `bottomCentre`, and `end` is where the
+// pointer line meets it (the middle of its right edge).
 sl::GameObject* BuildLabelBox(sl::Scene& scene, sl::GameObject* legend, const cutaway::ModelLayer& layer,
-                              const cutaway::BodyLooks* body, sl::Vector2 at, sl::GameObject*& end) {
+                              const cutaway::BodyLooks* body, sl::Vector2 bottomCentre, sl::GameObject*& end) {
     const bool chart = layer.part == Part::ATMOSPHERE && body && !body->atmosphere.empty();
     const float height = kBoxHeight + (chart ? kChartHeight : 0);
+    const sl::Vector2 at{bottomCentre.x, bottomCentre.y + height / 2};
     sl::GameObject* box = Rect(scene, layer.label + " label", legend, at, {kBoxWidth, height});
     Picture(box, kPanelColour, false);
     sl::Text* title = Label(scene, "Name", box, {0, height / 2 - 28}, {kBoxWidth - 24, 40}, layer.label, 26);
@@ -172,14 +174,16 @@ void BuildCutaway(sl::Scene& scene, PlanetMarkerScript& marker, const SO_Heavenl
     collider->radius = kBodyRadius * std::max(1.f, model.layers.front().radius) * 1.05f;
     collider->SetEnabled(false); // the card is not seen yet
 
-    // The legend, right of the body; the label boxes, children of it, left of the body.
+    // The legend left of the body and the label boxes, children of it, above the legend: the
+    // card's facts panel stands right of the body, and the pointer runs from the cut on the
+    // body's left up to the box.
     const int rows = static_cast<int>(model.layers.size()) + 1; // and "None"
     const float legendHeight = kLegendTop + kRowHeight * static_cast<float>(rows) + 16;
     const float outerRadius = kBodyRadius * model.layers.front().radius;
     sl::GameObject* legend = WorldPanel(scene, "Interior Info", sub, {kLegendWidth, legendHeight});
     legend->transform()->SetLocalScale({panelScale, panelScale, panelScale});
     // In the sub-pivot's units, which the Sun card's pivot scales down.
-    const float legendX = outerRadius + (kGap + kLegendWidth / 2 * kPanelScale) / pivotScale;
+    const float legendX = -(outerRadius + (kGap + kLegendWidth / 2 * kPanelScale) / pivotScale);
     legend->transform()->SetLocalPosition({legendX, 0, 0});
     Picture(legend, kPanelColour, true);
     Label(scene, "Title", legend, {0, legendHeight / 2 - 30}, {kLegendWidth - 20, 40}, "Layers", 26)->bold = true;
@@ -196,8 +200,8 @@ void BuildCutaway(sl::Scene& scene, PlanetMarkerScript& marker, const SO_Heavenl
     pointer->lr = line;
     pointerLine->SetActive(false);
 
-    const float boxLocalX = -(outerRadius + (kGap + kBoxWidth / 2 * kPanelScale) / pivotScale);
-    const float boxX = (boxLocalX - legendX) / panelScale; // in the legend's canvas units
+    // In the legend's canvas units: right edges aligned, a gap above the legend.
+    const sl::Vector2 boxBottom{(kLegendWidth - kBoxWidth) / 2, legendHeight / 2 + kGap / kPanelScale / 2};
     const cutaway::BodyLooks* body = values.looks.Body(record.objectName);
     for (int i = 0; i < rows; ++i) {
         const bool none = i + 1 == rows;
@@ -221,7 +225,7 @@ void BuildCutaway(sl::Scene& scene, PlanetMarkerScript& marker, const SO_Heavenl
         if (none) continue;
         const auto layer = static_cast<std::size_t>(i);
         sl::GameObject* end = nullptr;
-        sl::GameObject* box = BuildLabelBox(scene, legend, model.layers[layer], body, {boxX, 0}, end);
+        sl::GameObject* box = BuildLabelBox(scene, legend, model.layers[layer], body, boxBottom, end);
         bloop->textBoxes.emplace_back(box);
         bloop->layermats.emplace_back(model.layerSpheres[layer]);
         sl::GameObject* dot = PointerDot(scene, cut, model, layer, restDepth);

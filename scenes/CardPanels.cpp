@@ -196,8 +196,6 @@ void BuildCardPanels(sl::Scene& scene) {
     }
 }
 
-namespace {
-
 // The narration bar: play or pause, the title and the time left, the scrubber and a close button.
 // The bar moves itself between local y -630 (hidden) and -425 (shown); its dock puts those just
 // below the bottom edge and above the sign-in notice, right of the middle, clear of the Info and
@@ -237,6 +235,8 @@ void BuildNarrationBar(sl::Scene& scene, sl::GameObject* canvas) {
     Pin(close->gameObject(), Edge::TopRight, {-12, -12});
     OnClick(close, bar, &TrackerAudioPlayer::Stop);
 }
+
+namespace {
 
 void BuildOrbitNarration(sl::Scene& scene, const std::vector<std::string>& planets) {
     sl::GameObject* go = Child(scene, "VoiceOverManager", nullptr);

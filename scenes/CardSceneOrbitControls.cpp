@@ -49,24 +49,24 @@ void BuildOrbitZoomControls(sl::Scene& scene, PlanetsARManager& manager, sl::Gam
     const ZoomValues values = LoadZoomValues();
 
     const Style& style = TheStyle();
-    sl::GameObject* panel = Rect(scene, "ZoomSliderParent", canvas, {0, 0}, {100, 420});
+    sl::GameObject* panel = Rect(scene, "ZoomSliderParent", canvas, {0, 0}, {88, 400});
     Pin(panel, Edge::Right, {-style.space.m, -20}); // at the right edge, clear of the row under the top bar
     RoundedPicture(panel, style.palette.surface, style.panelRadius, true, true);
-    sl::GameObject* track = Rect(scene, "ZoomSlider", panel, {0, 20}, {28, 220});
+    sl::GameObject* track = Rect(scene, "ZoomSlider", panel, {0, 20}, {24, 200});
     Picture(track, sl::Color(1, 1, 1, 0.25f), true);
     auto* slider = track->AddComponent<sl::Slider>();
     slider->direction = sl::SliderDirection::BottomToTop;
-    sl::GameObject* fill = Rect(scene, "Fill", track, {0, 0}, {28, 220});
+    sl::GameObject* fill = Rect(scene, "Fill", track, {0, 0}, {24, 200});
     Picture(fill, kControl, false);
     slider->fillRect = fill->rectTransform();
     slider->SetValueWithoutNotify(values.sliderValue);
 
     auto* zoomSlider = panel->AddComponent<ZoomSlider>();
     zoomSlider->slider = slider;
-    OnClick(PushButton(scene, "ZoomIn", panel, {0, 170}, {64, 56}, "+", kControl), zoomSlider, &ZoomSlider::OnMaxZoom);
-    OnClick(PushButton(scene, "ZoomOut", panel, {0, -128}, {64, 56}, "\u2212", kControl), zoomSlider,
+    OnClick(PushButton(scene, "ZoomIn", panel, {0, 158}, {56, 48}, "+", kControl), zoomSlider, &ZoomSlider::OnMaxZoom);
+    OnClick(PushButton(scene, "ZoomOut", panel, {0, -118}, {56, 48}, "\u2212", kControl), zoomSlider,
             &ZoomSlider::OnMinZoom);
-    OnClick(PushButton(scene, "ZoomDefault", panel, {0, -184}, {88, 40}, "Reset", kControl), zoomSlider,
+    OnClick(PushButton(scene, "ZoomDefault", panel, {0, -170}, {76, 36}, "Reset", kControl), zoomSlider,
             &ZoomSlider::OnClickDefault);
 
     auto* pinch = Child(scene, "ZoomOrbit", nullptr)->AddComponent<ZoomOrbit>();

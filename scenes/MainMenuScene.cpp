@@ -460,18 +460,23 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
     relative->fontSize = TheStyle().type.label;
     relative->gameObject()->rectTransform()->SetSizeDelta({300, 26});
     auto* readout = mainCanvas->AddComponent<TrackerCanvas>();
-    // The tilt readout: two thin red arcs about the angle.
+    // The tilt as a red wedge on a dim dial, beside its number rather than under it.
+    constexpr sl::Vector2 kDialAt{-72, 30}, kDialSize{64, 64};
+    sl::Image* dial = Rect(scene, "AngleDial", mainCanvas, kDialAt, kDialSize)->AddComponent<sl::Image>();
+    dial->sprite = "builtin:round"; // a disc
+    dial->color = TheStyle().palette.field;
+    dial->raycastTarget = false;
     for (const char* arcName : {"RedAngle", "RedAngle2"}) {
-        sl::GameObject* arcObject = Rect(scene, arcName, mainCanvas, {0, 30}, {84, 84});
+        sl::GameObject* arcObject = Rect(scene, arcName, mainCanvas, kDialAt, kDialSize);
         auto* arc = arcObject->AddComponent<sl::Image>();
-        arc->sprite = "builtin:ring"; // a thin arc about the angle, not a wedge over its figure
+        arc->sprite = "builtin:round"; // the wedge of a disc, not of a square
         arc->type = sl::ImageType::Filled;
         arc->fillMethod = sl::FillMethod::Radial360;
         arc->fillAmount = 0;
         arc->color = sl::Color::Red();
         (readout->redAngle ? readout->redAngle2 : readout->redAngle) = arc;
     }
-    readout->angleText = CentredText(scene, "AngleText", mainCanvas, "0\u00b0", {0, 30});
+    readout->angleText = CentredText(scene, "AngleText", mainCanvas, "0\u00b0", {28, 30});
     readout->angleText->fontSize = TheStyle().type.heading;
     readout->angleText->gameObject()->rectTransform()->SetSizeDelta({120, 36});
     sl::GameObject* refreshing = WorldPanel(scene, "RefreshingCanvas", canvasParent, {300, 26});

@@ -16,6 +16,8 @@ const std::vector<std::string_view>& OptionalReferences() {
         "GlobalARManager.selectedPlanetMarker",
         "GlobalARManager.distanceMarkerScriptTemp",
         "TrackerAudioPlayer.currentButton",
+        "VRManager.currentCollider",
+        "VRManager.centerCamera", // the shell's rig's head, taken at start-up
         "SatelliteCanvas.sms",
         "VoiceOverManager.bgmSource",
         "BaseMarkerScript.cam",
@@ -35,6 +37,9 @@ const std::vector<std::string_view>& OptionalReferences() {
         // Match Order shows several planets and no single picture with an iris ring.
         "MO_GameManager.iris",
         // Parts a marker or manager has only in some scenes or for some cards.
+        "VRManager.locationPointer", // the mixed scene has no floor to move on
+        "AudioPlayerButton.playButton", // the viewer's planets show the state in the reticle's hint
+        "AudioPlayerButton.pauseButton",
         "AsteroidMarkerScript.planetAutoRotate",
         "CometMarkerScript.planetAutoRotate",
         "ExoplanetMarkerScript.planetAutoRotate",
@@ -107,6 +112,32 @@ const std::vector<std::string_view>& OptionalReferences() {
         "GalaxyCanvas.subCanvas",
         "MoonCanvas.subCanvas",
         "StarCanvas.subCanvas",
+        // The solar-system explorer: the rig's zoom point, the overview saved at a focus, the
+        // last toggles tapped and the menu's audio channels are filled while it runs; its screen
+        // has one info toggle, no body symbol, no minimised side bars and a seek bar without a
+        // knob; only the navigator dial has a snapped knob; the bodies have no extra interior or
+        // crust models, and no structure has a particle glow to tint.
+        "CamController.zoomTarget",
+        "CamController.tempCamTarget",
+        "CamController.tempCamLookTarget",
+        "CamController.lastPlanetToggle",
+        "CamController.lastStructureToggle",
+        "CamController.audioSource_SFX",
+        "CamController.audioSource_VO",
+        "CamController.audioSource_BGM",
+        "CamController.audioSource_ambient",
+        "PlanetSelector.toggle",
+        "CamController.toggle_infoOn",
+        "CamController.toggle_infoOff",
+        "CamController.img_objectSymbol",
+        "CamController.leftUIParent",
+        "CamController.bottomUIParent",
+        "SoundBar.seekScircle",
+        "QuarterRadialSlider.img_navBtn",
+        "QuarterRadialSlider.img_objectSymbol",
+        "HeavenlyObject.mesh_structure",
+        "HeavenlyObject.mesh_crust",
+        "Structure.sunGlow",
     };
     return kOptional;
 }

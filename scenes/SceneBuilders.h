@@ -16,6 +16,12 @@ void BuildTitleScene(sl::Scene& scene);
 void BuildContentBootstrapScene(sl::Scene& scene);
 void BuildMainMenuScene(sl::Scene& scene);
 void BuildCombinedARScene(sl::Scene& scene);
+// The stereo viewer's VR and mixed scenes, and the markerless scene.
+void BuildVRCombinedARScene(sl::Scene& scene);
+void BuildMixedCombinedARScene(sl::Scene& scene);
+void BuildNoTrackerScene(sl::Scene& scene);
+// The solar-system explorer, "Scene_Solarsystem".
+void BuildExplorerSolarSystemScene(sl::Scene& scene);
 // The game hub and the three quiz games.
 void BuildGameSelectScene(sl::Scene& scene);
 void BuildFillInTheBlanksScene(sl::Scene& scene);
@@ -32,6 +38,8 @@ void BuildCardPanels(sl::Scene& scene);
 void BuildCardCutaways(sl::Scene& scene);
 void BuildBodyCardExtras(sl::Scene& scene);
 void BuildNarrationAndOverlay(sl::Scene& scene, const std::vector<std::string>& planets);
+// The narration bar alone, on `canvas` (the viewer's planets play through it).
+void BuildNarrationBar(sl::Scene& scene, sl::GameObject* canvas);
 // The card scene's orbit-mode zoom: the pinch zoom and the zoom slider panel on `canvas`, which
 // the manager shows only in orbit mode.
 void BuildOrbitZoomControls(sl::Scene& scene, PlanetsARManager& manager, sl::GameObject* canvas);

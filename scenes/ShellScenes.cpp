@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/ViewerValues.h"
 #include "scenes/kit/Bind.h"
 #include "scenes/kit/Icons.h"
 #include "scenes/kit/Objects.h"
@@ -38,6 +39,7 @@
 #include "shell/MainMenuExpandCollapse.h"
 #include "shell/MainMenuPanel.h"
 #include "shell/TutorialManager.h"
+#include "vr/VRCamera.h"
 
 #ifndef STARLUME_VERSION
 #define STARLUME_VERSION "development build"
@@ -184,16 +186,40 @@ void BuildQuitPopup(sl::Scene& scene, sl::GameObject* canvas, BackButtonManager*
     back->quitPopup = popup;
 }
 
+// The stereo viewer's rig: the root moves with the user, its head turns with the device's attitude
+// and carries the centre camera (drawn as two eyes in the viewer states) and the camera-video
+// plane; the menu pivot beside the head keeps the VR menu in front of the user.
 void BuildVRRig(sl::Scene& scene, ArvrManager* switcher) {
+    const ViewerValues values = LoadViewerValues();
     sl::GameObject* rig = sl::GameObject::CreateIn(scene, "VRCamera");
-    auto* camera = rig->AddComponent<sl::Camera>();
+    auto* viewer = rig->AddComponent<VRCamera>();
+    sl::GameObject* head = sl::GameObject::CreateIn(scene, "Head", rig->transform());
+    auto* camera = head->AddComponent<sl::Camera>();
     camera->depth = 1;
+    camera->clearFlags = sl::CameraClearFlags::SolidColor;
     camera->SetEnabled(false);
     sl::GameObject* light = sl::GameObject::CreateIn(scene, "Directional Light", rig->transform());
     light->AddComponent<sl::Light>()->type = sl::LightType::Directional;
-    sl::GameObject* plane = sl::GameObject::CreateIn(scene, "BackgroundPlane", rig->transform());
-    plane->AddComponent<sl::MeshRenderer>()->mesh = "quad";
+    light->transform()->SetLocalEulerAngles({40, 30, 0});
+    sl::GameObject* plane = sl::GameObject::CreateIn(scene, "BackgroundPlane", head->transform());
+    // The camera picture itself is drawn behind the cameras; the plane stands for it in the
+    // shell's show and hide, and draws nothing of its own.
+    auto* planeRenderer = plane->AddComponent<sl::MeshRenderer>();
+    planeRenderer->mesh = "quad";
+    planeRenderer->SetEnabled(false);
     plane->transform()->SetLocalPosition({0, 0, 50});
+    sl::GameObject* menuPivot = sl::GameObject::CreateIn(scene, "VRCanvasPivot", rig->transform());
+    sl::GameObject* container = sl::GameObject::CreateIn(scene, "VRCanvasContainer", menuPivot->transform());
+    container->transform()->SetLocalPosition({0, values.menuDrop, values.menuDistance});
+    viewer->vrPivot = rig;
+    viewer->vrCamera = head;
+    viewer->vrCanvasPivot = menuPivot;
+    viewer->vrCanvasContainer = container;
+    viewer->backgroundPlane = plane;
+    viewer->directionalLights = {light};
+    viewer->eyeSeparation = values.eyeSeparation;
+    viewer->keyTurnSpeed = values.keyTurnSpeed;
+    viewer->menuDistance = values.menuDistance;
     rig->SetActive(false);
     switcher->vrCamera = rig;
     switcher->vrCameraComponent = camera;

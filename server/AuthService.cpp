@@ -51,7 +51,7 @@ void RequireObject(const Json& request) {
 AuthService::AuthService(AccountStore& accounts, const IdTokenSigner& signer, PasswordHasher& hasher,
                          SignInLimiter& limiter, Mailer& mailer, AuthSettings settings, MailAndLookupLimits rateLimits)
     : accounts_(accounts), signer_(signer), hasher_(hasher), limiter_(limiter), mailer_(mailer), settings_(settings),
-      rateLimits_(rateLimits), standInHash_(hasher_.Hash(RandomToken(16))) {}
+      rateLimits_(rateLimits) {}
 
 std::int64_t AuthService::Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -100,8 +100,13 @@ Json AuthService::SignIn(const Json& request, const std::string& client) {
     if (decision.wait > SignInLimiter::Clock::duration::zero()) std::this_thread::sleep_for(decision.wait);
     auto account = accounts_.FindByEmail(email);
     const bool tooLong = password.size() > kMaxPasswordLength;
-    // An unknown address costs the same hashing time as a known one.
-    const bool matches = !tooLong && hasher_.Verify(account ? account->passwordHash : standInHash_, password);
+    // An unknown address costs the same hashing time as a known one: its password is hashed at
+    // the same cost as checking a stored hash takes.
+    bool matches = false;
+    if (!tooLong) {
+        if (account) matches = hasher_.Verify(account->passwordHash, password);
+        else hasher_.Hash(password);
+    }
     if (!account || !matches) {
         limiter_.Failed(email, clientKey);
         throw AuthFailure(account ? "INVALID_PASSWORD" : "EMAIL_NOT_FOUND");

@@ -73,9 +73,6 @@ private:
     AuthSettings settings_;
     MailAndLookupLimits rateLimits_;
     RequestRates rates_;
-    // Checked against for addresses without an account, so that an unknown address costs a
-    // sign-in as much time as a known one.
-    std::string standInHash_;
 };
 
 } // namespace starlume::server

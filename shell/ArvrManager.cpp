@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Log.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,7 @@
 #include "engine/world/World.h"
 #include "platform/tracking/TrackingKit.h"
 #include "shell/AccountSceneManager.h"
+#include "shell/AlertBox.h"
 #include "shell/MainMenuExpandCollapse.h"
 #include "shell/MainMenuPanel.h"
 #include "shell/SceneOps.h"
@@ -104,6 +106,7 @@ void ArvrManager::ARVRMode(const std::string& sceneState) {
         if (auto scene = names::NonArSceneFor(nonArScene); scene && shell::IsSceneLoaded(*scene)) return;
     }
     isSelectButtonsClickable = false;
+    onLeavingScene.Raise();
     StartRoutine("IESelectScene", IESelectScene());
 }
 
@@ -188,16 +191,27 @@ sl::Routine ArvrManager::IESelectScene() {
     shell::SetKitEnabled(true);
 
     sl::Time& time = sl::World::Get().time;
+    // A kit that never takes a mode is asked a bounded number of times; a viewer mode it refuses
+    // ends in the alert and a switch back to hand-held AR, so the overlay never stays up.
+    int attempts = 0;
+    auto refused = [&attempts](TrackingMode mode) {
+        if (shell::TrySetTrackingMode(mode)) return false;
+        return ++attempts < kModeAttempts;
+    };
     if (state == State::AR) {
         co_await sl::NextFrame();
-        while (!shell::TrySetTrackingMode(TrackingMode::HandheldAR)) co_await sl::NextFrame();
+        while (refused(TrackingMode::HandheldAR)) co_await sl::NextFrame();
         time.targetFrameRate = 60;
         kit.SetCameraImageBackground(true);
         co_await sl::WaitSecondsRealtime(1);
         kit.SetTrackingMode(TrackingMode::HandheldAR);
     } else if (state == State::Mixed) {
         co_await sl::NextFrame();
-        while (!shell::TrySetTrackingMode(TrackingMode::ViewerARWithDeviceTracking)) co_await sl::NextFrame();
+        while (refused(TrackingMode::ViewerARWithDeviceTracking)) co_await sl::NextFrame();
+        if (attempts >= kModeAttempts) {
+            GiveUpViewerMode();
+            co_return;
+        }
         kit.StartCamera();
         time.targetFrameRate = 60;
         kit.SetCameraImageBackground(true);
@@ -207,7 +221,11 @@ sl::Routine ArvrManager::IESelectScene() {
         kit.StartCamera();
         shell::SetKitEnabled(true);
         co_await sl::NextFrame();
-        while (!shell::TrySetTrackingMode(TrackingMode::ViewerVR)) co_await sl::NextFrame();
+        while (refused(TrackingMode::ViewerVR)) co_await sl::NextFrame();
+        if (attempts >= kModeAttempts) {
+            GiveUpViewerMode();
+            co_return;
+        }
         kit.SetCameraImageBackground(false);
         shell::SetShown(backgroundPlane.get(), false);
         time.targetFrameRate = 60;
@@ -227,6 +245,20 @@ sl::Routine ArvrManager::IESelectScene() {
         monitor->isSceneLoading = false;
     }
     StopNarrationPlayer();
+}
+
+void ArvrManager::GiveUpViewerMode() {
+    sl::log::Warn("mode switch: the tracking kit refused the viewer mode {} times", kModeAttempts);
+    if (GlobalARManager* monitor = GlobalARManager::instance()) {
+        shell::FadeImage(monitor->loadingTransitionBG.get(), 0, 0.5f);
+        shell::SetShown(monitor->loadingPanel.get(), false);
+        monitor->isSceneLoading = false;
+    }
+    isSelectButtonsClickable = true;
+    if (Korvin::AlertBox* alert = Korvin::AlertBox::Instance())
+        alert->OpenAlertBox("Error", "This device cannot show the viewer mode.", true, sl::Color{1, 0, 0, 1});
+    ChangeMenuColor(arButton.get());
+    ARVRMode("AR");
 }
 
 sl::Routine ArvrManager::IELoadNonARScene() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/math/Vector.h"
 #include "shell/ViewerProfile.h"
 
@@ -29,6 +30,8 @@ public:
     static constexpr sl::Color kIdle{0.48f, 0.67f, 1.f, 1.f};
 
     static ArvrManager* instance();
+    // Frames a switch asks the kit for the new scene's tracking mode before it gives up.
+    static constexpr int kModeAttempts = 120;
 
     sl::Ref<sl::GameObject> nonArButtons;
     std::vector<sl::Ref<sl::GameObject>> planetsDetailButtons;
@@ -48,6 +51,10 @@ public:
     sl::Ref<sl::Camera> vrCameraComponent;
     std::vector<sl::Ref<sl::GameObject>> directionalLights;
     sl::Ref<sl::GameObject> backgroundPlane;
+
+    // Raised as a switch begins to leave the current content scene (the viewer scenes stop acting
+    // on clicks).
+    sl::Event<> onLeavingScene;
 
     void ARVRMode(const std::string& sceneState);
     void SetNonArScene(const std::string& newScene);
@@ -75,6 +82,8 @@ private:
     void SetRigShown(bool shown);
     void RestartMarkers(bool onlyActiveCards);
     void FinishOverlay();
+    // The kit refused a viewer mode: the overlay goes, an alert says so, and AR comes back.
+    void GiveUpViewerMode();
 };
 
 } // namespace starlume

@@ -93,6 +93,8 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
     world.time.targetFrameRate = options.framesPerSecond;
     frontEnd->SetVsync(true);
     frontEnd->SkipUnchangedFrames(true);
+    frontEnd->SetMono(options.mono);
+    frontEnd->SetLensCorrection(options.lensCorrection);
     FrontEndCapture capture(*frontEnd);
     world.services().Provide<WindowCapture>(&capture);
     PacedClock clock(world, options.framesPerSecond);

@@ -17,6 +17,10 @@ struct DesktopOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // The viewer modes draw one view instead of the two eyes side by side.
+    bool mono = false;
+    // The two eyes are bent against the viewer's lenses.
+    bool lensCorrection = false;
     std::string screenshotPath; // save the window after `screenshotAfter` seconds, then exit
     double screenshotAfter = 1;
     int framesPerSecond = 60; // at most; vsync paces the frames where the display offers it

@@ -1,5 +1,7 @@
 #include "app/frontend/FrontEnd.h"
 
+#include "app/frontend/LensCorrection.h"
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -27,6 +29,8 @@ struct FrontEnd::Impl {
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<AudioOutput> audio;
+    std::unique_ptr<LensCorrection> lens; // made when asked for
+    bool lensCorrection = false;
     InputMapper input;
     std::filesystem::path pendingScreenshot;
     std::string screenshotError;
@@ -38,6 +42,7 @@ struct FrontEnd::Impl {
     std::uint64_t skippedFrames = 0;
 
     ~Impl() {
+        lens.reset();
         audio.reset();
         ui.reset();
         scene.reset();
@@ -134,7 +139,9 @@ void FrontEnd::Render(sl::World& world) {
     if (w <= 0 || h <= 0) return;
     world.screen.width = w;
     world.screen.height = h;
+    const bool bend = impl_->lensCorrection && impl_->scene->DrawsStereoPair() && impl_->lens->Begin(w, h);
     impl_->scene->Render(w, h, *impl_->ui);
+    if (bend) impl_->lens->End(w, h);
     impl_->ui->DrawOverlay(w, h);
     impl_->audio->Update();
 }
@@ -159,6 +166,11 @@ bool FrontEnd::screenshotPending() const { return !impl_->pendingScreenshot.empt
 const std::string& FrontEnd::lastScreenshotError() const { return impl_->screenshotError; }
 void FrontEnd::SkipUnchangedFrames(bool on) { impl_->skipUnchanged = on; }
 std::uint64_t FrontEnd::skippedFrames() const { return impl_->skippedFrames; }
+void FrontEnd::SetMono(bool mono) { impl_->scene->SetMono(mono); }
+void FrontEnd::SetLensCorrection(bool on) {
+    if (on && !impl_->lens) impl_->lens = std::make_unique<LensCorrection>();
+    impl_->lensCorrection = on;
+}
 bool FrontEnd::SetVsync(bool on) { return impl_->window->SetVsync(on); }
 void FrontEnd::DrawableSize(int& width, int& height) const { impl_->window->DrawableSize(width, height); }
 Window& FrontEnd::window() { return *impl_->window; }

@@ -52,6 +52,10 @@ public:
     void SkipUnchangedFrames(bool on);
     std::uint64_t skippedFrames() const;
     static constexpr double kInputSettleSeconds = 0.5, kStillRedrawSeconds = 1.0;
+    // Mono: the viewer modes' stereo cameras draw one view over the whole window.
+    void SetMono(bool mono);
+    // Bends the two eyes against a viewer's lenses (an offscreen pass; the interface stays flat).
+    void SetLensCorrection(bool on);
     bool SetVsync(bool on);
     void DrawableSize(int& width, int& height) const;
     Window& window();

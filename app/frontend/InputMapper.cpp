@@ -8,6 +8,7 @@
 #include "app/frontend/DropdownList.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/services/Device.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -114,6 +115,7 @@ bool InputMapper::Handle(const SDL_Event& e, sl::World& world) {
         }
         return true;
     case SDL_MOUSEBUTTONDOWN: {
+        if (e.button.button == SDL_BUTTON_RIGHT) headDrag_ = true;
         if (e.button.button != SDL_BUTTON_LEFT) return true;
         sl::Vector2 p = ToScreen(e.button.x, e.button.y);
         lastPointer_ = p;
@@ -133,6 +135,7 @@ bool InputMapper::Handle(const SDL_Event& e, sl::World& world) {
         return true;
     }
     case SDL_MOUSEBUTTONUP: {
+        if (e.button.button == SDL_BUTTON_RIGHT) headDrag_ = false;
         if (e.button.button != SDL_BUTTON_LEFT) return true;
         sl::Vector2 p = ToScreen(e.button.x, e.button.y);
         if (pinchDrag_) {
@@ -148,6 +151,12 @@ bool InputMapper::Handle(const SDL_Event& e, sl::World& world) {
         return true;
     }
     case SDL_MOUSEMOTION: {
+        if (headDrag_) {
+            // Dragging right turns the head right, dragging down looks down.
+            sl::Device::Shared().attitude.Turn(static_cast<float>(e.motion.yrel) * kHeadDegreesPerPixel,
+                                               static_cast<float>(e.motion.xrel) * kHeadDegreesPerPixel);
+            return true;
+        }
         sl::Vector2 p = ToScreen(e.motion.x, e.motion.y);
         LiftWheelFingers(world);
         if (pinchDrag_) {

@@ -4,7 +4,8 @@
 // about the pointer (the wheel scrolls the scroll view under the pointer instead, where there is
 // one; its fingers rest until the mouse moves or a button goes down); keys reach the engine by its
 // key names, with Escape as the device back key;
-// typed text goes to the focused field; a resize updates the world's screen size. Positions are
+// a drag with the right button turns the head (the device's attitude, which the viewer modes
+// follow); typed text goes to the focused field; a resize updates the world's screen size. Positions are
 // converted to the engine's screen pixels (from the bottom-left, in drawable pixels).
 #include <string>
 
@@ -34,6 +35,8 @@ public:
     // How far apart the two synthetic fingers go down, in pixels, and their touch ids.
     static constexpr float kFingerSpread = 200;
     static constexpr int kDragFingers = 1, kWheelFingers = 3; // each the first of two ids
+    // Degrees the head turns per pixel of a right-button drag.
+    static constexpr float kHeadDegreesPerPixel = 0.25f;
 
 private:
     // Two fingers about `centre`, `spread` apart, down or lifted.
@@ -48,6 +51,7 @@ private:
     sl::Vector2 wheelCentre_;
     float wheelSpread_ = kFingerSpread;
     bool swallowRelease_ = false; // the press went to an open drop-down list
+    bool headDrag_ = false; // the right button is held: motion turns the head
     sl::Vector2 lastPointer_;
 };
 

@@ -166,6 +166,7 @@ std::optional<MeshData> MakeBuiltInMesh(std::string_view kind) {
         {"cylinder", [] { return MakeCylinder(); }},
         {"ring", [] { return MakeRing(); }},
         {"dish", [] { return MakeDish(); }},
+        {"belt", [] { return MakeRing(128, 0.88f, 1.f); }}, // a narrow band: the asteroid belt
     };
     for (const BuiltIn& builtIn : kBuiltIns)
         if (builtIn.name == kind) return builtIn.make();

@@ -217,15 +217,38 @@ void SceneRenderer::Render(int width, int height, UiRenderer& ui) {
     for (sl::Camera* camera : cameras) {
         bool clears = camera->clearFlags == sl::CameraClearFlags::Skybox ||
                       camera->clearFlags == sl::CameraClearFlags::SolidColor;
-        DrawCamera(*camera, width, height, backgroundPending && clears, ui);
+        const sl::Rect whole = ViewportOf(*camera, width, height);
+        if (IsStereoPair(*camera)) {
+            // Each eye draws the whole scene into its half, over the camera picture when the
+            // tracking kit shows it (the mixed mode), even if a camera before drew it already.
+            const bool picture = cameraFrameReady_ && clears && tracking::TrackingKit::Instance().cameraImageShown();
+            const float half = camera->stereoHalfSeparation;
+            const float left = std::round(whole.width * 0.5f);
+            DrawCamera(*camera, {whole.x, whole.y, left, whole.height}, -half, picture, ui);
+            DrawCamera(*camera, {whole.x + left, whole.y, whole.width - left, whole.height}, half, picture, ui);
+        } else {
+            DrawCamera(*camera, whole, 0, backgroundPending && clears, ui);
+        }
         if (clears) backgroundPending = false;
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
 }
 
-void SceneRenderer::DrawCamera(sl::Camera& camera, int width, int height, bool drawBackground, UiRenderer& ui) {
-    sl::Rect vp = ViewportOf(camera, width, height);
+bool SceneRenderer::DrawsStereoPair() {
+    sl::Camera::AllCameras(cameras_);
+    for (const sl::Camera* camera : cameras_)
+        if (IsStereoPair(*camera)) return true;
+    return false;
+}
+
+bool SceneRenderer::IsStereoPair(const sl::Camera& camera) const {
+    const sl::Rect r = camera.rect;
+    return !mono_ && camera.stereoHalfSeparation > 0 && camera.stereoEye == sl::StereoEye::Mono && r.x == 0 &&
+           r.y == 0 && r.width == 1 && r.height == 1;
+}
+
+void SceneRenderer::DrawCamera(sl::Camera& camera, sl::Rect vp, float eyeShift, bool drawBackground, UiRenderer& ui) {
     if (vp.width <= 0 || vp.height <= 0) return;
     auto x = static_cast<GLint>(vp.x), y = static_cast<GLint>(vp.y);
     auto w = static_cast<GLsizei>(vp.width), h = static_cast<GLsizei>(vp.height);
@@ -243,8 +266,11 @@ void SceneRenderer::DrawCamera(sl::Camera& camera, int width, int height, bool d
     }
     if (drawBackground) DrawBackground(vp);
 
-    sl::Matrix4x4 viewProj = Projection(camera, vp.width / vp.height) * camera.worldToCameraMatrix();
-    sl::Vector3 eye = camera.transform()->position();
+    // An eye of a stereo pair sits `eyeShift` along the camera's right axis: its view is the
+    // camera's, moved the other way.
+    const sl::Matrix4x4 shift = sl::Matrix4x4::TRS({-eyeShift, 0, 0}, sl::Quaternion::Identity(), sl::Vector3::One());
+    sl::Matrix4x4 viewProj = Projection(camera, vp.width / vp.height) * shift * camera.worldToCameraMatrix();
+    sl::Vector3 eye = camera.transform()->position() + camera.transform()->right() * eyeShift;
     cullingMask_ = camera.cullingMask;
 
     glEnable(GL_DEPTH_TEST);

@@ -3,9 +3,10 @@
 // lit, textured meshes (clipped by their cross-section plane when they belong to a cutaway layer),
 // then the see-through things: transparent meshes, line and trail renderers, sprites, particles,
 // lens flares and world-space canvases. A camera with a stereo eye draws to its half of the window
-// when its rect is the whole window. The tracking kit's background picture, while it has one, is
-// drawn behind the first camera that clears, covering its viewport as the AR camera's projection
-// expects (platform/tracking/ArCameraFit.h).
+// when its rect is the whole window, and a camera that asks for a stereo pair draws both eyes side
+// by side (unless the front end runs mono). The tracking kit's background picture, while it has
+// one, is drawn behind the first camera that clears (behind each eye of a stereo pair), covering
+// its viewport as the AR camera's projection expects (platform/tracking/ArCameraFit.h).
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,10 @@ public:
     SceneRenderer(TextureCache& textures, QuadBatch& batch);
     ~SceneRenderer();
 
+    // Whether a camera will draw a stereo pair this frame.
+    bool DrawsStereoPair();
+    // Mono: a camera that asks for a stereo pair draws one view over its whole rect instead.
+    void SetMono(bool mono) { mono_ = mono; }
     // Draws the scenes into the current framebuffer of `width` x `height` pixels; world-space
     // canvases are drawn through `ui` with each camera.
     void Render(int width, int height, UiRenderer& ui);
@@ -81,7 +86,8 @@ private:
     MeshProgram* UseMeshProgram(const MeshVariant& variant, const sl::Matrix4x4& viewProj);
     void Collect();
     void CollectTree(sl::GameObject* go, bool onUnseenCard);
-    void DrawCamera(sl::Camera& camera, int width, int height, bool drawBackground, UiRenderer& ui);
+    bool IsStereoPair(const sl::Camera& camera) const;
+    void DrawCamera(sl::Camera& camera, sl::Rect viewport, float eyeShift, bool drawBackground, UiRenderer& ui);
     void UploadBackground();
     void DrawBackground(sl::Rect viewport);
     void DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPass);
@@ -104,6 +110,7 @@ private:
     Lights lights_;
     std::unordered_map<std::string, GpuMesh> meshes_;
     std::unordered_map<std::string, bool> missingMeshes_;
+    bool mono_ = false;
     Texture2D cameraTexture_;
     int pictureWidth_ = 0, pictureHeight_ = 0;
     std::uint64_t cameraSerial_ = 0;

@@ -79,7 +79,8 @@ const char* SimulatedCardKeys::Hint() {
 
 const char* SimulatedCardKeys::Help() {
     return R"(Window keys: the mouse is the pointer and touch; the wheel or Ctrl+drag is two fingers pinching;
-Escape is the back key.
+Escape is the back key. In the VR and mixed modes a right-button drag or the arrow keys turn the
+head, and Right Alt, Right Shift or a click is the viewer's click (--mono draws one view).
 With no camera attached, F1 to F9 show or hide the first nine cards (in name order) in front of the
 camera, and F10 hides them all.
 )";

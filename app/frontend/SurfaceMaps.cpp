@@ -68,6 +68,13 @@ struct Colour {
     float r, g, b;
 };
 
+// A hash of a lattice cell, for scattered points (the stars of the sky).
+std::uint32_t Hash2(std::uint32_t seed, std::uint32_t x, std::uint32_t y) {
+    std::uint32_t h = seed ^ (x * 374761393u) ^ (y * 668265263u);
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
 Colour Mix(Colour a, Colour b, float t) {
     t = std::clamp(t, 0.f, 1.f);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
@@ -125,6 +132,21 @@ Colour Shade(SurfaceStyle style, std::uint32_t seed, float u, float v) {
         if (polar > 0.8f) c = {0.9f, 0.93f, 0.97f};
         return Mix(c, {0.95f, 0.96f, 0.98f}, std::clamp((cloud - 0.58f) * 3.f, 0.f, 0.8f));
     }
+    case SurfaceStyle::Sky: {
+        // Scattered stars on black, denser along a faint band (the galactic plane).
+        const std::uint32_t cell =
+            Hash2(seed, static_cast<std::uint32_t>(u * 2048), static_cast<std::uint32_t>(v * 1024));
+        const float band = std::exp(-((v - 0.5f) * (v - 0.5f)) * 60);
+        const float haze = Fractal(seed, u, v, 4) * band * 0.25f;
+        const bool star = (cell & 0x3ff) < static_cast<std::uint32_t>(3 + band * 12);
+        const float shine = star ? 0.45f + 0.55f * static_cast<float>((cell >> 10) & 0xff) / 255.f : 0.f;
+        return {std::min(1.f, shine + haze * 0.9f), std::min(1.f, shine + haze * 0.85f), std::min(1.f, shine + haze)};
+    }
+    case SurfaceStyle::Rings: {
+        // Pale bands across the ring's width (u runs from its inner to its outer edge).
+        const float bands = 0.5f + 0.5f * std::sin(u * 60.f) * std::sin(u * 17.f);
+        return Mix({0.55f, 0.5f, 0.42f}, {0.9f, 0.84f, 0.7f}, bands);
+    }
     case SurfaceStyle::Rocky: break;
     }
     float n = Fractal(seed, u, v, 5);
@@ -155,6 +177,8 @@ SurfaceStyle StyleOfBody(std::string_view bodyName) {
     if (n == "jupiter" || n == "saturn") return SurfaceStyle::GasGiant;
     if (n == "uranus" || n == "neptune") return SurfaceStyle::IceGiant;
     if (n == "sun" || n.find("star") != std::string::npos) return SurfaceStyle::Star;
+    if (n == "milkyway") return SurfaceStyle::Sky;
+    if (n.find("rings") != std::string::npos) return SurfaceStyle::Rings;
     return SurfaceStyle::Rocky;
 }
 

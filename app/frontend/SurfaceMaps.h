@@ -3,7 +3,8 @@
 // folder's "maps" folder, Debian's xplanet-images and stellarium-data); otherwise a procedural map
 // is made, the same for the same body name on every run: banded gas giants, a blue-green Earth, a
 // rusty Mars, veiled Venus, a granulated Sun, cratered grey for the Moon, Mercury and other rocky
-// bodies, and the worlds of other stars by type (hot gas giants, ocean worlds, red deserts).
+// bodies, the worlds of other stars by type (hot gas giants, ocean worlds, red deserts), a starry
+// sky for the Milky Way and pale bands for ring textures.
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -12,7 +13,19 @@
 
 namespace starlume::frontend {
 
-enum class SurfaceStyle { Rocky, EarthLike, Desert, Veiled, GasGiant, IceGiant, Star, HotJupiter, OceanWorld };
+enum class SurfaceStyle {
+    Rocky,
+    EarthLike,
+    Desert,
+    Veiled,
+    GasGiant,
+    IceGiant,
+    Star,
+    HotJupiter,
+    OceanWorld,
+    Sky,
+    Rings
+};
 
 SurfaceStyle StyleOfBody(std::string_view bodyName);
 // "rocky", "earth-like", "desert", "veiled", "gas-giant", "ice-giant", "star", "hot-jupiter",

@@ -74,6 +74,8 @@ Pixels BuiltIn(std::string_view which) {
             float dx = (static_cast<float>(x) + 0.5f) - 32, dy = (static_cast<float>(y) + 0.5f) - 32;
             return 32.f - std::sqrt(dx * dx + dy * dy) + 0.5f; // one texel of antialiasing
         });
+    if (which == "grid") // one cell of a floor's grid: its two lines along the cell's edges, repeated
+        return Filled(64, 64, [](int x, int y) { return x < 2 || y < 2 ? 1.f : 0.f; });
     if (which == "ring") // the outline of a disc, two texels wide
         return Filled(64, 64, [](int x, int y) {
             float dx = (static_cast<float>(x) + 0.5f) - 32, dy = (static_cast<float>(y) + 0.5f) - 32;

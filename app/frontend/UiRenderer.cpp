@@ -94,9 +94,21 @@ void UiRenderer::DrawWorldCanvases(const sl::Matrix4x4& viewProj, const sl::Came
     screenSpace_ = false;
     pixelsPerUnit_ = kWorldTextDensity;
     int mask = camera.cullingMask;
-    for (sl::Canvas* canvas : roots_)
-        if (mask & (1 << (canvas->gameObject()->layer() & 31))) DrawTree(canvas->transform(), 1);
+    bool anyOnTop = false;
+    for (sl::Canvas* canvas : roots_) {
+        if (!(mask & (1 << (canvas->gameObject()->layer() & 31)))) continue;
+        if (canvas->drawOnTop) anyOnTop = true;
+        else DrawTree(canvas->transform(), 1);
+    }
     batch_.Flush();
+    if (anyOnTop) {
+        glDisable(GL_DEPTH_TEST);
+        for (sl::Canvas* canvas : roots_)
+            if (canvas->drawOnTop && (mask & (1 << (canvas->gameObject()->layer() & 31))))
+                DrawTree(canvas->transform(), 1);
+        batch_.Flush();
+        glEnable(GL_DEPTH_TEST);
+    }
     screenSpace_ = true;
     glDepthMask(GL_TRUE);
 }

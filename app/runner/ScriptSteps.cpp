@@ -282,6 +282,12 @@ void Magnet(const json& step, ScriptRunner& runner) {
     runner.Frames(1);
 }
 
+void Attitude(const json& step, ScriptRunner& runner) {
+    if (sl::ApplyAttitudeStep(step, sl::Device::Shared().attitude) != sl::ScriptStepOutcome::Applied)
+        ScriptFail("\"attitude\" must be [pitch, yaw, roll] in degrees, three finite numbers");
+    runner.Frames(1);
+}
+
 // =============================================================================================
 // Reading, checking and writing
 // =============================================================================================
@@ -469,6 +475,8 @@ const std::array kSteps{
                R"({"card": NAME, "status": S, "position": [x,y,z], "rotation": [x,y,z]})",
                "drive the simulated tracking kit", Card},
     ScriptStep{"magnet", "", R"({"magnet": [x, y, z]})", "feed the magnetometer", Magnet},
+    ScriptStep{"attitude", "", R"({"attitude": [pitch, yaw, roll]})",
+               "turn the head (degrees; pitch down, yaw right) as a gyroscope would", Attitude},
     ScriptStep{"get", "prop field", R"({"get": PATH, "prop": P})", "print the value as one JSON line", Get},
     ScriptStep{"expect", "prop field equals matches", R"({"expect": PATH, "prop": P, "equals": V})",
                "... and fail when it differs (\"matches\": REGEX for texts)", Expect},

@@ -8,6 +8,7 @@
 #include "ar/PlanetsARManager.h"
 #include "ar/cutaway/BloopArrayScript.h"
 #include "ar/cutaway/InteriorButtonsGroup.h"
+#include "ar/cutaway/LayerSteps.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -83,10 +84,7 @@ void CutawayScript::Start() {
         bloopScript = info->GetComponent<BloopArrayScript>();
         if (BloopArrayScript* legend = bloopScript.get()) legend->cas = this;
     }
-    const int count = static_cast<int>(layerObjects.size());
-    for (int i = 1; i <= count - 2; ++i)
-        if (sl::CrossSection* layer = At(layerObjects, i))
-            layer->transform()->SetLocalPosition({0, 0, static_cast<float>(i - 1) * -kLayerStep});
+    cutaway::StaggerLayers(layerObjects);
 
     const auto n = static_cast<std::size_t>(std::max(layers, 0));
     if (layerObjects.size() < n || outerPlane.size() + 1 < n || innerPlane.size() + 1 < n ||
@@ -178,19 +176,14 @@ void CutawayScript::AnimateCutAway() {
         SetGridProjector(true);
     }
     SlidePlane(At(outerPlane, planeIndex), halfPoint, slideSpeed);
-    if (sl::CrossSection* own = At(layerObjects, planeIndex))
-        if (sl::Transform* outer = At(outerPlane, planeIndex)) own->plane = outer->gameObject();
-    if (sl::Transform* inner = At(innerPlane, planeIndex))
-        for (int later = planeIndex + 1; later < LayerCount(); ++later)
-            if (sl::CrossSection* layer = At(layerObjects, later)) layer->plane = inner->gameObject();
+    cutaway::CutFromLayer(layerObjects, innerPlane, outerPlane, planeIndex, LayerCount());
     StartRoutine("IENextLayer", IENextLayer());
 }
 
 float CutawayScript::PictureShare(int layer, float depth) const {
-    if (layer == 0 || std::fabs(d) < 1e-6f) return 1;
-    const auto i = static_cast<std::size_t>(layer);
+    const auto i = static_cast<std::size_t>(std::max(layer, 0));
     const float distance = i < interiorTextureScaleDist.size() ? interiorTextureScaleDist[i] : 0.f;
-    return std::clamp(std::fabs((distance + depth) / d), 0.f, 1.f);
+    return cutaway::PictureShare(layer, distance, depth, d);
 }
 
 sl::Routine CutawayScript::IENextLayer() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ar/cutaway/LayerSteps.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Effects.h"
@@ -28,9 +29,9 @@ class CutawayScript : public sl::Behaviour {
     SL_COMPONENT(CutawayScript, sl::Behaviour)
 public:
     // The prefix of the name of the collider a double tap must hit, followed by the card's name.
-    static constexpr const char* kColliderPrefix = "Cutaway Collider ";
+    static constexpr const char* kColliderPrefix = cutaway::kColliderPrefix;
     // How much deeper each opened layer cuts.
-    static constexpr float kLayerStep = 0.02f;
+    static constexpr float kLayerStep = cutaway::kLayerStep;
 
     sl::Ref<sl::GameObject> interiorPointers;
     bool isProjectorActive = false;

@@ -4,7 +4,7 @@
 // heap allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
-#include "benches/common/AllocationCounter.h"
+#include "benches/common/SteadyFrames.h"
 
 #include <cstdlib>
 
@@ -60,16 +60,7 @@ void BM_CardFrame(benchmark::State& state) {
         }
     }
     world.StepSeconds(20); // intros, fades and pops finish: the steady state
-    long long allocs = 0, frames = 0;
-    for (auto _ : state) {
-        long long before = starlume::bench::AllocationCount();
-        world.Frame(1.f / 60.f);
-        allocs += starlume::bench::AllocationCount() - before;
-        ++frames;
-    }
-    state.counters["ns_per_frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+    starlume::bench::TimeSteadyFrames(state, world);
 }
 BENCHMARK(BM_CardFrame)->Arg(static_cast<int>(Cards::None))->ArgName("no_cards")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CardFrame)

@@ -3,7 +3,7 @@
 // allocations per steady-state frame, which should be none.
 #include <benchmark/benchmark.h>
 
-#include "benches/common/AllocationCounter.h"
+#include "benches/common/SteadyFrames.h"
 
 #include "engine/core/Scene.h"
 #include "engine/testing/TestWorld.h"
@@ -23,17 +23,8 @@ void BM_GameFrame(benchmark::State& state) {
     auto* game = world.scenes().FindObjectOfType<starlume::games::QuizGameManager>();
     game->StartGame(1);
     world.StepSeconds(8); // typing done, the pops of the round's start played: the steady state
-    long long allocs = 0, frames = 0;
-    for (auto _ : state) {
-        const long long before = starlume::bench::AllocationCount();
-        world.Frame(1.f / 60.f);
-        allocs += starlume::bench::AllocationCount() - before;
-        ++frames;
-    }
     state.SetLabel(kGames[state.range(0)]);
-    state.counters["ns_per_frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+    starlume::bench::TimeSteadyFrames(state, world);
 }
 BENCHMARK(BM_GameFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 

@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "scenes/SceneRegistry.h"
 
 namespace {
 
@@ -233,6 +234,25 @@ void BM_RawGlNineBodies(benchmark::State& state) {
     });
 }
 
+// The solar-system explorer over the menu scene at 1280 x 720: the Sun, eight planets and the
+// Moon with maps, rings and atmospheres, the Milky Way, the labels, the panels and the dial.
+void BM_ExplorerScene(benchmark::State& state) {
+    Bench bench;
+    if (!bench.frontEnd) {
+        state.SkipWithError(("no window: " + bench.error).c_str());
+        return;
+    }
+    bench.world->screen.width = 1280;
+    bench.world->screen.height = 720;
+    // The explorer brings its own cameras: the bench's would draw the whole scene a second time.
+    if (sl::GameObject* own = bench.world->scene->Find("Camera")) own->SetActive(false);
+    starlume::RegisterScenes(bench.world->scenes());
+    bench.world->scenes().LoadScene(starlume::kMainMenuSceneName, sl::LoadSceneMode::Additive);
+    bench.world->scenes().LoadScene("Scene_Solarsystem", sl::LoadSceneMode::Additive);
+    bench.world->StepSeconds(8); // the opening flight lands; textures, text and meshes made
+    Time(state, "explorer", [&] { bench.world->Step(); });
+}
+
 void PrintComparison() {
     const auto ratio = [](const char* a, const char* b) {
         const auto x = g_milliseconds.find(a), y = g_milliseconds.find(b);
@@ -243,6 +263,9 @@ void PrintComparison() {
                     r <= 1.1 ? "met" : "NOT met");
     if (const double r = ratio("cards", "raw"); r > 0)
         std::printf("nine cards in view (bodies, panels, orbits, menu) / raw GL peer: %.2fx\n", r);
+    if (const double r = ratio("explorer", "cards"); r > 0)
+        std::printf("solar-system explorer / nine cards in view: %.2fx (goal <= 2x: %s)\n", r,
+                    r <= 2 ? "met" : "NOT met");
 }
 
 } // namespace
@@ -251,6 +274,7 @@ BENCHMARK(BM_EmptyScene)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_NineBodies)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RawGlNineBodies)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_NineCardsInView)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ExplorerScene)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -113,7 +113,7 @@ Ray Camera::ScreenPointToRay(Vector2 p) const {
 void Camera::Inspect(Inspector& in) {
     in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
     SL_FIELDS(in, depth, fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, backgroundColor,
-              focalAspect, lensShift);
+              focalAspect, lensShift, stereoHalfSeparation);
     in.Value("rect", Vector4{rect.x, rect.y, rect.width, rect.height});
 }
 

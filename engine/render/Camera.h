@@ -30,6 +30,11 @@ public:
     // pixels), and where the optical axis meets the view, in -1..1 from the centre (y up).
     float focalAspect = 1;
     Vector2 lensShift{0, 0};
+    // Above 0, a mono camera over the whole window is drawn as a side-by-side pair for a
+    // phone-in-viewer headset: the left half from this far to its left, the right half from this
+    // far to its right (half the distance between the eyes, in world units). Rays, screen points
+    // and gaze stay those of the centre camera.
+    float stereoHalfSeparation = 0;
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera.
     static Camera* main();

@@ -87,7 +87,7 @@ void Canvas::FitToScreen(int width, int height) {
 
 void Canvas::Inspect(Inspector& in) {
     in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
-    SL_FIELDS(in, renderMode, planeDistance, worldCamera, sortingOrder, referenceResolution, matchWidthOrHeight,
+    SL_FIELDS(in, renderMode, planeDistance, worldCamera, sortingOrder, drawOnTop, referenceResolution, matchWidthOrHeight,
               minimumSize);
     in.Value("scaleFactor", scaleFactor_ + 0);
 }

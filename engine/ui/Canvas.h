@@ -19,6 +19,9 @@ public:
     Ref<Camera> worldCamera;
     int sortingOrder = 0;
     bool overrideSorting = false;
+    // A world-space canvas drawn over the scene, never hidden behind what stands nearer (a
+    // viewer's reticle far out in front of its camera).
+    bool drawOnTop = false;
     // Scaling of screen-space canvases with the screen size.
     bool scaleWithScreenSize = true;
     Vector2 referenceResolution{1280, 720};

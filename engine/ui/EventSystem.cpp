@@ -68,19 +68,37 @@ void CollectHits(Transform* t, Vector2 p, int sorting, int& order, std::vector<U
 }
 } // namespace
 
-GameObject* EventSystem::RaycastUI(Vector2 p) const {
-    std::vector<UiHit>& hits = hits_;
-    hits.clear();
+void EventSystem::RaycastCanvas(Canvas* canvas, Vector2 p, std::vector<UiHit>& hits) {
+    if (!canvas || !canvas->isActiveAndEnabled()) return;
+    int order = 0;
+    CollectHits(canvas->transform(), p, canvas->sortingOrder, order, hits);
+}
+
+void EventSystem::CollectAllHits(Vector2 p) const {
+    hits_.clear();
     for (Canvas* c : CanvasList()) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         int order = 0;
-        CollectHits(c->transform(), p, c->sortingOrder, order, hits);
+        CollectHits(c->transform(), p, c->sortingOrder, order, hits_);
     }
-    if (hits.empty()) return nullptr;
-    auto top = std::max_element(hits.begin(), hits.end(), [](const UiHit& a, const UiHit& b) {
-        return a.sorting != b.sorting ? a.sorting < b.sorting : a.order < b.order;
-    });
-    return top->go;
+}
+
+// Whether `a` is drawn below `b`: a lower sorting order, or earlier in the same canvas order.
+static bool DrawnBelow(const UiHit& a, const UiHit& b) {
+    return a.sorting != b.sorting ? a.sorting < b.sorting : a.order < b.order;
+}
+
+GameObject* EventSystem::RaycastUI(Vector2 p) const {
+    CollectAllHits(p);
+    if (hits_.empty()) return nullptr;
+    return std::max_element(hits_.begin(), hits_.end(), DrawnBelow)->go;
+}
+
+void EventSystem::RaycastUIAll(Vector2 p, std::vector<GameObject*>& out) const {
+    out.clear();
+    CollectAllHits(p);
+    std::sort(hits_.begin(), hits_.end(), [](const UiHit& a, const UiHit& b) { return DrawnBelow(b, a); });
+    for (const UiHit& hit : hits_) out.push_back(hit.go);
 }
 
 GameObject* EventSystem::Raycast(Vector2 p) const {

@@ -34,6 +34,12 @@ public:
     // Topmost UI object under a screen point that blocks the pointer, or null.
     GameObject* RaycastUI(Vector2 screen) const;
     bool IsPointerOverUI(Vector2 screen) const { return RaycastUI(screen) != nullptr; }
+    // Every UI object under a screen point that blocks the pointer, topmost first, into `out`
+    // (cleared first), so that a control can ask whether it is among them.
+    void RaycastUIAll(Vector2 screen, std::vector<GameObject*>& out) const;
+    // Appends the raycast-target graphics of one root canvas under a screen point to `hits`, in
+    // drawing order (a gaze click tests the canvases it was given, one after another).
+    static void RaycastCanvas(Canvas* canvas, Vector2 screen, std::vector<UiHit>& hits);
     // What the pointer hits: UI first, then 3D colliders.
     GameObject* Raycast(Vector2 screen) const;
 
@@ -53,6 +59,8 @@ private:
     Ref<GameObject> selected_;
     Ref<GameObject> hovered_;
     Ref<GameObject> pressed_;
+    // Every UI hit under `p`, in the order they were found, into hits_.
+    void CollectAllHits(Vector2 p) const;
     mutable std::vector<UiHit> hits_; // kept between casts, so a cast allocates nothing
     Ref<GameObject> pressRaycast_;
     Ref<GameObject> downTarget_;

@@ -55,4 +55,13 @@ TextMetrics& CurrentTextMetrics() {
     return WorldLocal<EstimatedTextMetrics>();
 }
 
+int FittingFontSize(TextMeasure measure, float height, int largest, int smallest) {
+    TextMetrics& metrics = CurrentTextMetrics();
+    for (int size = largest; size > smallest; --size) {
+        measure.fontSize = size;
+        if (metrics.Measure(measure).y <= height) return size;
+    }
+    return smallest;
+}
+
 } // namespace sl

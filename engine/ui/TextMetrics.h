@@ -39,4 +39,9 @@ public:
 // The current world's metrics: its service, else the estimate.
 TextMetrics& CurrentTextMetrics();
 
+// The largest font size from `largest` down to `smallest` at which `measure` (its text, font,
+// weight and wrap width; its own size is ignored) is no taller than `height` in the current
+// world's metrics; `smallest` when even that is taller.
+int FittingFontSize(TextMeasure measure, float height, int largest, int smallest);
+
 } // namespace sl

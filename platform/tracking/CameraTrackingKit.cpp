@@ -50,8 +50,9 @@ TargetPose CameraSpacePose(const std::array<double, 3>& rvec, const std::array<d
     return pose;
 }
 
-CameraTrackingKit::CameraTrackingKit(std::unique_ptr<camera::CameraKitInterface> camera, camera::FrameSourceChoice source,
-                                     std::optional<PinholeIntrinsics> intrinsics, double fieldOfViewDegrees)
+CameraTrackingKit::CameraTrackingKit(std::unique_ptr<camera::CameraKitInterface> camera,
+                                     camera::FrameSourceChoice source, std::optional<PinholeIntrinsics> intrinsics,
+                                     double fieldOfViewDegrees)
     : source_(std::move(source)), camera_(std::move(camera)), intrinsics_(intrinsics),
       fieldOfViewDegrees_(fieldOfViewDegrees) {}
 
@@ -91,6 +92,7 @@ bool CameraTrackingKit::StartCamera() {
 
 void CameraTrackingKit::StopCamera() {
     TrackingKit::StopCamera();
+    lastCardPlane_.reset(); // the camera may be moved while it is off
     camera_->Stop();
 }
 
@@ -119,11 +121,22 @@ void CameraTrackingKit::ApplyPending() {
             if (auto pose = PoseOf(latest)) {
                 target->transform()->SetPosition(pose->position);
                 target->transform()->SetRotation(pose->rotation);
+                lastCardPlane_ = GroundPlane{pose->position, pose->rotation * sl::Vector3{0, 1, 0}};
             }
     if (std::string e = camera_->LastError(); !e.empty() && e != lastError_) {
         lastError_ = e;
         sl::log::Warn("camera: {}", e);
     }
+}
+
+PlaneHit CameraTrackingKit::HitTestPlane(sl::Vector2 screenPoint) {
+    Record("HitTestPlane");
+    if (!lastCardPlane_)
+        return {false, {}, "The camera has no ground plane yet: lay a card on the desk in view, then place again."};
+    std::optional<sl::Ray> ray = ArCameraRay(*this, screenPoint);
+    if (!ray) return {false, {}, "There is no AR camera to look through."};
+    if (auto at = Intersect(*ray, *lastCardPlane_)) return {true, *at, {}};
+    return {false, {}, "The centre of the view is off the desk."};
 }
 
 } // namespace starlume::tracking

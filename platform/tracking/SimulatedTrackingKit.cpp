@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "engine/world/World.h"
 #include "platform/tracking/ImageTargetBehaviour.h"
@@ -31,6 +35,31 @@ void SimulatedTrackingKit::ApplyPending() {
         }
         Report(target, p.status, pose);
     }
+    if (deviceTrackerActive())
+        if (sl::GameObject* camera = arCamera.get()) {
+            const sl::AttitudeReading head = sl::Device::Shared().attitude.current();
+            camera->transform()->SetLocalRotation(sl::Quaternion::Euler({head.pitch, head.yaw, head.roll}));
+        }
+}
+
+void SimulatedTrackingKit::SetTrackingMode(TrackingMode mode) {
+    if (std::find(refusedModes.begin(), refusedModes.end(), mode) == refusedModes.end()) {
+        TrackingKit::SetTrackingMode(mode);
+        return;
+    }
+    Record("SetTrackingMode " + std::string(ToString(mode)) + " refused");
+}
+
+PlaneHit SimulatedTrackingKit::HitTestPlane(sl::Vector2 screenPoint) {
+    Record("HitTestPlane");
+    if (!groundPlaneTrackerActive()) return {false, {}, "The ground-plane tracker is not running."};
+    std::optional<sl::Ray> ray = ArCameraRay(*this, screenPoint);
+    if (!ray) return {false, {}, "There is no AR camera to look through."};
+    const sl::Vector3 start =
+        arCamera->transform()->parent() ? arCamera->transform()->parent()->position() : sl::Vector3{0, 0, 0};
+    if (auto at = Intersect(*ray, GroundPlane{start + sl::Vector3{0, -deskDepth, 0}, {0, 1, 0}}))
+        return {true, *at, {}};
+    return {false, {}, "No desk or floor at the centre of the view."};
 }
 
 void SimulatedTrackingKit::SetBackdrop(std::vector<std::shared_ptr<const Still>> frames, double framesPerSecond,

@@ -1,6 +1,9 @@
 #pragma once
-// The tracking kit of tests and scripts: cards are "seen" when told, at a given world pose. It
-// can show a backdrop as its camera picture: a still, or a sequence of stills played as a video.
+// The tracking kit of tests and scripts: cards are "seen" when told, at a given world pose. It has
+// both trackers; with the device tracker running, the AR camera turns with the device's attitude
+// (a phone held in the hand), and the ground plane is a desk `deskDepth` below the AR camera's
+// start, which a ray from the camera finds once the camera looks down at it. It can show a
+// backdrop as its camera picture: a still, or a sequence of stills played as a video.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +31,17 @@ public:
     void SetBackdrop(std::vector<std::shared_ptr<const Still>> frames, double framesPerSecond,
                      const PinholeIntrinsics& intrinsics);
     std::optional<CameraPicture> LatestPicture() const override;
+
+    bool hasDeviceTracker() const override { return true; }
+    bool hasGroundPlaneTracker() const override { return true; }
+    PlaneHit HitTestPlane(sl::Vector2 screenPoint) override;
+    void SetTrackingMode(TrackingMode mode) override;
+
+    // Scene units from the AR camera's start down to the desk.
+    float deskDepth = 3;
+    // Modes the kit refuses (a device without a viewer mode, say): asked for, they leave the mode
+    // as it was.
+    std::vector<TrackingMode> refusedModes;
 
 private:
     std::vector<std::shared_ptr<const Still>> backdrop_;

@@ -128,10 +128,32 @@ void TrackingKit::SetCameraImageBackground(bool shown) {
     cameraImage_ = shown;
 }
 
-void TrackingKit::SetDeviceTrackerEnabled(bool on) { Record(std::string("SetDeviceTracker ") + (on ? "on" : "off")); }
+void TrackingKit::SetDeviceTrackerEnabled(bool on) {
+    Record(std::string("SetDeviceTracker ") + (on ? "on" : "off"));
+    deviceTracker_ = on && hasDeviceTracker();
+}
 
 void TrackingKit::SetGroundPlaneTrackerEnabled(bool on) {
     Record(std::string("SetGroundPlaneTracker ") + (on ? "on" : "off"));
+    groundPlaneTracker_ = on && hasGroundPlaneTracker();
+}
+
+PlaneHit TrackingKit::HitTestPlane(sl::Vector2) {
+    Record("HitTestPlane");
+    return {false, {}, "This tracking kit finds no ground plane."};
+}
+
+bool TrackingKit::SetFocusMode(FocusMode mode) {
+    Record("SetFocusMode " + std::string(ToString(mode)));
+    focus_ = mode;
+    return true;
+}
+
+std::optional<sl::Ray> ArCameraRay(const TrackingKit& kit, sl::Vector2 screenPoint) {
+    sl::GameObject* go = kit.arCamera.get();
+    sl::Camera* camera = go ? go->GetComponent<sl::Camera>() : nullptr;
+    if (!camera) return std::nullopt;
+    return camera->ScreenPointToRay(screenPoint);
 }
 
 void TrackingKit::ReassociateTargets() { Record("ReassociateTargets"); }

@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "platform/tracking/CameraPicture.h"
+#include "platform/tracking/GroundPlane.h"
 #include "platform/tracking/TrackingStatus.h"
 
 namespace sl {
@@ -80,6 +81,20 @@ public:
     std::optional<CameraPicture> BackgroundPicture() const;
     virtual void SetDeviceTrackerEnabled(bool on);
     virtual void SetGroundPlaneTrackerEnabled(bool on);
+
+    // --- device and ground-plane trackers, plane hit test, focus -------------------------------
+    // Whether the kit has the positional device tracker and the ground-plane tracker at all, and
+    // whether each is running (a tracker the kit lacks never runs).
+    virtual bool hasDeviceTracker() const { return false; }
+    virtual bool hasGroundPlaneTracker() const { return false; }
+    bool deviceTrackerActive() const { return deviceTracker_; }
+    bool groundPlaneTrackerActive() const { return groundPlaneTracker_; }
+    // Where the ray from `screenPoint` through the AR camera meets the ground plane; with a
+    // problem in words when the kit has no plane or the point shows none.
+    virtual PlaneHit HitTestPlane(sl::Vector2 screenPoint);
+    // Sets the camera's focus mode; false when the camera does not take it.
+    virtual bool SetFocusMode(FocusMode mode);
+    FocusMode focusMode() const { return focus_; }
     // Binds the targets of freshly loaded scenes to the kit again.
     virtual void ReassociateTargets();
     // Why the camera shows nothing, in words for the user (none: it works, or there is none to
@@ -124,6 +139,11 @@ private:
     WorldCenterMode worldCenter_ = WorldCenterMode::FirstTarget;
     bool cameraImage_ = true;
     sl::Connection frameHook_;
+    bool deviceTracker_ = false, groundPlaneTracker_ = false;
+    FocusMode focus_ = FocusMode::Normal;
 };
+
+// The ray from a screen point through the kit's AR camera, when there is one.
+std::optional<sl::Ray> ArCameraRay(const TrackingKit& kit, sl::Vector2 screenPoint);
 
 } // namespace starlume::tracking

@@ -64,6 +64,32 @@ TEST_F(DeviceTest, MagnetScriptStepsFeedOnlyWellFormedReadings) {
     EXPECT_EQ(device.magnetometer.Latest(), (sl::MagnetReading{10, -20.5f, 30, 2.0}));
 }
 
+TEST_F(DeviceTest, AttitudeStepsSetTheHeadAndPitchStopsShortOfStraightUpOrDown) {
+    const struct {
+        const char* step;
+        sl::ScriptStepOutcome outcome;
+        sl::AttitudeReading after; // the attitude once the step ran
+    } cases[] = {
+        {R"({"attitude": [30, -45, 5]})", sl::ScriptStepOutcome::Applied, {30, -45, 5}},
+        {R"({"attitude": [120, 190, -200]})", sl::ScriptStepOutcome::Applied, {89, -170, 160}},
+        {R"({"magnet": [1, 2, 3]})", sl::ScriptStepOutcome::NotThisStep, {89, -170, 160}},
+        {R"({"attitude": [1, 2]})", sl::ScriptStepOutcome::Invalid, {89, -170, 160}},
+        {R"({"attitude": [1, 2, "3"]})", sl::ScriptStepOutcome::Invalid, {89, -170, 160}},
+        {R"({"attitude": [1, 2, 1e300]})", sl::ScriptStepOutcome::Invalid, {89, -170, 160}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        EXPECT_EQ(sl::ApplyAttitudeStep(nlohmann::json::parse(c.step), device.attitude), c.outcome);
+        const sl::AttitudeReading now = device.attitude.current();
+        EXPECT_NEAR(now.pitch, c.after.pitch, 1e-4);
+        EXPECT_NEAR(now.yaw, c.after.yaw, 1e-4);
+        EXPECT_NEAR(now.roll, c.after.roll, 1e-4);
+    }
+    device.attitude.Turn(-200, 20); // a drag far upwards
+    EXPECT_FLOAT_EQ(device.attitude.current().pitch, -89);
+    EXPECT_NEAR(device.attitude.current().yaw, -150, 1e-4);
+}
+
 TEST_F(DeviceTest, CameraPermissionIsAnsweredOnALaterUpdate) {
     std::vector<bool> answers;
     const auto record = [&](bool granted) { answers.push_back(granted); };

@@ -69,13 +69,17 @@ TEST_F(RenderTest, SurfaceMapTexturesTheBody) {
     AddCamera();
     AddSun(*world->scene);
     AddMesh(*world->scene, "sphere", sl::Color::White(), "surface:Mars");
-    // Over the face it shows (the real map has dark plains and bright deserts): rusty, not white.
-    Pixels p = Shot();
+    // Over a patch: a real map (stellarium-data's, where installed) has dark and light ground.
+    const Pixels shot = Shot();
     int red = 0, blue = 0;
-    for (int y = kCy - 20; y <= kCy + 20; ++y)
-        for (int x = kCx - 20; x <= kCx + 20; ++x) red += At(p, x, y).r, blue += At(p, x, y).b;
+    for (int dy = -10; dy <= 10; dy += 2)
+        for (int dx = -10; dx <= 10; dx += 2) {
+            const Rgba c = At(shot, kCx + dx, kCy + dy);
+            red += c.r;
+            blue += c.b;
+        }
     EXPECT_GT(red, blue * 13 / 10) << "Mars is rusty";
-    EXPECT_FALSE(Near(At(p, kCx, kCy), sl::Color::White() * 1.2f, 10));
+    EXPECT_FALSE(Near(At(shot, kCx, kCy), sl::Color::White() * 1.2f, 10));
 }
 
 TEST_F(RenderTest, CrossSectionClipsItsLayersOnTheUpSideOfThePlane) {

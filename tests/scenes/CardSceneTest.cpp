@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ar/GlobalARManager.h"
+#include "ar/IMarkerScript.h"
 #include "ar/PlanetMarkerScript.h"
 #include "ar/PlanetsARManager.h"
 #include "ar/TrackerCanvas.h"
@@ -94,6 +95,27 @@ TEST_F(CardScene, TheNearestCardKeepsThePanelUntilItIsLost) {
     w.Step(3);
     EXPECT_EQ(monitor->selectedPlanetMarker.get(), mars);
     EXPECT_TRUE(mars->GetCanvas()->activeSelf());
+}
+
+TEST_F(CardScene, ACardOfEveryKindTakesItsPanelAwayWhenLostAndBackWhenFound) {
+    for (const char* card : {"Moon", "Voyager 1", "Sirius", "51 Pegasi b", "Milky Way", "Halley", "Ceres"}) {
+        SCOPED_TRACE(card);
+        IMarkerScript* marker = nullptr;
+        for (auto& c : menu->Find(std::string("Cards/") + card)->components())
+            if ((marker = dynamic_cast<IMarkerScript*>(c.get()))) break;
+        ASSERT_TRUE(marker && marker->GetCanvas());
+        See(card, {0, 0, 6});
+        w.StepSeconds(1);
+        EXPECT_TRUE(marker->GetCanvas()->activeInHierarchy());
+        Lose(card);
+        w.Step(2);
+        EXPECT_FALSE(marker->GetCanvas()->activeInHierarchy()) << "a lost card's panel stays up over the next card";
+        See(card, {0, 0, 6});
+        w.StepSeconds(1);
+        EXPECT_TRUE(marker->GetCanvas()->activeInHierarchy());
+        Lose(card);
+        w.Step(2);
+    }
 }
 
 TEST_F(CardScene, CardsAreSizedRelativeToTheLargestInView) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ar/IMarkerScript.h"
 #include "audio/UniversalBGM.h"
 #include "content/SceneNames.h"
 #include "engine/core/Scene.h"
@@ -16,6 +17,15 @@
 namespace {
 
 namespace names = starlume::scene_names;
+
+// What the mode switch does after it loads a card scene: every card's marker starts again and
+// hands its parts to the new scene's session manager.
+void RestartCardMarkers(sl::World& world) {
+    sl::GameObject* cards = world.scenes().GetSceneByName(names::kMainMenu)->Find("Cards");
+    for (sl::Transform* card : cards->transform()->children())
+        for (auto& c : card->gameObject()->components())
+            if (auto* marker = dynamic_cast<starlume::IMarkerScript*>(c.get())) marker->Restart();
+}
 
 std::string Describe(const std::vector<sl::WiringProblem>& problems) {
     std::string all;
@@ -36,6 +46,7 @@ TEST(WiringAudit, EveryScenesNeededReferencesAreSet) {
     for (const names::SceneEntry& entry : names::kScenes) {
         if (entry.buildIndex <= 2) continue; // the title, the bootstrap and the menu itself
         ASSERT_TRUE(world.scenes().LoadScene(entry.name, sl::LoadSceneMode::Additive)) << entry.name;
+        if (entry.name == names::kMixedCombinedAR) RestartCardMarkers(world);
         world.Step(2);
         EXPECT_EQ(Describe(sl::AuditWiring(starlume::OptionalReferences())), "") << entry.name;
         world.scenes().UnloadScene(entry.name);

@@ -4,8 +4,11 @@
 
 #include "audio/UniversalBGM.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "shell/AlertBox.h"
 #include "shell/MainMenuExpandCollapse.h"
+#include "vr/VRManager.h"
 
 namespace shelltest {
 namespace {
@@ -32,7 +35,7 @@ TEST_F(ShellTest, VrFromArLoadsTheCardSceneOnceBeforeTheStereoSceneAndEndsWithTh
     EXPECT_TRUE(switcher().isSelectButtonsClickable);
     EXPECT_FALSE(menuObject("LoadingCanvas/LoadingPanel")->activeSelf());
     EXPECT_EQ(switcher().vrButton->color, ArvrManager::kHighlight);
-    EXPECT_FALSE(menuObject("VRCamera/BackgroundPlane")->activeSelf());
+    EXPECT_FALSE(menuObject("VRCamera/Head/BackgroundPlane")->activeSelf());
 }
 
 TEST_F(ShellTest, AModeAskedForWhileASwitchRunsOnlyRunsTheAlwaysSteps) {
@@ -171,6 +174,44 @@ TEST_F(ShellTest, DeselectingMenusMarksTheLoadedScenesButton) {
     switcher().DeselectCollapsibleMenus();
     EXPECT_EQ(switcher().arButton->color, ArvrManager::kHighlight);
     EXPECT_EQ(switcher().vrButton->color, ArvrManager::kIdle);
+}
+
+TEST_F(ShellTest, AKitThatNeverTakesTheViewerModeEndsInTheAlertAndBackInCardMode) {
+    StartMenu();
+    kit->refusals = ArvrManager::kModeAttempts; // every attempt of the VR switch, none after
+    switcher().ARVRMode("VR");
+    world->StepSeconds(25);
+    EXPECT_TRUE(loaded("Combined AR Scene"));
+    EXPECT_FALSE(loaded("VR Combined AR Scene"));
+    EXPECT_EQ(monitor().currentSceneState, State::AR);
+    EXPECT_FALSE(monitor().isSceneLoading);
+    EXPECT_FALSE(menuObject("LoadingCanvas/LoadingPanel")->activeSelf());
+    EXPECT_TRUE(switcher().isSelectButtonsClickable);
+    auto* alert = starlume::Korvin::AlertBox::Instance();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->messageText->text, "THIS DEVICE CANNOT SHOW THE VIEWER MODE."); // the box shows it in capitals
+}
+
+TEST_F(ShellTest, LeavingTheViewerSceneStopsItsClicks) {
+    StartMenu();
+    switcher().ARVRMode("VR");
+    world->StepSeconds(12);
+    ASSERT_TRUE(loaded("VR Combined AR Scene"));
+    starlume::VRManager* viewer = starlume::VRManager::instance();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isSceneActive);
+    switcher().ARVRMode("AR");
+    EXPECT_FALSE(viewer->isSceneActive);
+    const int clicks = viewer->clicks;
+    viewer->OnClick();
+    EXPECT_EQ(viewer->clicks, clicks);
+    world->StepSeconds(12);
+    EXPECT_EQ(starlume::VRManager::instance(), nullptr);
+    // Back in card mode the rig's camera draws nothing over the AR camera's view and picture.
+    auto* head = menuObject("VRCamera/Head")->GetComponent<sl::Camera>();
+    EXPECT_EQ(head->cullingMask, 0);
+    EXPECT_EQ(head->clearFlags, sl::CameraClearFlags::Nothing);
+    EXPECT_EQ(head->stereoHalfSeparation, 0);
 }
 
 } // namespace

@@ -92,15 +92,24 @@ TEST_F(StartupRoad, MainButtonWaitsForTheCameraPermissionAnswer) {
     EXPECT_TRUE(timer.mainButton->interactable);
 }
 
-TEST_F(StartupRoad, EveryContentSceneOfTheSwitchIsALoadableSceneWithACameraAndItsTitle) {
-    for (const char* name : {"VR Combined AR Scene", "Mixed Combined AR Scene", "No tracker AR", "Scene_Solarsystem",
-                             "Scene_Expansion2"}) {
+TEST_F(StartupRoad, EveryContentSceneOfTheSwitchIsALoadableScene) {
+    for (const char* name : {"Scene_PlanetTypes", "Scene_Expansion2"}) {
         sl::Scene* scene = world->scenes().LoadScene(name, sl::LoadSceneMode::Additive);
         ASSERT_TRUE(scene) << name;
         EXPECT_TRUE(scene->Find("Main Camera")) << name;
         sl::GameObject* title = scene->Find("Canvas/Title");
         ASSERT_TRUE(title) << name;
         EXPECT_EQ(title->GetComponent<sl::Text>()->text, name);
+        world->scenes().UnloadScene(name);
+    }
+    // The viewer and markerless scenes have builders of their own, each with its manager.
+    const std::pair<const char*, const char*> viewers[] = {{"VR Combined AR Scene", "VRManager"},
+                                                           {"Mixed Combined AR Scene", "VRManager"},
+                                                           {"No tracker AR", "NoTrackerManager"}};
+    for (const auto& [name, manager] : viewers) {
+        sl::Scene* scene = world->scenes().LoadScene(name, sl::LoadSceneMode::Additive);
+        ASSERT_TRUE(scene) << name;
+        EXPECT_TRUE(scene->Find(manager)) << name;
         world->scenes().UnloadScene(name);
     }
     // The hub and the games have builders of their own: a camera and a title of their own.

@@ -2,6 +2,7 @@
 // components of the scene at the start of a frame, placed relative to the AR camera object.
 #include "CardFixture.h"
 
+#include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
 #include "platform/tracking/CameraTrackingKit.h"
 #include "platform/tracking/ImageTargetBehaviour.h"
@@ -26,6 +27,22 @@ void ExpectNear(sl::Vector3 a, sl::Vector3 b, float eps) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
+// A camera kit reading `frames` pictures of the Earth card upright 280 mm in front of it.
+std::unique_ptr<CameraTrackingKit> KitSeeingTheEarthCard(const std::filesystem::path& folder, int frames, int seed) {
+    const CardFixture& fixture = CardFixture::Shared();
+    const cv::Mat background = synthetic::RenderClutter(kVga, seed + 2);
+    cv::RNG rng(seed);
+    for (int i = 0; i < frames; ++i) {
+        auto card = fixture.Place("Earth", synthetic::FacingRotation(0, 0, 0), {0, 0, 280});
+        auto frame = synthetic::RenderFrame(background, {card}, VgaIntrinsics(), {.noiseSigma = 1}, rng);
+        cv::imwrite((folder / ("frame_" + std::to_string(i) + ".png")).string(), frame.bgr);
+    }
+    CameraKitSettings settings;
+    settings.source = FrameSourceChoice::Images(folder.string());
+    settings.realTimePlayback = false;
+    return std::make_unique<CameraTrackingKit>(std::make_unique<CameraKit>(settings));
+}
+
 TEST(CameraTrackingKit, CardPosesTurnIntoTheEngineAxes) {
     // Upright, facing the camera, 300 mm in front of it: the card's normal points back at the
     // camera and its top edge up.
@@ -40,17 +57,7 @@ TEST(CameraTrackingKit, CardPosesTurnIntoTheEngineAxes) {
 TEST(CameraTrackingKit, CardsSeenByTheCameraReachTheSceneAtFrameStart) {
     const CardFixture& fixture = CardFixture::Shared();
     const auto folder = FreshTempFolder("interface");
-    const cv::Mat background = synthetic::RenderClutter(kVga, 5);
-    cv::RNG rng(3);
-    for (int i = 0; i < 6; ++i) {
-        auto card = fixture.Place("Earth", synthetic::FacingRotation(0, 0, 0), {0, 0, 280});
-        auto frame = synthetic::RenderFrame(background, {card}, VgaIntrinsics(), {.noiseSigma = 1}, rng);
-        cv::imwrite((folder / ("frame_" + std::to_string(i) + ".png")).string(), frame.bgr);
-    }
-    CameraKitSettings settings;
-    settings.source = FrameSourceChoice::Images(folder.string());
-    settings.realTimePlayback = false;
-    auto owned = std::make_unique<CameraTrackingKit>(std::make_unique<CameraKit>(settings));
+    auto owned = KitSeeingTheEarthCard(folder, 6, 3);
     CameraTrackingKit* kit = owned.get();
 
     sl::TestWorld w;
@@ -73,6 +80,41 @@ TEST(CameraTrackingKit, CardsSeenByTheCameraReachTheSceneAtFrameStart) {
     w.Step();
     EXPECT_EQ(target->status(), TrackingStatus::NO_POSE);
     EXPECT_EQ(kit->calls().front(), "LoadDataset " + fixture.DatasetFolder().string());
+    std::filesystem::remove_all(folder);
+}
+
+// The webcam stands still on the desk: the ground plane it offers is the plane of the last card it
+// saw, and it says so plainly until it has seen one, and again once the camera stopped.
+TEST(CameraTrackingKit, TheGroundPlaneIsTheLastCardSeenAndThereIsNoneBefore) {
+    const CardFixture& fixture = CardFixture::Shared();
+    const auto folder = FreshTempFolder("plane");
+    auto owned = KitSeeingTheEarthCard(folder, 4, 5);
+    CameraTrackingKit* kit = owned.get();
+    sl::TestWorld w;
+    w.screen.width = 640;
+    w.screen.height = 480;
+    TrackingKit::Install(std::move(owned));
+    sl::GameObject* arCamera = sl::GameObject::Create("ARCamera");
+    arCamera->AddComponent<sl::Camera>();
+    kit->arCamera = arCamera;
+    sl::GameObject::Create("Earth")->AddComponent<ImageTargetBehaviour>();
+    const sl::Vector2 centre{320, 240};
+
+    PlaneHit none = kit->HitTestPlane(centre);
+    EXPECT_FALSE(none.found);
+    EXPECT_NE(none.problem.find("no ground plane yet"), std::string::npos) << none.problem;
+
+    std::string error;
+    ASSERT_TRUE(kit->LoadDataset(fixture.DatasetFolder().string(), error)) << error;
+    ASSERT_TRUE(kit->StartCamera()) << kit->lastError();
+    ASSERT_TRUE(kit->kit().WaitForFrames(4, 60s));
+    w.Step();
+    PlaneHit onCard = kit->HitTestPlane(centre);
+    ASSERT_TRUE(onCard.found) << onCard.problem;
+    EXPECT_NEAR(onCard.point.z, 28, 1.0);
+
+    kit->StopCamera();
+    EXPECT_FALSE(kit->HitTestPlane(centre).found);
     std::filesystem::remove_all(folder);
 }
 

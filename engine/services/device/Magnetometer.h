@@ -25,6 +25,8 @@ public:
     // taken is returned again; absent until something was fed.
     std::optional<MagnetReading> Latest();
     std::size_t queued() const;
+    // Whether a reader has switched the sensor on (a phone powers it only while it is read).
+    bool switchedOn = false;
 
 private:
     mutable std::mutex mutex_;

@@ -1,0 +1,55 @@
+// Frame cost of the solar-system explorer over the menu scene, headless: every body, the orbit
+// lines, the labels, the dials and the orbit calculator running. The aligned overview, the orbit
+// view (planets going round on the calculator's orbits, the calculator advancing its clock) and a
+// planet's close view. Reports nanoseconds per frame and heap allocations per steady-state frame.
+#include <benchmark/benchmark.h>
+
+#include "benches/common/SteadyFrames.h"
+
+#include "catalogue/orbit/OrbitCalculator.h"
+#include "engine/core/Scene.h"
+#include "engine/testing/TestWorld.h"
+#include "explorer/CamController.h"
+#include "scenes/SceneRegistry.h"
+
+namespace {
+
+enum class View { Aligned, Orbit, Focused };
+
+void BM_ExplorerFrame(benchmark::State& state) {
+    const auto view = static_cast<View>(state.range(0));
+    sl::TestWorld world;
+    starlume::RegisterScenes(world.scenes());
+    world.scenes().LoadScene(starlume::kMainMenuSceneName, sl::LoadSceneMode::Additive);
+    world.scenes().LoadScene("Scene_Solarsystem", sl::LoadSceneMode::Additive);
+    world.StepSeconds(0.5);
+    starlume::CamController* cc = starlume::CamController::Instance();
+    if (!cc) {
+        state.SkipWithError("the explorer scene did not start");
+        return;
+    }
+    if (view == View::Orbit) {
+        cc->toggle_orbitView->SetIsOn(true);
+        // Thirty simulated minutes a frame: the calculator places every body every frame.
+        if (starlume::OrbitCalculator* calculator = cc->orbitCalculator.get()) calculator->ChangeSpeed(30);
+    }
+    if (view == View::Focused) cc->Focus(cc->planets[5].get());
+    world.StepSeconds(12); // flights, fades and the first placements settle: the steady state
+    starlume::bench::TimeSteadyFrames(state, world);
+}
+BENCHMARK(BM_ExplorerFrame)
+    ->Arg(static_cast<int>(View::Aligned))
+    ->ArgName("aligned_overview")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExplorerFrame)
+    ->Arg(static_cast<int>(View::Orbit))
+    ->ArgName("orbit_view_calculator_running")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExplorerFrame)
+    ->Arg(static_cast<int>(View::Focused))
+    ->ArgName("saturn_close_view")
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

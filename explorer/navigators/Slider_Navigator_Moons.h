@@ -1,0 +1,52 @@
+#pragma once
+// The moons explorer's planet picker: bands 2 to 7 of the quarter dial stand for six planets.
+// While pressed the free head follows the pointer inside those bands, the snapped head sits in
+// the band's middle and the planet's symbol lights up (onHover tells the scene's controller);
+// when the drag ends the head snaps and onChoose names the planet.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+
+namespace starlume {
+
+class Slider_Navigator_Moons : public sl::Behaviour,
+                               public sl::IPointerDownHandler,
+                               public sl::IPointerUpHandler,
+                               public sl::IDragHandler,
+                               public sl::IEndDragHandler {
+    SL_COMPONENT(Slider_Navigator_Moons, sl::Behaviour)
+public:
+    static constexpr int kFirstBand = 2;
+    static constexpr int kLastBand = 7;
+
+    bool isPointerDown = false;
+    sl::Ref<sl::Image> img_sliderHead;
+    sl::Ref<sl::Image> img_curPlanetSymbol;
+    std::vector<sl::Ref<sl::Image>> imgs_symbols; // six planets
+    sl::Ref<sl::RectTransform> sliderHead;
+    int index = 0;
+    int prevIndex = 0;
+    int symbolIndex = 0;
+    sl::Color color_inactive{1, 1, 1, 0.3f};
+    sl::Event<int> onHover;
+    sl::Event<int> onChoose;
+
+    void Set();
+    void Set(float angle, int chosenSymbol);
+
+    void OnPointerDown(const sl::PointerEventData&) override { isPointerDown = true; }
+    void OnPointerUp(const sl::PointerEventData&) override { isPointerDown = false; }
+    void OnDrag(const sl::PointerEventData&) override {}
+    void OnEndDrag(const sl::PointerEventData&) override;
+    void Start() override;
+    void Update() override;
+    void Inspect(sl::Inspector& in) override;
+
+private:
+    void ShowChosen(int chosenSymbol);
+};
+
+} // namespace starlume
