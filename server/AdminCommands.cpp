@@ -5,7 +5,6 @@
 
 #include "protocol/Keys.h"
 #include "protocol/UrlCodec.h"
-#include "server/AccountStore.h"
 #include "server/AdminTreeWriter.h"
 #include "server/FileNames.h"
 #include "server/Secrets.h"
@@ -52,12 +51,13 @@ template <typename Body> int Reported(std::ostream& err, Body body) {
 } // namespace
 
 int RunNotify(const std::filesystem::path& dataFolder, const NotifyCommand& command, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, const StoreOptions& store) {
     return Reported(err, [&] {
         EnsureSodium();
         DataFolder folder{dataFolder};
-        AdminTreeWriter writer(folder);
-        AccountStore accounts(folder.Database());
+        AdminTreeWriter writer(folder, store);
+        auto storage = Storage::Open(folder, store, false);
+        auto& accounts = storage->Accounts();
         bool byEmail = command.user.find('@') != std::string::npos;
         auto account = byEmail ? accounts.FindByEmail(Lowered(command.user)) : accounts.FindByUid(command.user);
         if (!account) {
@@ -77,7 +77,7 @@ int RunNotify(const std::filesystem::path& dataFolder, const NotifyCommand& comm
 }
 
 int RunPublish(const std::filesystem::path& dataFolder, const PublishCommand& command, std::ostream& out,
-               std::ostream& err) {
+               std::ostream& err, const StoreOptions& store) {
     return Reported(err, [&] {
         namespace fs = std::filesystem;
         EnsureSodium();
@@ -95,7 +95,7 @@ int RunPublish(const std::filesystem::path& dataFolder, const PublishCommand& co
             err << "error: the archive's name \"" << name << "\" is not a plain file name (letters, digits, . _ -)\n";
             return 1;
         }
-        AdminTreeWriter writer(folder);
+        AdminTreeWriter writer(folder, store);
         std::string base = command.baseUrl;
         if (base.empty()) base = AdminTreeWriter::AdvertisedUrl(folder).value_or("");
         if (base.empty()) {
@@ -114,15 +114,16 @@ int RunPublish(const std::filesystem::path& dataFolder, const PublishCommand& co
     });
 }
 
-int RunListUsers(const std::filesystem::path& dataFolder, std::ostream& out, std::ostream& err) {
+int RunListUsers(const std::filesystem::path& dataFolder, std::ostream& out, std::ostream& err,
+                 const StoreOptions& store) {
     return Reported(err, [&] {
         DataFolder folder{dataFolder};
-        if (!std::filesystem::exists(folder.Database())) {
+        if (!store.shared && !std::filesystem::exists(folder.Database())) {
             err << "error: " << dataFolder.string() << " holds no accounts\n";
             return 1;
         }
-        AccountStore accounts(folder.Database());
-        for (const auto& account : accounts.All()) out << account.uid << "\t" << account.email << "\n";
+        auto storage = Storage::Open(folder, store, false);
+        for (const auto& account : storage->Accounts().All()) out << account.uid << "\t" << account.email << "\n";
         return 0;
     });
 }

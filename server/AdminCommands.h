@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "server/Storage.h"
+
 namespace starlume::server {
 
 struct NotifyCommand {
@@ -23,11 +25,13 @@ struct PublishCommand {
     std::string baseUrl; // empty: the running server's address
 };
 
-// Each returns the process exit code and reports on `out` and `err`.
+// Each returns the process exit code and reports on `out` and `err`. `store` names the shared
+// store when the folder's server uses one.
 int RunNotify(const std::filesystem::path& dataFolder, const NotifyCommand& command, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err, const StoreOptions& store = {});
 int RunPublish(const std::filesystem::path& dataFolder, const PublishCommand& command, std::ostream& out,
-               std::ostream& err);
-int RunListUsers(const std::filesystem::path& dataFolder, std::ostream& out, std::ostream& err);
+               std::ostream& err, const StoreOptions& store = {});
+int RunListUsers(const std::filesystem::path& dataFolder, std::ostream& out, std::ostream& err,
+                 const StoreOptions& store = {});
 
 } // namespace starlume::server

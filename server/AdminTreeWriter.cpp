@@ -72,7 +72,8 @@ std::optional<std::string> AdminTreeWriter::AdvertisedUrl(const DataFolder& fold
     return info->url;
 }
 
-AdminTreeWriter::AdminTreeWriter(DataFolder folder) : folder_(std::move(folder)) {
+AdminTreeWriter::AdminTreeWriter(DataFolder folder, StoreOptions store)
+    : folder_(std::move(folder)), store_(std::move(store)) {
     if (!std::filesystem::is_directory(folder_.root))
         throw std::runtime_error(folder_.root.string() + " is not a data folder");
     auto info = ReadServerInfo(folder_);
@@ -117,9 +118,9 @@ std::optional<Json> AdminTreeWriter::SendToServer(const std::string& method, con
 }
 
 void AdminTreeWriter::WriteLocally(bool push, const TreePath& path, const Json& value, std::string* key) {
-    TreeStore store(folder_.Database());
+    auto storage = Storage::Open(folder_, store_, false);
     SubscriptionHub noSubscribers;
-    Database database(store, noSubscribers);
+    Database database(storage->Tree(), noSubscribers);
     auto change = std::make_shared<const PreparedChange>(push ? database.PreparePush(path, value)
                                                               : database.PreparePut(path, value));
     database.Commit(change);

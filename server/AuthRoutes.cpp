@@ -2,6 +2,7 @@
 #include <spdlog/spdlog.h>
 
 #include "server/ServerContext.h"
+#include "server/StorageErrors.h"
 #include "server/http/Router.h"
 
 namespace starlume::server {
@@ -34,6 +35,9 @@ http::Handler Guarded(Operation operation) {
         } catch (const StorageFull& full) {
             spdlog::error("{} refused: {}", request.path, full.what());
             SendFailure(response, 507, "INSUFFICIENT_STORAGE");
+        } catch (const StorageUnavailable& down) {
+            spdlog::error("{} failed: {}", request.path, down.what());
+            SendFailure(response, 503, "SERVICE_UNAVAILABLE");
         } catch (const std::exception& error) {
             spdlog::error("{} failed: {}", request.path, error.what());
             SendFailure(response, 500, "INTERNAL_ERROR");

@@ -48,7 +48,7 @@ void RequireObject(const Json& request) {
 
 } // namespace
 
-AuthService::AuthService(AccountStore& accounts, const IdTokenSigner& signer, PasswordHasher& hasher,
+AuthService::AuthService(AccountStorage& accounts, const IdTokenSigner& signer, PasswordHasher& hasher,
                          SignInLimiter& limiter, Mailer& mailer, AuthSettings settings, MailAndLookupLimits rateLimits)
     : accounts_(accounts), signer_(signer), hasher_(hasher), limiter_(limiter), mailer_(mailer), settings_(settings),
       rateLimits_(rateLimits) {}

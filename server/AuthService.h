@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "server/AccountStore.h"
+#include "server/AccountStorage.h"
 #include "server/IdTokens.h"
 #include "server/JsonTree.h"
 #include "server/Mailer.h"
@@ -37,7 +37,7 @@ struct AuthSettings {
 
 class AuthService {
 public:
-    AuthService(AccountStore& accounts, const IdTokenSigner& signer, PasswordHasher& hasher, SignInLimiter& limiter,
+    AuthService(AccountStorage& accounts, const IdTokenSigner& signer, PasswordHasher& hasher, SignInLimiter& limiter,
                 Mailer& mailer, AuthSettings settings, MailAndLookupLimits rateLimits = {});
 
     Json SignUp(const Json& request);
@@ -65,7 +65,7 @@ private:
     Session OpenSession(const Account& account);
     std::string NewIdToken(const Account& account);
 
-    AccountStore& accounts_;
+    AccountStorage& accounts_;
     const IdTokenSigner& signer_;
     PasswordHasher& hasher_;
     SignInLimiter& limiter_;

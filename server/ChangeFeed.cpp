@@ -6,7 +6,6 @@
 
 #include "protocol/ChangeEvents.h"
 #include "protocol/TreeValues.h"
-#include "server/Database.h"
 
 namespace starlume::server {
 namespace {
@@ -40,32 +39,62 @@ std::vector<StreamEvent> EventsFor(const TreePath& subscriber, const PreparedCha
 
 void ChangeFeed::Enqueue(std::uint64_t sequence, std::vector<SharedChange> changes) {
     std::lock_guard lock(mutex_);
-    queue_.push_back({sequence, std::move(changes)});
+    if (sequence < next_) return;
+    queue_.try_emplace(sequence, std::move(changes));
 }
 
 void ChangeFeed::Deliver() {
     std::unique_lock lock(mutex_);
     if (delivering_) return;
     delivering_ = true;
-    while (!queue_.empty()) {
-        Batch batch = std::move(queue_.front());
-        queue_.pop_front();
+    while (!queue_.empty() && queue_.begin()->first == next_) {
+        auto node = queue_.extract(queue_.begin());
+        ++next_;
+        std::unique_lock delivery(deliveryMutex_);
         lock.unlock();
         try {
-            DeliverBatch(batch);
+            DeliverBatch(node.key(), node.mapped());
         } catch (const std::exception& error) {
-            spdlog::error("telling subscribers of commit {} failed: {}", batch.sequence, error.what());
+            spdlog::error("telling subscribers of commit {} failed: {}", node.key(), error.what());
         }
+        delivery.unlock();
         lock.lock();
     }
     delivering_ = false;
 }
 
-void ChangeFeed::DeliverBatch(const Batch& batch) {
+std::uint64_t ChangeFeed::NextDue() {
+    std::lock_guard lock(mutex_);
+    return next_;
+}
+
+bool ChangeFeed::Wants(std::uint64_t sequence) {
+    std::lock_guard lock(mutex_);
+    return sequence >= next_ && !queue_.contains(sequence);
+}
+
+void ChangeFeed::SkipTo(std::uint64_t sequence) {
+    {
+        std::lock_guard lock(mutex_);
+        if (sequence < next_) return;
+        next_ = sequence + 1;
+        queue_.erase(queue_.begin(), queue_.upper_bound(sequence));
+    }
+    std::lock_guard delivery(deliveryMutex_);
+    for (auto& subscription : hub_.Snapshot())
+        if (subscription->StartsAfter() < sequence) subscription->Overflow();
+}
+
+void ChangeFeed::WhilePaused(const std::function<void()>& visit) {
+    std::lock_guard delivery(deliveryMutex_);
+    visit();
+}
+
+void ChangeFeed::DeliverBatch(std::uint64_t sequence, const std::vector<SharedChange>& changes) {
     auto subscriptions = hub_.Snapshot();
-    std::erase_if(subscriptions, [&](const auto& s) { return s->StartsAfter() >= batch.sequence; });
+    std::erase_if(subscriptions, [&](const auto& s) { return s->StartsAfter() >= sequence; });
     if (subscriptions.empty()) return;
-    for (const auto& change : batch.changes) {
+    for (const auto& change : changes) {
         // Many subscribers share a location; its events are made once, as text they all share.
         std::map<TreePath, std::vector<SharedText>> textsByPath;
         for (auto& subscription : subscriptions) {

@@ -10,8 +10,8 @@
 
 namespace starlume::server {
 
-Database::Database(TreeStore& store, SubscriptionHub& hub)
-    : store_(store), hub_(hub), feed_(hub),
+Database::Database(TreeStorage& store, SubscriptionHub& hub)
+    : store_(store), hub_(hub), feed_(hub, store.LastSequence()),
       commits_(store, [this](std::uint64_t sequence,
                              std::vector<SharedChange> changes) { feed_.Enqueue(sequence, std::move(changes)); }),
       pushKeys_(&randombytes_random) {}
@@ -69,10 +69,10 @@ void Database::Commit(SharedChange change) {
 std::shared_ptr<Subscription> Database::Subscribe(const TreePath& path) {
     using protocol::events::ChangeEvent;
     auto subscription = hub_.NewSubscription(path);
-    std::optional<TreeStore::Snapshot> snapshot;
-    commits_.AtCommittedState([&](std::uint64_t sequence) {
-        snapshot.emplace(store_.TakeSnapshot());
-        subscription->SetStartsAfter(sequence);
+    std::unique_ptr<TreeStorage::Snapshot> snapshot;
+    feed_.WhilePaused([&] {
+        snapshot = store_.TakeSnapshot();
+        subscription->SetStartsAfter(snapshot->Sequence());
         hub_.Add(subscription);
     });
     try {

@@ -11,22 +11,15 @@
 #include "server/ChangeFeed.h"
 #include "server/GroupCommit.h"
 #include "server/JsonTree.h"
+#include "server/PreparedChange.h"
 #include "server/Subscriptions.h"
-#include "server/TreeStore.h"
+#include "server/TreeStorage.h"
 
 namespace starlume::server {
 
-struct PreparedChange {
-    enum class Kind { Put, Patch };
-    Kind kind = Kind::Put;
-    TreePath at;
-    std::vector<TreeWrite> writes; // one for a put; one per child for a patch
-    Json patchData; // relative path -> value (null deletes), for the patch event
-};
-
 class Database {
 public:
-    Database(TreeStore& store, SubscriptionHub& hub);
+    Database(TreeStorage& store, SubscriptionHub& hub);
 
     Json Read(const TreePath& path);
 
@@ -37,8 +30,12 @@ public:
     PreparedChange PreparePush(const TreePath& path, const Json& body);
 
     // Returns once the change is durable and on its way to the subscribers. Throws StorageFull
-    // when there is no room for it, another exception for other faults; nothing is stored then.
+    // when there is no room for it, StorageUnavailable when the store cannot be reached, another
+    // exception for other faults; nothing is stored then.
     void Commit(SharedChange change);
+
+    // Where transactions committed by other servers of a shared store come in, in any order.
+    ChangeFeed& Feed() { return feed_; }
 
     // Registers a subscriber and queues its first event, the current value, atomically with
     // respect to changes: it sees every change after that value and none before.
@@ -46,7 +43,7 @@ public:
     void Unsubscribe(const Subscription* subscription) { hub_.Remove(subscription); }
 
 private:
-    TreeStore& store_;
+    TreeStorage& store_;
     SubscriptionHub& hub_;
     ChangeFeed feed_;
     GroupCommit commits_;

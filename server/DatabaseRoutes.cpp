@@ -8,6 +8,7 @@
 #include "server/BadRequest.h"
 #include "server/EventStream.h"
 #include "server/ServerContext.h"
+#include "server/StorageErrors.h"
 #include "server/http/Router.h"
 
 namespace starlume::server {
@@ -18,6 +19,7 @@ using http::HttpResponse;
 
 constexpr const char* kJsonSuffix = ".json";
 constexpr const char* kStorageFull = "Insufficient storage: the server has no room for this write; nothing was changed";
+constexpr const char* kStorageUnavailable = "Service unavailable: the database cannot be reached; try again shortly";
 
 void SendJson(HttpResponse& response, int status, const Json& body, bool pretty = false) {
     response.status = status;
@@ -90,6 +92,9 @@ private:
         } catch (const StorageFull& full) {
             spdlog::error("{} {} refused: {}", request.method, request.path, full.what());
             SendError(response, 507, kStorageFull);
+        } catch (const StorageUnavailable& down) {
+            spdlog::error("{} {} failed: {}", request.method, request.path, down.what());
+            SendError(response, 503, kStorageUnavailable);
         } catch (const std::exception& error) {
             spdlog::error("{} {} failed: {}", request.method, request.path, error.what());
             SendError(response, 500, "Internal error");

@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "server/Database.h"
+#include "server/PreparedChange.h"
 
 namespace starlume::server {
 namespace {
@@ -23,19 +23,23 @@ void GroupCommit::Commit(SharedChange change) {
     Waiter self{std::move(change)};
     std::unique_lock lock(queueMutex_);
     queue_.push_back(&self);
-    self.wake.wait(lock, [&] { return self.done || queue_.front() == &self; });
+    self.wake.wait(lock, [&] { return self.done || (!queue_.empty() && queue_.front() == &self); });
     if (!self.done) {
         // First in line: commit what is queued, this change first.
         std::vector<Waiter*> batch = TakeBatch();
         lock.unlock();
-        CommitBatch(batch);
+        std::vector<CommittedTransaction> committed = CommitBatch(batch);
         lock.lock();
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            queue_.pop_front();
-            batch[i]->done = true;
-            if (batch[i] != &self) batch[i]->wake.notify_one();
-        }
+        for (std::size_t i = 0; i < batch.size(); ++i) queue_.pop_front();
         if (!queue_.empty()) queue_.front()->wake.notify_one();
+        lock.unlock();
+        for (auto& transaction : committed) Finish(transaction);
+        committed.clear();
+        lock.lock();
+        for (Waiter* waiter : batch) {
+            waiter->done = true;
+            if (waiter != &self) waiter->wake.notify_one();
+        }
     }
     lock.unlock();
     if (self.error) std::rethrow_exception(self.error);
@@ -53,50 +57,50 @@ std::vector<GroupCommit::Waiter*> GroupCommit::TakeBatch() {
     return batch;
 }
 
-void GroupCommit::CommitTogether(const std::vector<Waiter*>& batch) {
+GroupCommit::CommittedTransaction GroupCommit::CommitTogether(const std::vector<Waiter*>& batch) {
     auto transaction = store_.Begin();
-    std::vector<SharedChange> changes;
-    for (Waiter* waiter : batch) {
-        transaction.Apply(waiter->change->writes);
-        changes.push_back(waiter->change);
-    }
-    std::uint64_t sequence = 0;
-    {
-        std::lock_guard state(stateMutex_);
-        transaction.Commit();
-        sequence = ++sequence_;
-    }
+    for (Waiter* waiter : batch) transaction->Apply(waiter->change);
+    std::uint64_t sequence = transaction->Commit();
+    return {std::move(transaction), sequence, batch};
+}
+
+void GroupCommit::Finish(CommittedTransaction& committed) {
     try {
-        committed_(sequence, std::move(changes));
+        committed.transaction->AwaitDurable();
+    } catch (...) {
+        for (Waiter* waiter : committed.waiters) waiter->error = std::current_exception();
+        return;
+    }
+    std::vector<SharedChange> changes;
+    for (Waiter* waiter : committed.waiters) changes.push_back(waiter->change);
+    try {
+        committed_(committed.sequence, std::move(changes));
     } catch (const std::exception& error) {
         // The transaction is durable whatever happens to its news.
-        spdlog::error("telling subscribers of commit {} failed: {}", sequence, error.what());
+        spdlog::error("telling subscribers of commit {} failed: {}", committed.sequence, error.what());
     }
 }
 
-void GroupCommit::CommitBatch(const std::vector<Waiter*>& batch) {
+std::vector<GroupCommit::CommittedTransaction> GroupCommit::CommitBatch(const std::vector<Waiter*>& batch) {
+    std::vector<CommittedTransaction> committed;
     try {
-        CommitTogether(batch);
-        return;
+        committed.push_back(CommitTogether(batch));
+        return committed;
     } catch (...) {
         if (batch.size() == 1) {
             batch.front()->error = std::current_exception();
-            return;
+            return committed;
         }
     }
     // Something failed: each change on its own, so that each gets its own outcome.
     for (Waiter* waiter : batch) {
         try {
-            CommitTogether({waiter});
+            committed.push_back(CommitTogether({waiter}));
         } catch (...) {
             waiter->error = std::current_exception();
         }
     }
-}
-
-void GroupCommit::AtCommittedState(const std::function<void(std::uint64_t)>& visit) {
-    std::lock_guard state(stateMutex_);
-    visit(sequence_);
+    return committed;
 }
 
 } // namespace starlume::server

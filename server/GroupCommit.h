@@ -4,8 +4,10 @@
 // while changes that arrive meanwhile queue for the next. Each caller returns only once the
 // transaction holding its change is durable, or with the reason it is not (then nothing of that
 // change is stored). A change much larger than others commits in a transaction of its own, so
-// small writes never wait on it inside one. Every committed transaction gets the next sequence
-// number and is handed on, in that order, to whoever tells the subscribers.
+// small writes never wait on it inside one. Once a transaction is committed the next may begin,
+// while the first waits to be durable (a store that syncs commits of many connections together
+// then shares one sync among them). Every durable transaction is handed on with the sequence
+// number the store gave it to whoever tells the subscribers.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -15,27 +17,20 @@
 #include <mutex>
 #include <vector>
 
-#include "server/TreeStore.h"
+#include "server/TreeStorage.h"
 
 namespace starlume::server {
-
-struct PreparedChange;
-using SharedChange = std::shared_ptr<const PreparedChange>;
 
 class GroupCommit {
 public:
     using Committed = std::function<void(std::uint64_t sequence, std::vector<SharedChange> changes)>;
 
-    // `committed` runs after each durable transaction, one at a time and in sequence order.
-    GroupCommit(TreeStore& store, Committed committed) : store_(store), committed_(std::move(committed)) {}
+    // `committed` runs after each durable transaction (not always in commit order).
+    GroupCommit(TreeStorage& store, Committed committed) : store_(store), committed_(std::move(committed)) {}
 
-    // Throws StorageFull when the disk (or the store's limit) has no room, and SqliteError or
-    // another std::exception for other faults.
+    // Throws StorageFull when the disk (or the store's limit) has no room, StorageUnavailable
+    // when the store cannot be reached, and another std::exception for other faults.
     void Commit(SharedChange change);
-
-    // Runs `visit` with the sequence number of the last committed transaction, while no other
-    // transaction can commit; what the store holds then is exactly what that number stands for.
-    void AtCommittedState(const std::function<void(std::uint64_t sequence)>& visit);
 
 private:
     struct Waiter {
@@ -45,16 +40,23 @@ private:
         std::condition_variable wake;
     };
 
-    std::vector<Waiter*> TakeBatch();
-    void CommitBatch(const std::vector<Waiter*>& batch);
-    void CommitTogether(const std::vector<Waiter*>& batch);
+    // A committed transaction on its way to being durable.
+    struct CommittedTransaction {
+        std::unique_ptr<TreeStorage::Transaction> transaction;
+        std::uint64_t sequence = 0;
+        std::vector<Waiter*> waiters;
+    };
 
-    TreeStore& store_;
+    std::vector<Waiter*> TakeBatch();
+    std::vector<CommittedTransaction> CommitBatch(const std::vector<Waiter*>& batch);
+    CommittedTransaction CommitTogether(const std::vector<Waiter*>& batch);
+    // Waits until it is durable and hands it on; a failure is every waiter's.
+    void Finish(CommittedTransaction& committed);
+
+    TreeStorage& store_;
     Committed committed_;
     std::mutex queueMutex_;
     std::deque<Waiter*> queue_; // the front is the one committing
-    std::mutex stateMutex_;
-    std::uint64_t sequence_ = 0;
 };
 
 } // namespace starlume::server

@@ -1,8 +1,11 @@
 #include "server/JsonTree.h"
 
+#include <spdlog/spdlog.h>
+
 #include <cstdio>
 
 #include "protocol/Keys.h"
+#include "protocol/Paths.h"
 #include "protocol/TreeValues.h"
 #include "protocol/Utf8.h"
 #include "server/BadRequest.h"
@@ -85,6 +88,15 @@ Json ValueBelow(const Json& value, const TreePath& path, std::size_t from) {
         node = &*it;
     }
     return *node;
+}
+
+Json AssembleStoredTree(const TreePath& at, const std::vector<Leaf>& leaves) {
+    UnreadableLeaves unreadable;
+    Json value = AssembleTree(at, leaves, &unreadable);
+    if (unreadable.count > 0)
+        spdlog::warn("left out {} stored row(s) below /{} that cannot be read back, the first at {}", unreadable.count,
+                     protocol::JoinPath(at), unreadable.first);
+    return value;
 }
 
 } // namespace starlume::server

@@ -33,6 +33,9 @@ struct UnreadableLeaves {
 // `unreadable`) the leaves it cannot read back, so that one bad row never spoils a whole read.
 Json AssembleTree(const TreePath& at, const std::vector<Leaf>& leaves, UnreadableLeaves* unreadable = nullptr);
 
+// AssembleTree that names the leaves left out in the log, for a read of the store.
+Json AssembleStoredTree(const TreePath& at, const std::vector<Leaf>& leaves);
+
 // The part of `value` at `path` below it, or null.
 Json ValueBelow(const Json& value, const TreePath& path, std::size_t from = 0);
 

@@ -17,6 +17,7 @@ public:
     explicit RulesFile(std::filesystem::path file);
 
     std::shared_ptr<const AccessRules> Current() const;
+    const std::filesystem::path& File() const { return file_; }
     // True when the file changed and its new rules are now in force.
     bool ReloadIfChanged();
 

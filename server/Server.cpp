@@ -8,11 +8,13 @@
 #include <stdexcept>
 #include <thread>
 
+#include "server/ChangeListener.h"
 #include "server/DataFolder.h"
 #include "server/Secrets.h"
 #include "server/ServerContext.h"
 #include "server/ServingLock.h"
-#include "server/StoreCheck.h"
+#include "server/SharedRules.h"
+#include "server/Storage.h"
 #include "server/http/HttpServer.h"
 
 namespace starlume::server {
@@ -49,17 +51,21 @@ http::HttpOptions HttpOptionsFor(const ServerOptions& options) {
 struct Server::Running {
     explicit Running(const ServerOptions& options)
         : folder{options.dataFolder}, servingLock((folder.Create(), folder.root)),
-          tree((CheckStoreBeforeServing(folder), folder.Database()), options.maxStoreBytes, options.reserveLogSpace),
-          accounts(folder.Database(), options.maxStoreBytes),
-          signer(DecodeKey(ReadOrCreateSecretFile(folder.SigningKey(), &IdTokenSigner::NewEncodedKey))),
-          hasher(options.passwordHashCost), limiter(options.signInLimits),
+          storage(Storage::Open(folder, {options.sharedStore, options.maxStoreBytes, options.reserveLogSpace}, true)),
+          signer(DecodeKey(storage->SigningKey())), hasher(options.passwordHashCost), limiter(options.signInLimits),
           mailer(options.smtp ? MakeSmtpMailer(*options.smtp) : MakeOutboxMailer(folder.Outbox(), options.mailFrom)),
-          auth(accounts, signer, hasher, limiter, *mailer, options.auth, options.rateLimits), rules(folder.Rules()),
-          hub(options.backlog), database(tree, hub), context{database,       hub,
-                                                             auth,           accounts,
-                                                             rules,          folder.ReadOrCreateAdminToken(),
-                                                             folder.Files(), options.keepAliveInterval},
-          rulesCheckInterval(options.rulesCheckInterval) {}
+          auth(storage->Accounts(), signer, hasher, limiter, *mailer, options.auth, options.rateLimits),
+          rules(folder.Rules()), hub(options.backlog),
+          database(storage->Tree(), hub), context{database,       hub,
+                                                  auth,           storage->Accounts(),
+                                                  rules,          storage->AdminToken(),
+                                                  folder.Files(), options.keepAliveInterval},
+          rulesCheckInterval(options.rulesCheckInterval) {
+        if (PgPool* pool = storage->SharedPool()) {
+            sharedRules = std::make_unique<SharedRules>(*pool, rules);
+            listener = std::make_unique<ChangeListener>(*pool, database.Feed(), [this] { hub.WakeAll(); });
+        }
+    }
 
     static std::string DecodeKey(const std::string& encoded) {
         auto key = Base64UrlDecode(encoded);
@@ -70,14 +76,13 @@ struct Server::Running {
     void WatchRules() {
         std::unique_lock lock(watchMutex);
         while (!watchStop.wait_for(lock, rulesCheckInterval, [&] { return stopping; })) {
-            if (rules.ReloadIfChanged()) hub.WakeAll();
+            if (sharedRules ? sharedRules->Sync() : rules.ReloadIfChanged()) hub.WakeAll();
         }
     }
 
     DataFolder folder;
     ServingLock servingLock;
-    TreeStore tree;
-    AccountStore accounts;
+    std::unique_ptr<Storage> storage;
     IdTokenSigner signer;
     PasswordHasher hasher;
     SignInLimiter limiter;
@@ -88,6 +93,9 @@ struct Server::Running {
     Database database;
     ServerContext context;
     std::chrono::milliseconds rulesCheckInterval;
+    // With a shared store: the deployment's rules, and the commits of its other servers.
+    std::unique_ptr<SharedRules> sharedRules;
+    std::unique_ptr<ChangeListener> listener;
 
     // Declared last: it goes first, before anything its handlers use.
     std::unique_ptr<http::HttpServer> http;

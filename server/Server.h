@@ -11,6 +11,7 @@
 #include "server/AuthService.h"
 #include "server/Mailer.h"
 #include "server/PasswordHasher.h"
+#include "server/Pg.h"
 #include "server/RequestRates.h"
 #include "server/SignInLimiter.h"
 #include "server/Subscriptions.h"
@@ -42,6 +43,9 @@ struct ServerOptions {
     std::uint64_t maxStoreBytes = 0;
     // Whether the store's write-ahead log gets its room (some MB) at start, for cheaper commits.
     bool reserveLogSpace = true;
+    // A PostgreSQL database shared with the deployment's other servers, instead of the data
+    // folder's own store (which the two settings above are about).
+    std::optional<PgSettings> sharedStore;
 };
 
 class Server {

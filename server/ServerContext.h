@@ -7,7 +7,7 @@
 #include <string>
 
 #include "server/AccessRules.h"
-#include "server/AccountStore.h"
+#include "server/AccountStorage.h"
 #include "server/AuthService.h"
 #include "server/Database.h"
 #include "server/RulesFile.h"
@@ -22,7 +22,7 @@ struct ServerContext {
     Database& database;
     SubscriptionHub& hub;
     AuthService& auth;
-    AccountStore& accounts;
+    AccountStorage& accounts;
     RulesFile& rules;
     std::string adminToken;
     std::filesystem::path filesFolder;

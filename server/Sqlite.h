@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "server/StorageErrors.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -17,12 +19,6 @@ namespace starlume::server {
 class SqliteError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// The write needed room the disk (or the store's size limit) does not have; nothing was written.
-class StorageFull : public SqliteError {
-public:
-    using SqliteError::SqliteError;
 };
 
 class SqliteStatement {

@@ -62,6 +62,12 @@ int main(int argc, char** argv) {
     ServerOptions options;
     SmtpSettings smtp;
     app.add_option("--data", dataFolder, "Data folder (created when missing)")->required();
+    std::string sharedStore;
+    app.add_option("--store", sharedStore,
+                   "Keep the tree and accounts in this PostgreSQL database, shared with the deployment's other "
+                   "servers (postgresql://USER@HOST:PORT/DB or a libpq connection string), instead of DATA's own "
+                   "store. The password, if any, is read from the STARLUME_STORE_PASSWORD environment variable.")
+        ->envname("STARLUME_STORE");
     app.add_option("--port", options.port, "Port to listen on; 0 picks a free one")->capture_default_str();
     app.add_option("--host", options.host, "Address to listen on")->capture_default_str();
     app.add_option("--smtp-url", smtp.url,
@@ -102,12 +108,22 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
 
-    if (notifyCommand->parsed()) return RunNotify(dataFolder, notify, std::cout, std::cerr);
-    if (publishCommand->parsed()) return RunPublish(dataFolder, publish, std::cout, std::cerr);
-    if (usersCommand->parsed()) return RunListUsers(dataFolder, std::cout, std::cerr);
+    StoreOptions store;
+    if (!sharedStore.empty()) {
+        if (ConnectionStringHasPassword(sharedStore))
+            spdlog::warn("the --store connection string carries a password, which other users can read in the "
+                         "process list; pass it in STARLUME_STORE_PASSWORD instead");
+        store.shared = PgSettings{sharedStore, ""};
+        if (const char* password = std::getenv("STARLUME_STORE_PASSWORD")) store.shared->password = password;
+    }
+    if (notifyCommand->parsed()) return RunNotify(dataFolder, notify, std::cout, std::cerr, store);
+    if (publishCommand->parsed()) return RunPublish(dataFolder, publish, std::cout, std::cerr, store);
+    if (usersCommand->parsed()) return RunListUsers(dataFolder, std::cout, std::cerr, store);
 
     options.dataFolder = dataFolder;
     options.maxStoreBytes = maxStoreMb * 1024 * 1024;
+    options.sharedStore = store.shared;
+    if (store.shared && maxStoreMb > 0) spdlog::warn("--max-store-mb applies to DATA's own store only; ignored");
     if (!smtp.url.empty()) {
         if (smtp.from.empty()) {
             std::cerr << "error: --smtp-url needs --smtp-from\n";

@@ -1,5 +1,7 @@
 #include "FanOut.h"
 
+#include "HttpConnection.h"
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
@@ -148,6 +150,40 @@ FanOutFigures FanOut::Run(const std::function<void(long)>& write, int latencyWri
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     figures.writesPerSecond = burstWrites / seconds;
     return figures;
+}
+
+std::vector<int> OpenStreams(const std::vector<int>& ports, int count, const std::string& request,
+                             const std::function<std::string(int)>& addressOf) {
+    std::vector<int> sockets;
+    for (int i = 0; i < count; ++i) {
+        int fd = ConnectLoopbackFrom(ports[static_cast<std::size_t>(i) % ports.size()], addressOf(i));
+        if (fd < 0 || !SendAll(fd, request)) throw std::runtime_error("subscriber connect");
+        sockets.push_back(fd);
+    }
+    for (int fd : sockets) {
+        std::string seen;
+        char chunk[4096];
+        while (seen.find("event: put") == std::string::npos) {
+            ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
+            if (got <= 0) throw std::runtime_error("subscriber stream ended");
+            seen.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+    return sockets;
+}
+
+FanOutFigures MeasureServerFanOut(const std::vector<int>& ports, const std::string& adminToken, int subscribers,
+                                  int writes, const std::function<std::string(int)>& addressOf) {
+    const std::string request = "GET /bench/value.json?auth=" + adminToken +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n\r\n";
+    FanOut fanOut(OpenStreams(ports, subscribers, request, addressOf), ParseEventStream);
+    HttpConnection writer(ports.front());
+    const std::string target = "/bench/value.json?print=silent&auth=" + adminToken;
+    return fanOut.Run(
+        [&](long seq) {
+            if (writer.Request("PUT", target, std::to_string(seq)) != 204) throw std::runtime_error("write refused");
+        },
+        writes, writes);
 }
 
 } // namespace starlume::bench

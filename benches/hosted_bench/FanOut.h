@@ -51,6 +51,18 @@ private:
 // Every "put" of a number at "/" in a server-sent event stream, taken out of `buffer`.
 std::vector<long> ParseEventStream(std::string& buffer);
 
+// `count` event streams that send `request`, spread in turn over the servers on `ports`, each
+// from the loopback address `addressOf(i)`; returns once every one has its first event (so every
+// stream is registered before the first write). Throws when a stream cannot be opened.
+std::vector<int> OpenStreams(const std::vector<int>& ports, int count, const std::string& request,
+                             const std::function<std::string(int)>& addressOf);
+
+// Subscribers of /bench/value.json on the servers at `ports` (spread in turn, from
+// `addressOf(i)`), told of writes of a sequence number there through the first server: the
+// latency figures of FanOut::Run with `writes` writes of each kind.
+FanOutFigures MeasureServerFanOut(const std::vector<int>& ports, const std::string& adminToken, int subscribers,
+                                  int writes, const std::function<std::string(int)>& addressOf);
+
 // A TCP connection to 127.0.0.1:port, or -1.
 int ConnectLoopback(int port);
 bool SendAll(int socket, const std::string& bytes);

@@ -8,7 +8,8 @@
 //  - a request on a reused connection (it must not wait for the client's delayed acknowledgement);
 //  - small writes beside one client writing 14 MB values over and over: their worst wait;
 //  - a minute of well-behaved clients beside hostile ones (HostileLoad.h); goal p99 under 10 ms
-//    with the server's memory and descriptors flat. STARLUME_LOAD_SECONDS shortens it.
+//    with the server's memory and descriptors flat. STARLUME_LOAD_SECONDS shortens it;
+//  - three servers on one PostgreSQL store against one on SQLite (ScaleOut.h).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -27,6 +28,7 @@
 #include "HostileLoad.h"
 #include "HttpConnection.h"
 #include "RedisPeer.h"
+#include "ScaleOut.h"
 #include "ServerProcess.h"
 
 namespace {
@@ -175,33 +177,8 @@ std::string SubscriberAddress(int i) { return "127.0.5." + std::to_string(1 + i 
 FanOutFigures ServerFanOut(Peer peer, int subscribers) {
     auto server = StartServer(peer);
     if (!server) throw std::runtime_error("the server did not start");
-    const std::string& token = server->AdminToken();
-    std::vector<int> sockets;
-    const std::string request =
-        "GET /bench/value.json?auth=" + token + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n\r\n";
-    for (int i = 0; i < subscribers; ++i) {
-        int fd = ConnectLoopbackFrom(server->Port(), SubscriberAddress(i));
-        if (fd < 0 || !SendAll(fd, request)) throw std::runtime_error("subscriber connect");
-        sockets.push_back(fd);
-    }
-    // Every stream must be registered (its first event received) before the first write.
-    for (int fd : sockets) {
-        std::string seen;
-        char chunk[4096];
-        while (seen.find("event: put") == std::string::npos) {
-            ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
-            if (got <= 0) throw std::runtime_error("subscriber stream ended");
-            seen.append(chunk, static_cast<std::size_t>(got));
-        }
-    }
-    HttpConnection writer(server->Port());
-    const std::string target = "/bench/value.json?print=silent&auth=" + token;
-    FanOut fanOut(std::move(sockets), ParseEventStream);
-    return fanOut.Run(
-        [&](long seq) {
-            if (writer.Request("PUT", target, std::to_string(seq)) != 204) throw std::runtime_error("write refused");
-        },
-        LatencyWrites(subscribers), LatencyWrites(subscribers));
+    return MeasureServerFanOut({server->Port()}, server->AdminToken(), subscribers, LatencyWrites(subscribers),
+                               SubscriberAddress);
 }
 
 FanOutFigures RedisFanOut(int subscribers) {
@@ -385,6 +362,7 @@ int main(int argc, char** argv) {
     redisDurable = RedisPeer::Start(true);
     benchmark::RunSpecifiedBenchmarks();
     PrintComparison();
+    PrintScaleOutComparison();
     redisPubSub.reset();
     redisDurable.reset();
     benchmark::Shutdown();

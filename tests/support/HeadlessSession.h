@@ -16,13 +16,16 @@ struct SessionResult {
     std::string output;
 };
 
-inline SessionResult RunHeadlessScript(const std::string& script, const std::string& label) {
+// `extraArguments` go on the command line as they are (quoted by the caller where needed).
+inline SessionResult RunHeadlessScript(const std::string& script, const std::string& label,
+                                       const std::string& extraArguments = "") {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("starlume_" + label + "_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "script.json") << script;
     std::string cmd = std::string(STARLUME_BINARY) + " --headless --data '" + (dir / "data").string() + "' --script '" +
-                      (dir / "script.json").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+                      (dir / "script.json").string() + "' " + extraArguments + " > '" + (dir / "out.txt").string() +
+                      "' 2>&1";
     int status = std::system(cmd.c_str());
     std::stringstream out;
     out << std::ifstream(dir / "out.txt").rdbuf();

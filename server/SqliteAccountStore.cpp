@@ -1,18 +1,8 @@
-#include "server/AccountStore.h"
-
-#include <cctype>
-
-#include "protocol/EmailLookup.h"
+#include "server/SqliteAccountStore.h"
 
 namespace starlume::server {
 
-std::string LookupForm(std::string_view email) {
-    std::string dotted = protocol::email_lookup::DottedEmail(email);
-    for (auto& c : dotted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return dotted;
-}
-
-AccountStore::AccountStore(const std::filesystem::path& databaseFile, std::uint64_t maxBytes)
+SqliteAccountStore::SqliteAccountStore(const std::filesystem::path& databaseFile, std::uint64_t maxBytes)
     : db_(databaseFile), reader_(databaseFile) {
     db_.LimitSize(maxBytes);
     db_.Exec(R"(
@@ -27,7 +17,7 @@ AccountStore::AccountStore(const std::filesystem::path& databaseFile, std::uint6
     )");
 }
 
-bool AccountStore::Create(const Account& account, std::int64_t now) {
+bool SqliteAccountStore::Create(const Account& account, std::int64_t now) {
     std::lock_guard lock(mutex_);
     SqliteTransaction transaction(db_);
     auto existing = db_.Prepare("SELECT 1 FROM accounts WHERE email = ?1");
@@ -44,7 +34,7 @@ bool AccountStore::Create(const Account& account, std::int64_t now) {
     return true;
 }
 
-std::optional<Account> AccountStore::FindWhere(const char* column, const std::string& value) {
+std::optional<Account> SqliteAccountStore::FindWhere(const char* column, const std::string& value) {
     std::lock_guard lock(readMutex_);
     // `column` is one of two fixed names chosen by this class, never outside input.
     auto select = reader_.Prepare(std::string("SELECT uid, email, password_hash, generation FROM accounts WHERE ") +
@@ -53,16 +43,16 @@ std::optional<Account> AccountStore::FindWhere(const char* column, const std::st
     return Account{select.Text(0), select.Text(1), select.Text(2), select.Int(3)};
 }
 
-std::optional<Account> AccountStore::FindByEmail(const std::string& email) { return FindWhere("email", email); }
+std::optional<Account> SqliteAccountStore::FindByEmail(const std::string& email) { return FindWhere("email", email); }
 
-std::optional<Account> AccountStore::FindByUid(const std::string& uid) { return FindWhere("uid", uid); }
+std::optional<Account> SqliteAccountStore::FindByUid(const std::string& uid) { return FindWhere("uid", uid); }
 
-bool AccountStore::IsDottedEmailRegistered(const std::string& dottedEmail) {
+bool SqliteAccountStore::IsDottedEmailRegistered(const std::string& dottedEmail) {
     std::lock_guard lock(readMutex_);
     return reader_.Prepare("SELECT 1 FROM accounts WHERE dotted_email = ?1").Bind(1, dottedEmail).Step();
 }
 
-std::vector<Account> AccountStore::All() {
+std::vector<Account> SqliteAccountStore::All() {
     std::lock_guard lock(readMutex_);
     auto select = reader_.Prepare("SELECT uid, email, generation FROM accounts ORDER BY created_at, email");
     std::vector<Account> accounts;
@@ -70,7 +60,7 @@ std::vector<Account> AccountStore::All() {
     return accounts;
 }
 
-void AccountStore::AddRefreshToken(const std::string& digest, const std::string& uid, std::int64_t now) {
+void SqliteAccountStore::AddRefreshToken(const std::string& digest, const std::string& uid, std::int64_t now) {
     std::lock_guard lock(mutex_);
     db_.Prepare("INSERT INTO refresh_tokens (digest, uid, created_at) VALUES (?1, ?2, ?3)")
         .Bind(1, digest)
@@ -79,14 +69,14 @@ void AccountStore::AddRefreshToken(const std::string& digest, const std::string&
         .Run();
 }
 
-std::optional<std::string> AccountStore::RefreshTokenOwner(const std::string& digest) {
+std::optional<std::string> SqliteAccountStore::RefreshTokenOwner(const std::string& digest) {
     std::lock_guard lock(readMutex_);
     auto select = reader_.Prepare("SELECT uid FROM refresh_tokens WHERE digest = ?1");
     if (!select.Bind(1, digest).Step()) return std::nullopt;
     return select.Text(0);
 }
 
-void AccountStore::AddResetCode(const std::string& digest, const std::string& uid, std::int64_t expiresAt) {
+void SqliteAccountStore::AddResetCode(const std::string& digest, const std::string& uid, std::int64_t expiresAt) {
     std::lock_guard lock(mutex_);
     db_.Prepare("INSERT INTO reset_codes (digest, uid, expires_at) VALUES (?1, ?2, ?3)")
         .Bind(1, digest)
@@ -95,7 +85,7 @@ void AccountStore::AddResetCode(const std::string& digest, const std::string& ui
         .Run();
 }
 
-std::optional<std::string> AccountStore::TakeResetCode(const std::string& digest, std::int64_t now) {
+std::optional<std::string> SqliteAccountStore::TakeResetCode(const std::string& digest, std::int64_t now) {
     std::lock_guard lock(mutex_);
     SqliteTransaction transaction(db_);
     std::optional<std::string> owner;
@@ -108,7 +98,7 @@ std::optional<std::string> AccountStore::TakeResetCode(const std::string& digest
     return owner;
 }
 
-void AccountStore::ChangePassword(const std::string& uid, const std::string& passwordHash) {
+void SqliteAccountStore::ChangePassword(const std::string& uid, const std::string& passwordHash) {
     std::lock_guard lock(mutex_);
     SqliteTransaction transaction(db_);
     db_.Prepare("UPDATE accounts SET password_hash = ?2, generation = generation + 1 WHERE uid = ?1")
