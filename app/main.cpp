@@ -15,8 +15,10 @@
 #include "engine/services/Folders.h"
 #include "engine/world/World.h"
 #include "platform/hosted/HostedServices.h"
+#include "platform/tracking/CameraCalibration.h"
 #include "platform/tracking/CameraModule.h"
 #include "platform/tracking/CameraTrackingKit.h"
+#include "platform/tracking/camera/CameraIntrinsics.h"
 
 #ifdef STARLUME_HAS_WINDOW
 #include "app/frontend/DesktopApp.h"
@@ -47,6 +49,10 @@ int main(int argc, char** argv) {
         app.add_option("--camera", cameraIndex, "Track cards with webcam N (default: the simulated kit)")
             ->check(CLI::NonNegativeNumber);
     app.add_option("--video", video, "Track cards in a video file or a folder of images")->excludes(cameraOption);
+    std::string intrinsicsText;
+    app.add_option("--intrinsics", intrinsicsText,
+                   "The camera's intrinsics fx,fy,cx,cy in pixels (default: the data folder's camera-calibration.json "
+                   "from starlume-calibrate, else a 60 degree horizontal field of view)");
     app.add_option("--camera-threads", cameraThreads,
                    "Threads OpenCV may use for the camera's image work (default 1: all of it on the capture thread)")
         ->check(CLI::Range(1, 256));
@@ -63,6 +69,12 @@ int main(int argc, char** argv) {
     app.add_option("--after", desktop.screenshotAfter, "Seconds before --screenshot is taken (default 1)")
         ->check(CLI::NonNegativeNumber)
         ->needs(shot);
+    app.add_option("--fps", desktop.framesPerSecond,
+                   "Frames per second at most (default 60; the display's refresh paces them where it can)")
+        ->check(CLI::Range(1, 1000));
+    app.add_option("--backdrop", desktop.backdropPath,
+                   "Without a camera: show a picture, or a folder of pictures played as a video, behind the cards")
+        ->excludes(cameraOption);
     app.footer(std::string(starlume::RunnerHelp()) + "\n" + starlume::DesktopHelp());
 #else
     app.footer(starlume::RunnerHelp());
@@ -74,11 +86,33 @@ int main(int argc, char** argv) {
 
     // The camera kit's module is opened first: a run that cannot have its camera stops here,
     // before a server or a world is started for it.
+    // The camera's intrinsics: given, else calibrated, else estimated from the field of view.
+    std::optional<starlume::tracking::PinholeIntrinsics> intrinsics;
+    if (!intrinsicsText.empty()) {
+        intrinsics = starlume::tracking::ParseIntrinsics(intrinsicsText);
+        if (!intrinsics) {
+            std::cerr << "starlume: --intrinsics wants four numbers fx,fy,cx,cy with positive focal lengths\n";
+            return 2;
+        }
+    } else {
+        std::string error;
+        const auto file = sl::Folders::DataFolder() / starlume::tracking::kCalibrationFileName;
+        if (auto calibration = starlume::tracking::LoadCameraCalibration(file, error))
+            intrinsics = calibration->intrinsics;
+        else if (!error.empty()) std::cerr << "starlume: " << error << "; the default field of view is used\n";
+    }
+#ifdef STARLUME_HAS_WINDOW
+    desktop.backdropIntrinsics = intrinsics;
+#endif
+
     std::unique_ptr<starlume::tracking::camera::CameraKitInterface> cameraModule;
     starlume::tracking::camera::FrameSourceChoice cameraSource;
     if (cameraIndex >= 0 || !video.empty()) {
         namespace camera = starlume::tracking::camera;
         camera::CameraKitSettings settings;
+        if (intrinsics)
+            settings.tracker.intrinsics =
+                camera::CameraIntrinsics{intrinsics->fx, intrinsics->fy, intrinsics->cx, intrinsics->cy};
         settings.source =
             video.empty() ? camera::FrameSourceChoice::Webcam(cameraIndex) : camera::FrameSourceChoice::FromPath(video);
         settings.openCvThreads = cameraThreads;
@@ -118,19 +152,11 @@ int main(int argc, char** argv) {
 #endif
     if (cameraModule) {
         namespace camera = starlume::tracking::camera;
-        auto kit = std::make_unique<starlume::tracking::CameraTrackingKit>(std::move(cameraModule), cameraSource);
+        auto kit = std::make_unique<starlume::tracking::CameraTrackingKit>(
+            std::move(cameraModule), cameraSource, intrinsics, camera::kDefaultFieldOfViewDegrees);
         std::string error;
         if (!kit->LoadDataset(STARLUME_PACKAGED_DATASET, error))
             std::cerr << "starlume: the card dataset could not be loaded (" << error << "); no cards will be found\n";
-#ifdef STARLUME_HAS_WINDOW
-        // Asks the world's kit at each frame, so the window never holds on to a kit that went.
-        desktop.cameraFrames = []() -> std::shared_ptr<const camera::CameraImage> {
-            auto* cameraKit = dynamic_cast<starlume::tracking::CameraTrackingKit*>(
-                sl::FindService<starlume::tracking::TrackingKit>());
-            return cameraKit && cameraKit->cameraRunning() && cameraKit->cameraImageShown() ? cameraKit->LatestFrame()
-                                                                                            : nullptr;
-        };
-#endif
         starlume::tracking::TrackingKit::Install(std::move(kit));
     }
     starlume::hosted::HostedServices::Install(server.config);

@@ -98,7 +98,7 @@ sl::Routine PlanetsARManager::IEDelayedStart() {
     co_await sl::WaitSeconds(2.0);
     if (sl::GameObject* banner = orbitModeNotif.get()) {
         if (sl::RectTransform* rect = banner->rectTransform()) {
-            orbitNotifInitWidth = rect->sizeDelta().x;
+            orbitNotifInitWidth = rect->rect().width; // its width as laid out, whatever its anchors
             rect->SetSizeDelta({-orbitNotifInitWidth, rect->sizeDelta().y});
         }
         co_await sl::WaitSeconds(0.1);

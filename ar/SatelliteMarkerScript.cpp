@@ -145,7 +145,9 @@ void SatelliteMarkerScript::OnMarkerDisable() {
     isCardActive = false;
     isCardTracked = false;
     ShowMiscUIs(false);
-    DisableCanvas(); // as every marker: a lost card's panel goes with it (the card monitor shows it again)
+    // The panel and its instrument signals go with the lost card, as every card's panel does.
+    DisableCanvas();
+    Show(instrumentSignals, false);
 }
 
 void SatelliteMarkerScript::OnHideAllUIs() {

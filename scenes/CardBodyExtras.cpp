@@ -196,10 +196,13 @@ void BuildProbeCard(sl::Scene& scene, sl::GameObject* card, const CardEntry& ent
     sub->transform()->SetLocalPosition(model->transform()->localPosition());
     model->transform()->SetParent(sub->transform(), false);
     model->transform()->SetLocalPosition({0, 0, 0});
-    model->GetComponent<sl::MeshRenderer>()->SetEnabled(false);
-    model->GetComponent<sl::MeshRenderer>()->mesh = "cube"; // the probe's body is drawn by its parts
-    model->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
-    ProbeParts(scene, sub, name, v);
+    if (auto* body = model->GetComponent<sl::MeshRenderer>()) {
+        // A probe without a look of its own: the plain parts beside a hidden model.
+        body->SetEnabled(false);
+        body->mesh = "cube";
+        model->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+        ProbeParts(scene, sub, name, v);
+    } // else the menu builder made the model of the probe's own parts
     probe->modelSubPivot = sub;
     auto* lookat = pivot->AddComponent<PanelLookat>();
     lookat->cam = tracking::TrackingKit::Instance().arCamera;

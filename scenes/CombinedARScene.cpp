@@ -47,6 +47,7 @@ struct CardSceneValues {
     sl::Vector3 lightAngles;
     sl::Color spaceColor{0, 0, 0, 0};
     float backdropSize = 1, outerBackdropSize = 1, sphereSize = 1;
+    std::string sky; // the panorama on the backdrops
     float speedMin = 0, speedMax = 1, speedValue = 0;
 
     // The orbit-info list: the planets, then the Sun.
@@ -75,6 +76,7 @@ CardSceneValues LoadCardSceneValues() {
             space.Number("backdropSize", v.backdropSize);
             space.Number("outerBackdropSize", v.outerBackdropSize);
             space.Number("sphereSize", v.sphereSize);
+            space.Text("sky", v.sky);
         });
         in.Object("speedSlider", [&](FieldReader& slider) {
             slider.Number("min", v.speedMin);
@@ -104,15 +106,19 @@ sl::Button* ToggleButton(sl::Scene& scene, const char* name, sl::GameObject* can
     return button;
 }
 
-sl::GameObject* Backdrop(sl::Scene& scene, const char* name, const char* mesh, float size, sl::Color colour) {
+sl::GameObject* Backdrop(sl::Scene& scene, const char* name, const char* mesh, float size, sl::Color colour,
+                         const std::string& texture) {
     sl::GameObject* go = Child(scene, name, nullptr);
     auto* r = go->AddComponent<sl::MeshRenderer>();
     r->mesh = mesh;
-    auto material = sl::Material::Create(name, "Unlit/Transparent");
-    // Deep space: the card monitor fades its alpha in while cards are in view.
+    // Deep space, the Milky Way all round: the card monitor fades its alpha in while cards are in
+    // view; over the camera picture the front end leaves it out.
+    auto material = sl::Material::Create(name, "Unlit/Transparent Backdrop");
     material->SetColor("_Color", colour);
+    material->Texture("_MainTex").texture = texture;
     r->SetSharedMaterial(material);
-    go->transform()->SetLocalScale({size, size, size});
+    // Seen from inside, the panorama would read mirrored: the mirrored sphere turns it back.
+    go->transform()->SetLocalScale({-size, size, size});
     return go;
 }
 
@@ -181,9 +187,9 @@ void BuildCombinedARScene(sl::Scene& scene) {
 
     sl::GameObject* menuObject = Child(scene, "ARMenuManager", nullptr);
     auto* menu = menuObject->AddComponent<ARMenuManager>();
-    menu->spaceBG = Backdrop(scene, "SpaceBG", "sphere", values.backdropSize, values.spaceColor);
-    menu->spaceBG2 = Backdrop(scene, "SpaceBG2", "sphere", values.outerBackdropSize, values.spaceColor);
-    menu->spaceSphere = Backdrop(scene, "SpaceSphere", "sphere", values.sphereSize, values.spaceColor);
+    menu->spaceBG = Backdrop(scene, "SpaceBG", "sphere", values.backdropSize, values.spaceColor, values.sky);
+    menu->spaceBG2 = Backdrop(scene, "SpaceBG2", "sphere", values.outerBackdropSize, values.spaceColor, values.sky);
+    menu->spaceSphere = Backdrop(scene, "SpaceSphere", "sphere", values.sphereSize, values.spaceColor, values.sky);
     menu->spaceSphere->SetActive(false);
 
     sl::GameObject* canvas = RootCanvas(scene, "ARUI", 0);
@@ -217,7 +223,7 @@ void BuildCombinedARScene(sl::Scene& scene) {
     manager->solarSystemRow = row;
 
     sl::GameObject* labels = Rect(scene, "OrbitLabels", canvas, {0, 0}, {160, 352});
-    Pin(labels, Edge::Right, {-16, 24});
+    Pin(labels, Edge::Right, {-132, 24}); // left of the orbit zoom panel on the right edge
     int line = 0;
     for (const Body& planet : values.planets) {
         sl::GameObject* label = Rect(scene, planet.name, labels, {0, 0}, {160, 40});

@@ -16,6 +16,7 @@
 #include "ar/PlanetAutorotate.h"
 #include "ar/PlanetMarkerScript.h"
 #include "ar/RotateScript.h"
+#include "ar/RotateScriptOrbitOff.h"
 #include "ar/SunLod.h"
 #include "ar/TrackerCanvas.h"
 #include "ar/panels/PanelLookat.h"
@@ -74,6 +75,21 @@ struct CardLook {
     std::string name;
     float speedSliderDefault = 0;
     float relativeSpeed = 1;
+    float orbitSize = 1; // on its orbit ring about the Sun, the Sun's size being 1
+    float orbitSpeed = 0; // its revolution on that ring, relative to the rotation speed
+};
+
+// How one body card's body looks (assets/scenes/main-menu.json, "looks"): the names the front end
+// resolves (a shape model of stellarium-data, a surface map or picture), and for a probe the
+// parts it is built of. Every field may be left out; the kind's own look fills in.
+struct BodyLook {
+    std::string name;
+    std::optional<std::string> model, surface, picture, rings;
+    float size = 1; // the body's drawn size on its card, its scale 1 being the card's body size
+    float ringScale = 1; // the rings' outer radius, in body diameters
+    // Probe parts: a dish of this diameter, panels (0, 2 or 3) of this length, booms, a heat
+    // shield, a sunshield and a telescope tube (0 or 1 each).
+    float dish = 0, panels = 0, panelLength = 0, boom = 0, shield = 0, sunshield = 0, tube = 0;
 };
 
 // The menu scene's content values (assets/scenes/main-menu.json).
@@ -81,10 +97,20 @@ struct MenuValues {
     CardLook sun;
     float sunScale = 1; // the Sun's size in single mode
     float sunLightRange = 0;
+    float sunGlowSize = 3; // the glow about the Sun, in Sun diameters
     std::vector<CardLook> planets; // from the Sun outwards; the Sun card has one orbit ring each
     float ringRadius = 0, ringSpacing = 0, circleSpacing = 0;
+    float ringLineWidth = 0.05f;
+    sl::Color ringColor{1, 1, 1, 1};
+    // A card's content: a body of scale 1 is cardScale card-object units across (the card
+    // itself is 6.3 x 8.8 units), and the orbit-mode canvases on the Sun card are panelScale units per canvas pixel.
+    float cardScale = 1, panelScale = 0.004f;
     sl::Color atmosphereColor{1, 1, 1, 0}; // the haze around a planet
     float atmosphereScale = 1;
+    std::vector<BodyLook> looks;
+    sl::Color probeFoil{1, 1, 1, 1}, probePanel{1, 1, 1, 1}, probeMetal{1, 1, 1, 1};
+    sl::Color cometComa{1, 1, 1, 1}, nucleus{1, 1, 1, 1};
+    float comaSize = 1;
 };
 
 void ReadLook(FieldReader& in, CardLook& look) {
@@ -98,15 +124,51 @@ MenuValues LoadMenuValues() {
             ReadLook(sun, v.sun);
             sun.Number("scale", v.sunScale);
             sun.Number("lightRange", v.sunLightRange);
+            sun.Number("glowSize", v.sunGlowSize);
         });
         in.ObjectList("planets", v.planets, [](FieldReader& planet, CardLook& look) {
             planet.Text("name", look.name);
             ReadLook(planet, look);
+            planet.Number("orbitSize", look.orbitSize);
+            planet.Number("orbitSpeed", look.orbitSpeed);
         });
         in.Object("orbitRings", [&](FieldReader& rings) {
             rings.Number("firstRadius", v.ringRadius);
             rings.Number("spacing", v.ringSpacing);
             rings.Number("circleSpacing", v.circleSpacing);
+            rings.Number("lineWidth", v.ringLineWidth);
+            ReadColor(rings, "color", v.ringColor);
+        });
+        in.Object("card", [&](FieldReader& card) {
+            card.Number("scale", v.cardScale);
+            card.Number("panelScale", v.panelScale);
+        });
+        in.Object("probeParts", [&](FieldReader& parts) {
+            ReadColor(parts, "foil", v.probeFoil);
+            ReadColor(parts, "panel", v.probePanel);
+            ReadColor(parts, "metal", v.probeMetal);
+        });
+        in.Object("comet", [&](FieldReader& comet) {
+            ReadColor(comet, "nucleus", v.nucleus);
+            ReadColor(comet, "coma", v.cometComa);
+            comet.Number("comaSize", v.comaSize);
+        });
+        in.ObjectList("looks", v.looks, [](FieldReader& look, BodyLook& l) {
+            look.Text("name", l.name);
+            look.OptionalText("model", l.model);
+            look.OptionalText("surface", l.surface);
+            look.OptionalText("picture", l.picture);
+            look.OptionalText("rings", l.rings);
+            look.Number("size", l.size, Presence::Optional);
+            look.Number("ringScale", l.ringScale, Presence::Optional);
+            for (auto [field, value] : {std::pair{"dish", &l.dish},
+                                        {"panels", &l.panels},
+                                        {"panelLength", &l.panelLength},
+                                        {"boom", &l.boom},
+                                        {"shield", &l.shield},
+                                        {"sunshield", &l.sunshield},
+                                        {"tube", &l.tube}})
+                look.Number(field, *value, Presence::Optional);
         });
         in.Object("atmosphere", [&](FieldReader& haze) {
             ReadColor(haze, "color", v.atmosphereColor);
@@ -115,11 +177,27 @@ MenuValues LoadMenuValues() {
     });
 }
 
+const BodyLook* BodyLookOf(const MenuValues& values, const std::string& name) {
+    for (const BodyLook& look : values.looks)
+        if (look.name == name) return &look;
+    return nullptr;
+}
+
 const CardLook* LookOf(const MenuValues& values, const CardEntry& entry) {
     if (entry.kind == BodyKind::Sun) return &values.sun;
     for (const CardLook& look : values.planets)
         if (look.name == entry.name) return &look;
     return nullptr;
+}
+
+// The first number in a text ("about 9,900 K" -> 9900), or `fallback` when it has none.
+float NumberIn(const std::string& text, float fallback) {
+    std::string digits;
+    for (char c : text) {
+        if ((c >= '0' && c <= '9') || c == '.') digits += c;
+        else if (c != ',' && !digits.empty()) break;
+    }
+    return digits.empty() ? fallback : std::strtof(digits.c_str(), nullptr);
 }
 
 // "6,371 km" -> 6371.
@@ -137,6 +215,29 @@ sl::MeshRenderer* Mesh(sl::GameObject* go, const char* kind, const std::string& 
     mesh->SetSharedMaterial(sl::Material::Create(material));
     mesh->SetEnabled(false); // the card is not seen yet
     return mesh;
+}
+
+// A soft dark patch on the card under the body: a quad turned to lie on the card.
+void Shadow(sl::GameObject* go, const std::string& body) {
+    sl::MeshRenderer* r = Mesh(go, "quad", body + " shadow");
+    r->castShadows = false;
+    r->sharedMaterial()->shader = "Unlit/Transparent";
+    r->sharedMaterial()->SetColor(sl::Color(0, 0, 0, 0.55f));
+    r->sharedMaterial()->Texture("_MainTex").texture = "builtin:glow";
+    go->transform()->SetLocalEulerAngles({90, 0, 0});
+    go->transform()->SetLocalPosition({0, 0.01f, 0});
+}
+
+// A symbol drawn on the card face, hidden until orbit mode shows it.
+void Mark(sl::GameObject* go, const std::string& name, const char* symbol, sl::Color colour) {
+    sl::MeshRenderer* r = Mesh(go, "quad", name);
+    r->sharedMaterial()->shader = "Unlit/Transparent";
+    r->sharedMaterial()->SetColor("_TintColor", colour);
+    r->sharedMaterial()->Texture("_MainTex").texture = symbol;
+    go->transform()->SetLocalEulerAngles({90, 0, 0});
+    go->transform()->SetLocalPosition({0.45f, 0.02f, -0.7f});
+    go->transform()->SetLocalScale({0.45f, 0.45f, 0.45f});
+    go->SetActive(false);
 }
 
 // A centred text of the default size on a rectangle of the default size at `at`.
@@ -158,8 +259,11 @@ sl::GameObject* PanelAnchor(sl::Scene& scene, sl::GameObject* card, sl::GameObje
 
 // Objects every body card has: the card components, the label shown while found.
 sl::GameObject* BuildCardRoot(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry,
-                              ModifiedTrackableEventHandler*& handler) {
+                              const MenuValues& values, ModifiedTrackableEventHandler*& handler) {
     sl::GameObject* card = Child(scene, entry.name, parent);
+    // The tracking kit places the card (position and rotation); its scale sizes what stands on it.
+    const float k = values.cardScale;
+    card->transform()->SetLocalScale({k, k, k});
     card->SetTag(std::string(BodyKindName(entry.kind)));
     card->AddComponent<tracking::ImageTargetBehaviour>()->targetName = entry.name;
     handler = card->AddComponent<ModifiedTrackableEventHandler>();
@@ -170,21 +274,117 @@ sl::GameObject* BuildCardRoot(sl::Scene& scene, sl::GameObject* parent, const Ca
     return card;
 }
 
+// A part of a body model: a mesh of `kind` in `colour` at a place, turn and size.
+sl::GameObject* Part(sl::Scene& scene, const char* name, sl::GameObject* parent, const char* kind, sl::Color colour,
+                     sl::Vector3 at, sl::Vector3 size, sl::Vector3 turn = {}) {
+    sl::GameObject* go = Child(scene, name, parent);
+    Mesh(go, kind, parent->name() + " " + name)->sharedMaterial()->SetColor(colour);
+    go->transform()->SetLocalPosition(at);
+    go->transform()->SetLocalEulerAngles(turn);
+    go->transform()->SetLocalScale(size);
+    return go;
+}
+
+// A sprite that faces the viewer: a star's disc, a galaxy's picture, a comet's coma.
+sl::SpriteRenderer* FacingPicture(sl::GameObject* go, const std::string& picture, const char* shader, float size,
+                                  sl::Color colour = sl::Color::White()) {
+    auto* sprite = go->AddComponent<sl::SpriteRenderer>();
+    sprite->sprite = picture;
+    sprite->color = colour;
+    sprite->SetSharedMaterial(sl::Material::Create(go->name() + " picture", shader));
+    sprite->SetEnabled(false); // the card is not seen yet
+    go->transform()->SetLocalScale({size, size, size});
+    return sprite;
+}
+
+// A probe of simple parts inside the unit sphere: a foil-wrapped bus, its dish, booms, solar
+// panels, a heat shield, a sunshield or a telescope tube, as its look lists them.
+void BuildProbe(sl::Scene& scene, sl::GameObject* model, const BodyLook& look, const MenuValues& v) {
+    const bool telescope = look.tube > 0;
+    if (telescope) Part(scene, "Tube", model, "cylinder", v.probeMetal, {0, 0, 0}, {0.32f, 0.3f, 0.32f}, {0, 0, 90});
+    else Part(scene, "Bus", model, "cube", v.probeFoil, {0, 0, 0}, {0.32f, 0.26f, 0.32f});
+    if (look.dish > 0)
+        Part(scene, "Dish", model, "dish", v.probeMetal, {0, 0.14f, 0}, {look.dish, look.dish, look.dish});
+    if (look.boom > 0) {
+        Part(scene, "Boom", model, "cylinder", v.probeMetal, {-0.16f - look.boom * 0.5f, 0, 0},
+             {0.025f, look.boom * 0.5f, 0.025f}, {0, 0, 90});
+        Part(scene, "Instrument", model, "cube", v.probeFoil, {-0.16f - look.boom, 0, 0}, {0.08f, 0.08f, 0.08f});
+    }
+    const int panels = static_cast<int>(look.panels);
+    for (int i = 0; i < panels; ++i) {
+        // Wings about the bus: two opposite, or three at 120 degrees.
+        const float angle = panels == 3 ? 120.f * static_cast<float>(i) : 180.f * static_cast<float>(i);
+        sl::GameObject* arm = Child(scene, "PanelArm" + std::to_string(i), model);
+        arm->transform()->SetLocalEulerAngles({0, angle, 0});
+        Part(scene, "Panel", arm, "cube", v.probePanel, {0.18f + look.panelLength * 0.5f, 0, 0},
+             {look.panelLength, 0.02f, 0.22f});
+    }
+    if (look.shield > 0)
+        Part(scene, "HeatShield", model, "cylinder", sl::Color(0.92f, 0.92f, 0.9f, 1), {0, 0.3f, 0},
+             {0.7f, 0.025f, 0.7f});
+    if (look.sunshield > 0) {
+        Part(scene, "Sunshield", model, "cube", sl::Color(0.75f, 0.6f, 0.85f, 1), {0, -0.16f, 0},
+             {0.95f, 0.02f, 0.55f});
+        Part(scene, "Mirror", model, "dish", sl::Color(0.95f, 0.75f, 0.25f, 1), {0, 0.05f, 0.12f}, {0.5f, 0.5f, 0.5f},
+             {-80, 0, 0});
+    }
+}
+
+// The body as its kind shows it: a lit sphere with its surface map (or a shape model with its own
+// picture), a star's glowing disc, a galaxy's picture, a comet's nucleus in its coma with a tail,
+// a probe of parts. The model object itself keeps the pivots the markers turn and scale.
+void BuildBodyModel(sl::Scene& scene, sl::GameObject* model, const CardEntry& entry, const MenuValues& values) {
+    static const BodyLook kPlain;
+    const BodyLook* found = BodyLookOf(values, entry.name);
+    const BodyLook& look = found ? *found : kPlain;
+    const std::string surface = look.surface.value_or("surface:" + entry.name);
+    switch (entry.kind) {
+    case BodyKind::Star: {
+        float kelvin = 5800;
+        if (auto record = CardRecord<BodyKind::Star>(entry)) kelvin = NumberIn(record->starTemperature, kelvin);
+        // The picture's disc fills its middle half: twice the body's size holds disc and corona.
+        FacingPicture(Child(scene, "Disc", model), "star:" + std::to_string(static_cast<int>(kelvin)),
+                      "Sprites/Default Billboard", 2.f * look.size);
+        return;
+    }
+    case BodyKind::Galaxy:
+        FacingPicture(Child(scene, "Picture", model), look.picture.value_or("galaxy:" + entry.name),
+                      "Particles/Additive Billboard", 1.6f * look.size);
+        return;
+    case BodyKind::Probe: BuildProbe(scene, model, look, values); return;
+    case BodyKind::Comet: {
+        Part(scene, "Nucleus", model, look.model ? ("model:" + *look.model).c_str() : "sphere", values.nucleus, {},
+             {0.45f * look.size, 0.45f * look.size, 0.45f * look.size});
+        FacingPicture(Child(scene, "Coma", model), "stellarium:textures/cometComa.png", "Particles/Additive Billboard",
+                      values.comaSize, values.cometComa);
+        // Its tail is added with the comet card's extras, turned away from the Sun by its marker.
+        return;
+    }
+    default: break;
+    }
+    // Moons, asteroids and worlds of other stars: a shape model when the look has one, else a
+    // sphere wrapped in the surface map.
+    const std::string kind = look.model ? "model:" + *look.model : "sphere";
+    sl::MeshRenderer* body = Mesh(model, kind.c_str(), entry.name);
+    body->sharedMaterial()->Texture("_MainTex").texture = look.model && !look.surface ? kind : surface;
+    if (look.size != 1) model->transform()->SetLocalScale({look.size, look.size, look.size});
+}
+
 // A moon, probe, star, exoplanet, galaxy, comet or asteroid card: its kind's marker, the model on
 // its pivot (a marker with a model pivot is given it), the shadow and the stats panel.
-template <BodyKind K> void BuildBodyCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry) {
+template <BodyKind K>
+void BuildBodyCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry, const MenuValues& values) {
     ModifiedTrackableEventHandler* handler = nullptr;
-    sl::GameObject* card = BuildCardRoot(scene, parent, entry, handler);
+    sl::GameObject* card = BuildCardRoot(scene, parent, entry, values, handler);
     auto* marker = CardKind<K>::AddMarker(*card, CardRecord<K>(entry).get());
 
     sl::GameObject* pivot = Child(scene, "ModelPivot", card);
     sl::GameObject* model = Child(scene, "Model", pivot);
-    // The front end draws the body's surface map (a packaged or procedural one).
-    Mesh(model, "sphere", entry.name)->sharedMaterial()->Texture("_MainTex").texture = "surface:" + entry.name;
+    BuildBodyModel(scene, model, entry, values);
     model->AddComponent<sl::SphereCollider>()->SetEnabled(false);
     model->transform()->SetLocalPosition({0, 0.5f, 0});
     sl::GameObject* shadow = Child(scene, "Shadow", card);
-    Mesh(shadow, "quad", entry.name + " shadow")->castShadows = false;
+    Shadow(shadow, entry.name);
 
     sl::GameObject* canvas = WorldPanel(scene, "Canvas", PanelAnchor(scene, card, model), {360, 120});
     canvas->SetActive(false);
@@ -200,7 +400,7 @@ template <BodyKind K> void BuildBodyCard(sl::Scene& scene, sl::GameObject* paren
 PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry,
                                     const MenuValues& values) {
     ModifiedTrackableEventHandler* handler = nullptr;
-    sl::GameObject* card = BuildCardRoot(scene, parent, entry, handler);
+    sl::GameObject* card = BuildCardRoot(scene, parent, entry, values, handler);
     auto* marker = card->AddComponent<PlanetMarkerScript>();
     const bool isSun = entry.kind == BodyKind::Sun;
     if (isSun) {
@@ -229,6 +429,16 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
     Mesh(model, "sphere", entry.name)->sharedMaterial()->Texture("_MainTex").texture = "surface:" + entry.name;
     model->AddComponent<sl::SphereCollider>()->SetEnabled(false);
     model->AddComponent<RotateScript>()->relativespeed = relativeSpeed;
+    if (const BodyLook* look = BodyLookOf(values, entry.name); look && look->rings) {
+        // Rings about the equator, tilted with the planet, lit and see-through where the
+        // texture is.
+        sl::GameObject* rings = Child(scene, "Rings", tilt);
+        sl::MeshRenderer* ring = Mesh(rings, "ring", entry.name + " rings");
+        ring->sharedMaterial()->shader = "Transparent/Diffuse";
+        ring->sharedMaterial()->Texture("_MainTex").texture = *look->rings;
+        const float k = look->ringScale;
+        rings->transform()->SetLocalScale({k, k, k});
+    }
     sl::GameObject* atmosphere = Child(scene, "Atmosphere", model);
     // A thin, see-through haze around the planet.
     Mesh(atmosphere, "sphere", entry.name + " atmosphere")->sharedMaterial()->SetColor(values.atmosphereColor);
@@ -236,7 +446,7 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
     atmosphere->transform()->SetLocalScale({haze, haze, haze});
     atmosphere->AddComponent<AtmosphereLookat>();
     sl::GameObject* shadow = Child(scene, "Shadow", pivot);
-    Mesh(shadow, "quad", entry.name + " shadow")->castShadows = false;
+    Shadow(shadow, entry.name);
 
     sl::GameObject* canvasParent = WorldPanel(scene, "CanvasParent", PanelAnchor(scene, card, model), {340, 250});
     canvasParent->rectTransform()->SetPivot({0, 0.5f});
@@ -277,15 +487,18 @@ PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, co
     tiltLabel->gameObject()->rectTransform()->SetSizeDelta({300, 26});
     canvasParent->SetActive(false);
     sl::GameObject* pointers = Child(scene, "PointerParent", card);
-    pointers->AddComponent<sl::LineRenderer>()->positions = {{0, 0.5f, 0}, {0, 1.3f, 0}};
+    // The panel turns to face the viewer wherever the card is turned, so no fixed line could join
+    // it to the body: the pointer object is kept for the markers, with nothing drawn.
+    pointers->AddComponent<sl::LineRenderer>()->SetEnabled(false);
     pointers->SetActive(false);
 
+    // Orbit mode's wrong-card cross and right-card tick, lying on the card's lower corner.
     sl::GameObject* xPlane = Child(scene, "XPlane", card);
-    Mesh(xPlane, "quad", entry.name + " cross")->sharedMaterial()->SetColor("_TintColor", sl::Color::Red());
+    Mark(xPlane, entry.name + " cross", "builtin:cross", sl::Color::Red());
     sl::GameObject* checkPlane = Child(scene, "CheckPlane", card);
-    Mesh(checkPlane, "quad", entry.name + " tick")->sharedMaterial()->SetColor("_TintColor", sl::Color::Green());
+    Mark(checkPlane, entry.name + " tick", "builtin:tick", sl::Color::Green());
     sl::GameObject* ring = Child(scene, "EffectRingExplode", card);
-    ring->AddComponent<sl::SpriteRenderer>()->sprite = "effects/ring";
+    ring->AddComponent<sl::SpriteRenderer>()->sprite = "builtin:ring";
 
     marker->relativeSizeText = relative;
     marker->tiltPivot = tilt;
@@ -310,14 +523,35 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
     sl::GameObject* pivot = sun.pivot->gameObject();
     sl::GameObject* rings = Child(scene, "OrbitRings", pivot);
     sl::GameObject* drawing = WorldPanel(scene, "OrbitsCanvas", card, {400, 400});
-    drawing->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
+    const float px = values.panelScale;
+    drawing->transform()->SetLocalScale({px, px, px});
     const int planets = static_cast<int>(values.planets.size());
     for (int i = 0; i < planets; ++i) {
         const std::string& planet = values.planets[static_cast<std::size_t>(i)].name;
         const float r = values.ringRadius + values.ringSpacing * static_cast<float>(i);
+        // The ring is a thin line about the Sun, and the planet rides on it once it is placed.
         sl::GameObject* orbit = Child(scene, planet, rings);
-        Mesh(orbit, "ring", planet + " orbit");
-        orbit->transform()->SetLocalScale({r, 1, r});
+        auto* line = Child(scene, "Ring", orbit)->AddComponent<sl::LineRenderer>();
+        line->loop = true;
+        line->useWorldSpace = false;
+        line->SetEnabled(false); // the card is not seen yet
+        line->startWidth = line->endWidth = values.ringLineWidth;
+        line->startColor = line->endColor = values.ringColor;
+        line->SetSharedMaterial(sl::Material::Create(planet + " orbit", "Particles/Additive"));
+        for (int k = 0; k < 96; ++k) {
+            const float a = static_cast<float>(k) / 96.f * 6.2831853f;
+            line->positions.push_back({std::cos(a) * r, 0, std::sin(a) * r});
+        }
+        const CardLook& look = values.planets[static_cast<std::size_t>(i)];
+        sl::GameObject* body = Child(scene, "Body", orbit);
+        body->transform()->SetLocalPosition({r, 0, 0});
+        body->transform()->SetLocalScale({look.orbitSize, look.orbitSize, look.orbitSize});
+        auto* surface = body->AddComponent<sl::MeshRenderer>();
+        surface->mesh = "sphere";
+        surface->SetEnabled(false);
+        surface->SetSharedMaterial(sl::Material::Create(planet + " on its orbit"));
+        surface->sharedMaterial()->Texture("_MainTex").texture = "surface:" + planet;
+        orbit->AddComponent<RotateScriptOrbitOff>()->relativeSpeed = look.orbitSpeed;
         orbit->SetActive(false);
         sun.orbits.push_back(orbit);
 
@@ -325,7 +559,9 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
         auto* circle = circleObject->AddComponent<sl::LineRenderer>();
         circle->loop = true;
         circle->useWorldSpace = false;
+        circle->SetEnabled(false); // the card is not seen yet
         circle->SetSharedMaterial(sl::Material::Create("orbit circle", "Particles/Additive"));
+        circle->startWidth = circle->endWidth = values.ringLineWidth;
         for (int k = 0; k < 48; ++k) {
             const float a = static_cast<float>(k) / 48.f * 6.2831853f;
             const float ring = static_cast<float>(i) + 1;
@@ -356,23 +592,37 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
         CentredText(scene, "Text", instructions, "Place the planet cards around the Sun, Mercury first", {0, 0});
     say->gameObject()->rectTransform()->SetSizeDelta({390, 70});
     sun.sunInstructions = instructions;
+    instructions->SetActive(false); // shown in orbit mode while the Sun card is seen
     sl::GameObject* sub = WorldPanel(scene, "SunInstructionsSubCanvas", card, {500, 80});
-    sub->transform()->SetLocalScale({0.004f, 0.004f, 0.004f});
-    sun.orbitInstructions = CentredText(scene, "OrbitInstructions", sub, "Track planet #1", {0, 0});
+    sub->transform()->SetLocalScale({px, px, px});
+    sub->transform()->SetLocalPosition({0, 0, 1.2f});
+    // It stands above the Sun facing the camera, however the card lies.
+    sub->AddComponent<PanelLookat>()->cam = tracking::TrackingKit::Instance().arCamera;
+    sun.orbitInstructions = Label(scene, "OrbitInstructions", sub, {0, 0}, {500, 80}, "Track planet #1", 40);
     sub->SetActive(false);
     sun.sunInstructionsSubCanvas = sub;
     sun.untrackableUIs = {instructions};
 
     sl::GameObject* model = sun.model->gameObject();
+    // The Sun shines by its own light: its surface is not shaded by the scene's lights.
+    model->GetComponent<sl::MeshRenderer>()->sharedMaterial()->shader = "Unlit/Texture";
     model->GetComponent<sl::MeshRenderer>()->sharedMaterials.push_back(sl::Material::Create("Sun atmosphere"));
+    // Its corona, in the colour of its surface's temperature, whatever its level of detail shows.
+    FacingPicture(Child(scene, "Corona", model), "star:5772", "Sprites/Default Billboard", values.sunGlowSize);
     auto* lod = model->AddComponent<SunLod>();
     sl::GameObject* fx = Child(scene, "SunFX", model);
-    fx->AddComponent<sl::ParticleSystem>()->startColor = sl::Color::Orange();
+    auto* embers = fx->AddComponent<sl::ParticleSystem>();
+    embers->startColor = sl::Color::Orange();
+    embers->startSize = 0.3f; // small flares about the surface
+    // The glow and rays about the Sun face the viewer and shine additively.
     for (const char* name : {"SunGlow", "SunRay"}) {
         sl::GameObject* sprite = Child(scene, name, fx);
         auto* s = sprite->AddComponent<sl::SpriteRenderer>();
-        s->sprite = std::string("effects/") + name;
+        s->sprite = "builtin:glow";
         s->color = sl::Color::Yellow();
+        s->SetSharedMaterial(sl::Material::Create(std::string("Sun ") + name, "Particles/Additive Billboard"));
+        const float size = values.sunGlowSize;
+        sprite->transform()->SetLocalScale({size, size, size});
         s->SetEnabled(false);
         (lod->sunGlow ? lod->sunRay : lod->sunGlow) = sprite;
     }
@@ -404,7 +654,7 @@ void BuildMainMenuScene(sl::Scene& scene) {
             continue;
         }
         VisitBodyKind(entry.kind, [&](auto kind) {
-            if constexpr (HasCardRow<kind.kKind>) BuildBodyCard<kind.kKind>(scene, cards, entry);
+            if constexpr (HasCardRow<kind.kKind>) BuildBodyCard<kind.kKind>(scene, cards, entry, values);
         });
     }
     BuildCardPanels(scene);

@@ -1,18 +1,22 @@
 #include "app/frontend/DesktopApp.h"
 
+#include <algorithm>
 #include <csignal>
 #include <ostream>
 
-#include "app/frontend/CameraFrameHandover.h"
+#include "app/frontend/BackdropPictures.h"
 #include "app/frontend/FramePacer.h"
 #include "app/frontend/FrontEnd.h"
 #include "app/frontend/SimulatedCardKeys.h"
 #include "app/runner/ScriptRunner.h"
 #include "app/runner/WindowCapture.h"
+#include "app/runner/WindowClock.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Device.h"
 #include "engine/testing/Props.h"
 #include "engine/world/World.h"
+#include "platform/tracking/ArCameraFit.h"
+#include "platform/tracking/SimulatedTrackingKit.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SharedContent.h"
 #include "shell/CameraNotice.h"
@@ -41,6 +45,21 @@ private:
     frontend::FrontEnd& frontEnd_;
 };
 
+// The window's pace for the realtime step: the frame cap, as the window's own loop keeps it.
+class PacedClock : public WindowClock {
+public:
+    PacedClock(sl::World& world, int framesPerSecond) : world_(world), cap_(framesPerSecond) {}
+    float WaitForNextFrame() override {
+        const int fps = world_.time.targetFrameRate > 0 ? std::min(world_.time.targetFrameRate, cap_) : cap_;
+        return pacer_.Wait(fps, false);
+    }
+
+private:
+    sl::World& world_;
+    int cap_;
+    frontend::FramePacer pacer_;
+};
+
 } // namespace
 
 int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& out, std::ostream& err) {
@@ -52,7 +71,6 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
     windowOptions.height = options.height;
     windowOptions.fullscreen = options.fullscreen;
     std::string error;
-    frontend::CameraFrameHandover cameraFrames(options.cameraFrames); // outlives the front end that reads it
     std::unique_ptr<frontend::FrontEnd> frontEnd = frontend::FrontEnd::Open(windowOptions, error);
     if (!frontEnd) {
         err << "starlume: " << error << ".\n"
@@ -61,11 +79,26 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
         return kNoDisplayExitCode;
     }
     frontEnd->Attach(world);
+    if (!options.backdropPath.empty()) {
+        frontend::BackdropFrames frames = frontend::LoadBackdrop(options.backdropPath, error);
+        auto* kit = dynamic_cast<tracking::SimulatedTrackingKit*>(&tracking::TrackingKit::Instance());
+        if (frames.empty() || !kit) {
+            err << "starlume: the backdrop was not shown: " << (frames.empty() ? error : "a camera is in use") << "\n";
+        } else {
+            const tracking::PinholeIntrinsics k = options.backdropIntrinsics.value_or(
+                tracking::IntrinsicsFromFieldOfView(frames.front()->width, frames.front()->height, 60.0));
+            kit->SetBackdrop(std::move(frames), frontend::kBackdropFramesPerSecond, k);
+        }
+    }
+    world.time.targetFrameRate = options.framesPerSecond;
+    frontEnd->SetVsync(true);
+    frontEnd->SkipUnchangedFrames(true);
     frontEnd->SetMono(options.mono);
     frontEnd->SetLensCorrection(options.lensCorrection);
-    if (options.cameraFrames) frontEnd->SetCameraImageSource(&cameraFrames);
     FrontEndCapture capture(*frontEnd);
     world.services().Provide<WindowCapture>(&capture);
+    PacedClock clock(world, options.framesPerSecond);
+    world.services().Provide<WindowClock>(&clock);
     frontend::SimulatedCardKeys cardKeys;
     cardKeys.Attach(world);
 
@@ -79,6 +112,7 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
             err << "starlume: the first scene could not be loaded\n";
             cardKeys.Detach(world);
             world.services().Erase<WindowCapture>();
+            world.services().Erase<WindowClock>();
             frontEnd->Detach(world);
             return 2;
         }
@@ -89,7 +123,12 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
         double elapsed = 0;
         bool screenshotRequested = false;
         while (!g_interrupted && !world.quitRequested) {
-            float dt = pacer.Wait(world.time.targetFrameRate, world.time.vSyncCount > 0);
+            // At most --fps frames a second (or fewer, as the world asks), whether or not the
+            // display's refresh also paces the swaps.
+            const int cap = world.time.targetFrameRate > 0
+                                ? std::min(world.time.targetFrameRate, options.framesPerSecond)
+                                : options.framesPerSecond;
+            float dt = pacer.Wait(cap, false);
             if (!frontEnd->PumpEvents(world)) break;
             if (!options.screenshotPath.empty() && !screenshotRequested && elapsed >= options.screenshotAfter) {
                 frontEnd->RequestScreenshot(options.screenshotPath);
@@ -114,6 +153,7 @@ int RunDesktop(sl::World& world, const DesktopOptions& options, std::ostream& ou
     if (code == 0 && sl::Device::Shared().quit.isRequested()) code = sl::Device::Shared().quit.exitCode();
     cardKeys.Detach(world);
     world.services().Erase<WindowCapture>();
+    world.services().Erase<WindowClock>();
     frontEnd->Detach(world);
     return code;
 }

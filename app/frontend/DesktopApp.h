@@ -4,10 +4,11 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/runner/HeadlessApp.h"
-#include "platform/tracking/camera/CameraImage.h"
+#include "platform/tracking/CameraPicture.h"
 
 namespace starlume {
 
@@ -22,8 +23,11 @@ struct DesktopOptions {
     bool lensCorrection = false;
     std::string screenshotPath; // save the window after `screenshotAfter` seconds, then exit
     double screenshotAfter = 1;
-    // The camera kit's latest frame for the card-mode background (none: cameras clear to colour).
-    std::function<std::shared_ptr<const tracking::camera::CameraImage>()> cameraFrames;
+    int framesPerSecond = 60; // at most; vsync paces the frames where the display offers it
+    // Without a camera: a picture, or a folder of pictures played as a video, as the camera
+    // picture of the simulated kit, taken with these intrinsics (default: a 60 degree view).
+    std::string backdropPath;
+    std::optional<tracking::PinholeIntrinsics> backdropIntrinsics;
 };
 
 // Exit code 3 when no window can be opened (the message points to --headless).

@@ -19,7 +19,7 @@ float ParticleSimulation::Random() {
     return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 23) - 1.f;
 }
 
-void ParticleSimulation::Step(float dt, sl::Vector3 origin, float rate, bool playing) {
+void ParticleSimulation::Step(float dt, sl::Vector3 origin, float rate, bool playing, float scale) {
     for (auto& p : particles_) {
         p.age += dt;
         p.position += p.velocity * dt;
@@ -35,7 +35,7 @@ void ParticleSimulation::Step(float dt, sl::Vector3 origin, float rate, bool pla
     count = std::min(count, 1000);
     for (int i = 0; i < count; ++i) {
         sl::Vector3 dir{Random(), Random() * 0.5f + 0.5f, Random()};
-        particles_.push_back({origin, dir.Normalized() * kSpeed, 0});
+        particles_.push_back({origin, dir.Normalized() * (kSpeed * scale), 0});
     }
 }
 

@@ -37,8 +37,9 @@ public:
     static constexpr float kSpeed = 0.5f;
 
     explicit ParticleSimulation(std::uint32_t seed = 1) : rng_(seed) {}
-    // Ages and moves particles; a playing system emits `rate` per second at `origin`.
-    void Step(float dt, sl::Vector3 origin, float rate, bool playing);
+    // Ages and moves particles; a playing system emits `rate` per second at `origin`, moving at
+    // kSpeed times `scale` (the system's size in the world).
+    void Step(float dt, sl::Vector3 origin, float rate, bool playing, float scale = 1);
     const std::vector<Particle>& particles() const { return particles_; }
 
 private:

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "app/frontend/AudioOutput.h"
+#include "app/frontend/FrameSignature.h"
 #include "app/frontend/InputMapper.h"
 #include "app/frontend/QuadBatch.h"
 #include "app/frontend/SceneRenderer.h"
@@ -15,6 +16,7 @@
 #include "app/frontend/UiRenderer.h"
 #include "engine/services/Log.h"
 #include "engine/world/World.h"
+#include "platform/tracking/TrackingKit.h"
 
 namespace starlume::frontend {
 
@@ -32,6 +34,12 @@ struct FrontEnd::Impl {
     InputMapper input;
     std::filesystem::path pendingScreenshot;
     std::string screenshotError;
+    // Frames that would look as the last one drawn are not drawn again (SkipUnchangedFrames).
+    bool skipUnchanged = false;
+    FrameSignature signature;
+    std::uint64_t lastDrawn = 0;
+    double lastDrawTime = -1e9, lastInputTime = -1e9;
+    std::uint64_t skippedFrames = 0;
 
     ~Impl() {
         lens.reset();
@@ -70,9 +78,34 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const WindowOptions& options, std::stri
     return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(impl)));
 }
 
+bool FrontEnd::FrameNeedsDrawing(sl::World& world) {
+    Impl& i = *impl_;
+    if (!i.skipUnchanged) return true;
+    int w = 0, h = 0;
+    DrawableSize(w, h);
+    const auto* kit = sl::FindService<tracking::TrackingKit>();
+    const auto picture = kit ? kit->BackgroundPicture() : std::nullopt;
+    const std::uint64_t digest = i.signature.Of(world, picture ? picture->serial : 0, w, h);
+    const double now = world.time.unscaledTime;
+    // Input may change what a control shows (its hover and pressed tints) without changing the
+    // scene: the frames just after it are drawn. A still window is drawn again once a second.
+    const bool draw = digest != i.lastDrawn || i.signature.animating() || !i.pendingScreenshot.empty() ||
+                      now - i.lastInputTime < kInputSettleSeconds || now - i.lastDrawTime >= kStillRedrawSeconds;
+    if (draw) {
+        i.lastDrawn = digest;
+        i.lastDrawTime = now;
+    }
+    return draw;
+}
+
 void FrontEnd::Attach(sl::World& world) {
     DrawableSize(world.screen.width, world.screen.height);
     world.renderHook = [this, &world] {
+        if (!FrameNeedsDrawing(world)) {
+            impl_->audio->Update(); // the sounds go on
+            ++impl_->skippedFrames;
+            return;
+        }
         Render(world);
         if (!impl_->pendingScreenshot.empty()) {
             std::string error;
@@ -93,8 +126,10 @@ void FrontEnd::Detach(sl::World& world) { world.renderHook = nullptr; }
 bool FrontEnd::PumpEvents(sl::World& world) {
     SDL_Event e;
     bool open = true;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
+        impl_->lastInputTime = world.time.unscaledTime;
         if (!impl_->input.Handle(e, world)) open = false;
+    }
     return open;
 }
 
@@ -129,7 +164,8 @@ bool FrontEnd::SaveScreenshot(const std::filesystem::path& path, std::string& er
 void FrontEnd::RequestScreenshot(std::filesystem::path path) { impl_->pendingScreenshot = std::move(path); }
 bool FrontEnd::screenshotPending() const { return !impl_->pendingScreenshot.empty(); }
 const std::string& FrontEnd::lastScreenshotError() const { return impl_->screenshotError; }
-void FrontEnd::SetCameraImageSource(CameraImageSource* source) { impl_->scene->SetCameraImageSource(source); }
+void FrontEnd::SkipUnchangedFrames(bool on) { impl_->skipUnchanged = on; }
+std::uint64_t FrontEnd::skippedFrames() const { return impl_->skippedFrames; }
 void FrontEnd::SetMono(bool mono) { impl_->scene->SetMono(mono); }
 void FrontEnd::SetLensCorrection(bool on) {
     if (on && !impl_->lens) impl_->lens = std::make_unique<LensCorrection>();

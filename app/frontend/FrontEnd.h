@@ -2,11 +2,11 @@
 // The desktop front end of a world: a window that shows the world's scenes and UI, feeds its
 // input, plays its sounds and saves screenshots. No SDL or OpenGL type appears here, so the
 // application includes this header freely.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/frontend/CameraImageSource.h"
 #include "app/frontend/Pixels.h"
 #include "app/frontend/Window.h"
 
@@ -46,7 +46,12 @@ public:
     bool screenshotPending() const;
     const std::string& lastScreenshotError() const;
 
-    void SetCameraImageSource(CameraImageSource* source);
+    // Leaves out frames that would look exactly as the last one drawn (the window keeps showing
+    // it), as long as nothing animates by itself, no input just arrived and less than a second
+    // passed; the sounds go on. Off unless asked for.
+    void SkipUnchangedFrames(bool on);
+    std::uint64_t skippedFrames() const;
+    static constexpr double kInputSettleSeconds = 0.5, kStillRedrawSeconds = 1.0;
     // Mono: the viewer modes' stereo cameras draw one view over the whole window.
     void SetMono(bool mono);
     // Bends the two eyes against a viewer's lenses (an offscreen pass; the interface stays flat).
@@ -57,6 +62,7 @@ public:
     bool audioOpen() const;
 
 private:
+    bool FrameNeedsDrawing(sl::World& world);
     struct Impl;
     explicit FrontEnd(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

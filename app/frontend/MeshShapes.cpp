@@ -129,6 +129,30 @@ MeshData MakeRing(int segments, float inner, float outer) {
     return m;
 }
 
+MeshData MakeDish(int segments, int rings) {
+    MeshData m;
+    for (int j = 0; j <= rings; ++j) {
+        const float r = static_cast<float>(j) / static_cast<float>(rings) * 0.5f;
+        const float y = r * r * 0.8f; // a paraboloid, deepest at its centre
+        for (int i = 0; i <= segments; ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(segments);
+            const float a = u * kTau;
+            const float x = std::sin(a) * r, z = -std::cos(a) * r;
+            // The slope of y = 0.8 r^2 gives the normal (-1.6 r, 1) along the radius.
+            const float dr = -1.6f * r, len = std::sqrt(dr * dr + 1);
+            const float nx = r > 0 ? dr * x / r / len : 0, nz = r > 0 ? dr * z / r / len : 0;
+            Push(m, x, y, z, nx, 1 / len, nz, u, static_cast<float>(j) / static_cast<float>(rings));
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(segments + 1);
+    for (int j = 0; j < rings; ++j)
+        for (int i = 0; i < segments; ++i) {
+            const std::uint32_t a = static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
+            PushQuadIndices(m, a, a + row, a + row + 1, a + 1);
+        }
+    return m;
+}
+
 std::optional<MeshData> MakeBuiltInMesh(std::string_view kind) {
     struct BuiltIn {
         std::string_view name;
@@ -141,6 +165,7 @@ std::optional<MeshData> MakeBuiltInMesh(std::string_view kind) {
         {"plane", MakePlane},
         {"cylinder", [] { return MakeCylinder(); }},
         {"ring", [] { return MakeRing(); }},
+        {"dish", [] { return MakeDish(); }},
         {"belt", [] { return MakeRing(128, 0.88f, 1.f); }}, // a narrow band: the asteroid belt
     };
     for (const BuiltIn& builtIn : kBuiltIns)

@@ -2,7 +2,8 @@
 // The built-in mesh kinds as vertex lists: position, normal and texture coordinate per vertex,
 // with triangle indices. Sizes follow the engine's conventions: a sphere of diameter 1, a cube of
 // side 1, a quad of 1x1 facing -z, a plane of 10x10 facing up, a cylinder of height 2 and
-// diameter 1, and a flat ring (inner radius 0.6, outer 1) facing up for planetary rings.
+// diameter 1, a flat ring (inner radius 0.6, outer 1) facing up for planetary rings, and a
+// dish (a paraboloid of diameter 1 opening up) for antennas.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -25,6 +26,7 @@ MeshData MakeQuad();
 MeshData MakePlane();
 MeshData MakeCylinder(int segments = 32);
 MeshData MakeRing(int segments = 96, float innerRadius = 0.6f, float outerRadius = 1.f);
+MeshData MakeDish(int segments = 32, int rings = 6);
 
 // The mesh of a kind name, or nothing for a name that is not built in (an asset mesh).
 std::optional<MeshData> MakeBuiltInMesh(std::string_view kind);

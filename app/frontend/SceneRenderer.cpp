@@ -6,6 +6,7 @@
 
 #include "app/frontend/MeshShapes.h"
 #include "app/frontend/ObjMesh.h"
+#include "app/frontend/MeshSources.h"
 #include "app/frontend/Shaders.h"
 #include "app/frontend/UiRenderer.h"
 #include "content/PackResources.h"
@@ -16,6 +17,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "engine/world/World.h"
+#include "platform/tracking/ArCameraFit.h"
+#include "platform/tracking/ImageTargetBehaviour.h"
 #include "platform/tracking/TrackingKit.h"
 
 namespace starlume::frontend {
@@ -45,6 +48,21 @@ const sl::TextureSlot* MainTexture(const sl::Material* m) {
 
 bool IsSkybox(const sl::Material* m) { return m && Contains(m->shader, "Skybox"); }
 
+// The space backdrop: the camera picture takes its place. Left out, its nested spheres cost the
+// software renderer three blended passes over the whole window each frame for a veil too faint
+// to see.
+bool IsBackdrop(const sl::Material* m) { return m && Contains(m->shader, "Backdrop"); }
+
+// Sprites of a billboard material turn their face to the camera (glows, comas, galaxies).
+bool IsBillboard(const sl::Material* m) { return m && Contains(m->shader, "Billboard"); }
+
+// A material's tint: particle-style materials carry it as "_TintColor", the others as "_Color".
+sl::Color TintOf(const sl::Material* m) {
+    if (!m) return sl::Color::White();
+    if (auto it = m->colors.find("_TintColor"); it != m->colors.end()) return it->second;
+    return m->color();
+}
+
 sl::Color Times(sl::Color a, sl::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // The inverse transpose of the upper 3x3 of a model matrix, column-major: its cofactors over its
@@ -73,11 +91,7 @@ bool Mirrors(const sl::Matrix4x4& m) {
     return det < 0;
 }
 
-sl::Matrix4x4 Projection(const sl::Camera& camera, float aspect) {
-    if (camera.orthographic)
-        return sl::Matrix4x4::Orthographic(camera.orthographicSize, aspect, camera.nearClipPlane, camera.farClipPlane);
-    return sl::Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
-}
+sl::Matrix4x4 Projection(const sl::Camera& camera, float aspect) { return camera.ProjectionFor(aspect); }
 
 void SetBlend(bool additive) {
     glEnable(GL_BLEND);
@@ -108,8 +122,12 @@ sl::Rect SceneRenderer::ViewportOf(const sl::Camera& camera, int width, int heig
     return {std::round(x0), std::round(y0), std::round(x1) - std::round(x0), std::round(y1) - std::round(y0)};
 }
 
-void SceneRenderer::CollectTree(sl::GameObject* go) {
+void SceneRenderer::CollectTree(sl::GameObject* go, bool onUnseenCard) {
     if (!go->activeInHierarchy() || go->IsPendingDestroy()) return;
+    // A card the camera does not see shows nothing: its renderers are switched off, and its
+    // particle systems, which have no renderer of their own, are left out here.
+    if (auto* card = go->GetComponent<tracking::ImageTargetBehaviour>())
+        onUnseenCard = !tracking::IsFound(card->status());
     for (const auto& c : go->components()) {
         sl::Component* comp = c.get();
         if (comp->IsPendingDestroy() || !comp->enabled()) continue;
@@ -117,12 +135,13 @@ void SceneRenderer::CollectTree(sl::GameObject* go) {
         else if (auto* lr = dynamic_cast<sl::LineRenderer*>(comp)) lines_.push_back(lr);
         else if (auto* tr = dynamic_cast<sl::TrailRenderer*>(comp)) trails_.push_back(tr);
         else if (auto* sr = dynamic_cast<sl::SpriteRenderer*>(comp)) sprites_.push_back(sr);
-        else if (auto* ps = dynamic_cast<sl::ParticleSystem*>(comp)) particleSystems_.push_back(ps);
-        else if (auto* lf = dynamic_cast<sl::LensFlare*>(comp)) flares_.push_back(lf);
+        else if (auto* ps = dynamic_cast<sl::ParticleSystem*>(comp)) {
+            if (!onUnseenCard) particleSystems_.push_back(ps);
+        } else if (auto* lf = dynamic_cast<sl::LensFlare*>(comp)) flares_.push_back(lf);
         else if (auto* li = dynamic_cast<sl::Light*>(comp)) lightComponents_.push_back(li);
         else if (auto* cs = dynamic_cast<sl::CrossSection*>(comp)) crossSections_.push_back(cs);
     }
-    for (sl::Transform* child : go->transform()->children()) CollectTree(child->gameObject());
+    for (sl::Transform* child : go->transform()->children()) CollectTree(child->gameObject(), onUnseenCard);
 }
 
 void SceneRenderer::Collect() {
@@ -135,7 +154,7 @@ void SceneRenderer::Collect() {
     lightComponents_.clear();
     crossSections_.clear();
     sl::World::Get().scenes().ForEachLoadedScene([this](const sl::Scene& scene) {
-        for (sl::GameObject* root : scene.roots()) CollectTree(root);
+        for (sl::GameObject* root : scene.roots()) CollectTree(root, false);
     });
     if (crossSections_.empty()) return;
     // A mesh on a cutaway layer, or below one, is clipped by that layer's plane.
@@ -158,17 +177,20 @@ void SceneRenderer::Collect() {
 
 const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& kind) {
     if (auto it = meshes_.find(kind); it != meshes_.end()) return it->second;
-    std::optional<MeshData> data = MakeBuiltInMesh(kind);
-    if (!data && kind.starts_with(packs::kPackResourcePrefix)) {
+    std::string error;
+    std::optional<MeshData> data;
+    if (kind.starts_with(packs::kPackResourcePrefix)) {
         // A pack's mesh, read from its archive in memory.
-        std::string error;
         if (auto bytes = packs::PackResources::Shared().Read(kind)) data = ParseObjMesh(*bytes, error);
-        if (!data) sl::log::Warn("mesh {} is not a readable OBJ mesh of its pack: {}", kind, error);
+        else error = "not in its pack";
+    } else {
+        data = MeshOfKind(kind, error);
     }
     if (!data) {
         if (!missingMeshes_[kind]) {
             missingMeshes_[kind] = true;
-            sl::log::Warn("mesh {} is not available; drawing a plain sphere in its place", kind);
+            sl::log::Warn("mesh {} is not available{}; drawing a plain sphere in its place", kind,
+                          error.empty() ? "" : " (" + error + ")");
         }
         return MeshFor("sphere");
     }
@@ -180,8 +202,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& kind) {
     mesh.buffer->Attribute(2, 2, MeshData::kFloatsPerVertex, 6);
     mesh.buffer->UploadIndices(data->indices.data(), data->indices.size());
     mesh.indexCount = static_cast<GLsizei>(data->indices.size());
-    // Quads, planes and rings are seen from both sides; asset meshes may be open.
-    mesh.closed = kind == "sphere" || kind == "cube" || kind == "cylinder";
+    // Quads, planes, rings and dishes are seen from both sides; shape models are closed solids.
+    mesh.closed = kind == "sphere" || kind == "cube" || kind == "cylinder" || kind.starts_with("model:");
     return meshes_.emplace(kind, std::move(mesh)).first->second;
 }
 
@@ -199,16 +221,7 @@ void SceneRenderer::Render(int width, int height, UiRenderer& ui) {
         cameras.front()->clearFlags == sl::CameraClearFlags::Nothing)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    cameraFrameReady_ = false;
-    if (cameraImage_) {
-        if (auto frame = cameraImage_->LatestFrame(); frame && frame->rgb && frame->width > 0 && frame->height > 0) {
-            if (frame->serial != cameraSerial_ || !cameraTexture_.valid()) {
-                cameraTexture_.UploadRgb(frame->width, frame->height, frame->rgb);
-                cameraSerial_ = frame->serial;
-            }
-            cameraFrameReady_ = true;
-        }
-    }
+    UploadBackground();
     bool backgroundPending = cameraFrameReady_;
     for (sl::Camera* camera : cameras) {
         bool clears = camera->clearFlags == sl::CameraClearFlags::Skybox ||
@@ -260,7 +273,7 @@ void SceneRenderer::DrawCamera(sl::Camera& camera, sl::Rect vp, float eyeShift, 
     case sl::CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case sl::CameraClearFlags::Nothing: break;
     }
-    if (drawBackground) DrawBackground();
+    if (drawBackground) DrawBackground(vp);
 
     // An eye of a stereo pair sits `eyeShift` along the camera's right axis: its view is the
     // camera's, moved the other way.
@@ -281,7 +294,7 @@ void SceneRenderer::DrawCamera(sl::Camera& camera, sl::Rect vp, float eyeShift, 
     DrawMeshes(viewProj, true);
     DrawLines(viewProj, eye);
     DrawTrails(viewProj, eye);
-    DrawSprites(viewProj);
+    DrawSprites(viewProj, camera);
     DrawParticles(viewProj, camera);
     batch_.Flush();
     glDepthMask(GL_TRUE);
@@ -292,13 +305,36 @@ void SceneRenderer::DrawCamera(sl::Camera& camera, sl::Rect vp, float eyeShift, 
     glDisable(GL_BLEND);
 }
 
-void SceneRenderer::DrawBackground() {
+void SceneRenderer::UploadBackground() {
+    cameraFrameReady_ = false;
+    const auto* kit = sl::FindService<tracking::TrackingKit>();
+    std::optional<tracking::CameraPicture> picture = kit ? kit->BackgroundPicture() : std::nullopt;
+    if (!picture || !picture->rgb || picture->width <= 0 || picture->height <= 0) return;
+    if (picture->serial != cameraSerial_ || !cameraTexture_.valid() || picture->width != pictureWidth_ ||
+        picture->height != pictureHeight_) {
+        cameraTexture_.UploadRgb(picture->width, picture->height, picture->rgb);
+        cameraSerial_ = picture->serial;
+        pictureWidth_ = picture->width;
+        pictureHeight_ = picture->height;
+    }
+    cameraFrameReady_ = true;
+}
+
+void SceneRenderer::DrawBackground(sl::Rect viewport) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    // The part of the picture that covers the viewport; the batch's v runs up from the picture's
+    // bottom row.
+    const tracking::PictureCover cover =
+        tracking::CoverViewport(pictureWidth_, pictureHeight_, viewport.width, viewport.height);
+    const float w = cover.scale * static_cast<float>(pictureWidth_),
+                h = cover.scale * static_cast<float>(pictureHeight_);
+    const float u0 = -cover.left / w, u1 = (viewport.width - cover.left) / w;
+    const float vTop = 1 + cover.top / h, vBottom = 1 - (viewport.height - cover.top) / h;
     batch_.Begin(sl::Matrix4x4::Identity(), cameraTexture_);
     sl::Color white = sl::Color::White();
-    batch_.Quad({{-1, -1, 0}, {0, 0}, white}, {{1, -1, 0}, {1, 0}, white}, {{1, 1, 0}, {1, 1}, white},
-                {{-1, 1, 0}, {0, 1}, white});
+    batch_.Quad({{-1, -1, 0}, {u0, vBottom}, white}, {{1, -1, 0}, {u1, vBottom}, white}, {{1, 1, 0}, {u1, vTop}, white},
+                {{-1, 1, 0}, {u0, vTop}, white});
     batch_.Flush();
 }
 
@@ -310,6 +346,7 @@ SceneRenderer::MeshItem SceneRenderer::MeshItemOf(sl::MeshRenderer* renderer) {
     item.additive = IsAdditive(mat);
     item.unlit = IsUnlit(mat);
     item.skybox = IsSkybox(mat);
+    item.backdrop = IsBackdrop(mat);
     return item;
 }
 
@@ -371,6 +408,7 @@ void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPa
     for (const MeshItem& item : meshItems_) {
         sl::MeshRenderer* r = item.renderer;
         if (item.transparent != transparentPass || !Visible(r)) continue;
+        if (cameraFrameReady_ && item.backdrop) continue;
         const MeshVariant variant{
             .clip = item.clipped, .lit = !item.unlit, .lights = lights_.count, .pointLights = lights_.anyPoint};
         MeshProgram* program = UseMeshProgram(variant, viewProj);
@@ -393,7 +431,7 @@ void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPa
         NormalMatrix(model, normal);
         glUniformMatrix4fv(program->model, 1, GL_FALSE, model.m);
         glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, normal);
-        sl::Color c = mat ? mat->color() : sl::Color::White();
+        sl::Color c = TintOf(mat);
         glUniform4f(program->color, c.r, c.g, c.b, c.a);
         sl::Color e = mat && mat->colors.count("_EmissionColor") ? mat->GetColor("_EmissionColor") : sl::Color::Black();
         glUniform3f(program->emission, e.r, e.g, e.b);
@@ -419,7 +457,7 @@ void SceneRenderer::Ribbon(const std::vector<sl::Vector3>& pts, sl::Vector3 eye,
     std::size_t n = pts.size();
     if (n < 2) return;
     const sl::TextureSlot* slot = MainTexture(material);
-    sl::Color tint = material ? material->color() : sl::Color::White();
+    sl::Color tint = TintOf(material);
     sl::Vector2 offset = slot ? slot->offset : sl::Vector2{};
     sl::Vector2 scale = slot ? slot->scale : sl::Vector2{1, 1};
     batch_.SetTexture(slot ? textures_.Get(slot->texture) : textures_.White());
@@ -485,21 +523,37 @@ void SceneRenderer::DrawTrails(const sl::Matrix4x4& viewProj, sl::Vector3 eye) {
     batch_.Flush();
 }
 
-void SceneRenderer::DrawSprites(const sl::Matrix4x4& viewProj) {
+void SceneRenderer::DrawSprites(const sl::Matrix4x4& viewProj, const sl::Camera& camera) {
     if (sprites_.empty()) return;
     batch_.Begin(viewProj, textures_.White());
-    SetBlend(false);
+    bool additive = false;
+    SetBlend(additive);
+    const sl::Vector3 right = camera.transform()->right(), up = camera.transform()->up();
     for (sl::SpriteRenderer* s : sprites_) {
         if (!Visible(s)) continue;
         const sl::Material* mat = s->sharedMaterial();
-        sl::Color c = Times(s->color, mat ? mat->color() : sl::Color::White());
+        if (IsAdditive(mat) != additive) {
+            batch_.Flush();
+            additive = IsAdditive(mat);
+            SetBlend(additive);
+        }
+        sl::Color c = Times(s->color, TintOf(mat));
         batch_.SetTexture(s->sprite.empty() ? textures_.White() : textures_.Get(s->sprite));
         const sl::Transform* t = s->transform();
-        sl::Vector3 p0 = t->TransformPoint({-0.5f, -0.5f, 0}), p1 = t->TransformPoint({0.5f, -0.5f, 0});
-        sl::Vector3 p2 = t->TransformPoint({0.5f, 0.5f, 0}), p3 = t->TransformPoint({-0.5f, 0.5f, 0});
+        sl::Vector3 p0, p1, p2, p3;
+        if (IsBillboard(mat)) {
+            // Its own size, turned to face the camera about its centre.
+            const sl::Vector3 size = t->lossyScale(), at = t->position();
+            const sl::Vector3 rx = right * (0.5f * std::abs(size.x)), uy = up * (0.5f * std::abs(size.y));
+            p0 = at - rx - uy, p1 = at + rx - uy, p2 = at + rx + uy, p3 = at - rx + uy;
+        } else {
+            p0 = t->TransformPoint({-0.5f, -0.5f, 0}), p1 = t->TransformPoint({0.5f, -0.5f, 0});
+            p2 = t->TransformPoint({0.5f, 0.5f, 0}), p3 = t->TransformPoint({-0.5f, 0.5f, 0});
+        }
         batch_.Quad({p0, {0, 0}, c}, {p1, {1, 0}, c}, {p2, {1, 1}, c}, {p3, {0, 1}, c});
     }
     batch_.Flush();
+    SetBlend(false);
 }
 
 void SceneRenderer::StepEffects() {
@@ -533,7 +587,9 @@ void SceneRenderer::StepEffects() {
             s.simulation =
                 ParticleSimulation(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ps) >> 4) | 1u);
         }
-        s.simulation.Step(dt, ps->transform()->position(), ps->emissionRate, ps->isPlaying());
+        // Particles are as big and as fast as their system is scaled in the world.
+        s.simulation.Step(dt, ps->transform()->position(), ps->emissionRate, ps->isPlaying(),
+                          std::abs(ps->transform()->lossyScale().x));
         s.seen = true;
     }
     std::erase_if(trailStates_, [](const auto& kv) { return !kv.second.seen; });
@@ -552,7 +608,7 @@ void SceneRenderer::DrawParticles(const sl::Matrix4x4& viewProj, const sl::Camer
         for (const auto& p : it->second.simulation.particles()) {
             float life = p.age / ParticleSimulation::kLifetime;
             sl::Color c = ps->startColor.WithAlpha(ps->startColor.a * (1 - life));
-            float h = ps->startSize * 0.5f;
+            float h = ps->startSize * 0.5f * std::abs(ps->transform()->lossyScale().x);
             sl::Vector3 rx = right * h, uy = up * h;
             batch_.Quad({p.position - rx - uy, {0, 0}, c}, {p.position + rx - uy, {1, 0}, c},
                         {p.position + rx + uy, {1, 1}, c}, {p.position - rx + uy, {0, 1}, c});

@@ -4,14 +4,14 @@
 // then the see-through things: transparent meshes, line and trail renderers, sprites, particles,
 // lens flares and world-space canvases. A camera with a stereo eye draws to its half of the window
 // when its rect is the whole window, and a camera that asks for a stereo pair draws both eyes side
-// by side (unless the front end runs mono). The camera-image background, when a source gives a frame, is
-// drawn behind the first camera that clears.
+// by side (unless the front end runs mono). The tracking kit's background picture, while it has
+// one, is drawn behind the first camera that clears (behind each eye of a stereo pair), covering
+// its viewport as the AR camera's projection expects (platform/tracking/ArCameraFit.h).
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "app/frontend/CameraImageSource.h"
 #include "app/frontend/EffectHistory.h"
 #include "app/frontend/GlObjects.h"
 #include "app/frontend/MeshPrograms.h"
@@ -48,7 +48,6 @@ public:
     SceneRenderer(TextureCache& textures, QuadBatch& batch);
     ~SceneRenderer();
 
-    void SetCameraImageSource(CameraImageSource* source) { cameraImage_ = source; }
     // Whether a camera will draw a stereo pair this frame.
     bool DrawsStereoPair();
     // Mono: a camera that asks for a stereo pair draws one view over its whole rect instead.
@@ -72,7 +71,7 @@ private:
         bool clipped;
         sl::Vector4 plane; // normal xyz, offset w
         // From the material's shader name, read once a frame.
-        bool transparent, additive, unlit, skybox;
+        bool transparent, additive, unlit, skybox, backdrop;
     };
     // The lights the mesh shader gets, gathered once a frame.
     struct Lights {
@@ -86,14 +85,15 @@ private:
     void CollectLights();
     MeshProgram* UseMeshProgram(const MeshVariant& variant, const sl::Matrix4x4& viewProj);
     void Collect();
-    void CollectTree(sl::GameObject* go);
+    void CollectTree(sl::GameObject* go, bool onUnseenCard);
     bool IsStereoPair(const sl::Camera& camera) const;
     void DrawCamera(sl::Camera& camera, sl::Rect viewport, float eyeShift, bool drawBackground, UiRenderer& ui);
-    void DrawBackground();
+    void UploadBackground();
+    void DrawBackground(sl::Rect viewport);
     void DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPass);
     void DrawLines(const sl::Matrix4x4& viewProj, sl::Vector3 eye);
     void DrawTrails(const sl::Matrix4x4& viewProj, sl::Vector3 eye);
-    void DrawSprites(const sl::Matrix4x4& viewProj);
+    void DrawSprites(const sl::Matrix4x4& viewProj, const sl::Camera& camera);
     void DrawParticles(const sl::Matrix4x4& viewProj, const sl::Camera& camera);
     void DrawFlares(const sl::Camera& camera, sl::Rect viewport);
     void StepEffects();
@@ -110,9 +110,9 @@ private:
     Lights lights_;
     std::unordered_map<std::string, GpuMesh> meshes_;
     std::unordered_map<std::string, bool> missingMeshes_;
-    CameraImageSource* cameraImage_ = nullptr;
     bool mono_ = false;
     Texture2D cameraTexture_;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
     std::uint64_t cameraSerial_ = 0;
     bool cameraFrameReady_ = false;
 

@@ -14,6 +14,10 @@
 namespace starlume::frontend {
 namespace {
 
+// Scene units are the camera kit's (a centimetre each): cards 30 cm away, a card width and a
+// half apart, tipped 35 degrees back from facing the camera.
+constexpr float kDistance = 30, kColumnStep = 13, kRowStep = 11, kFaceTilt = -55;
+
 tracking::SimulatedTrackingKit* Kit() {
     return dynamic_cast<tracking::SimulatedTrackingKit*>(&tracking::TrackingKit::Instance());
 }
@@ -52,19 +56,20 @@ void SimulatedCardKeys::OnFrameStart(sl::World& world) {
         kit->SetCard(card->name(), tracking::TrackingStatus::NO_POSE);
         return;
     }
-    // Nine places on a 3 x 3 grid in front of the camera, face towards it.
+    // Nine places on a 3 x 3 grid at arm's length in front of the camera, as a hand holds a card:
+    // its face turned to the camera and tipped back, so the body stands up off it.
     sl::Camera* cam = sl::Camera::main();
-    sl::Vector3 origin, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0}, euler{-90, 0, 0};
+    sl::Vector3 origin, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0}, euler{kFaceTilt, 0, 0};
     if (cam) {
         const sl::Transform* t = cam->transform();
         origin = t->position();
         forward = t->forward();
         right = t->right();
         up = t->up();
-        euler = t->eulerAngles() + sl::Vector3{-90, 0, 0};
+        euler = t->eulerAngles() + sl::Vector3{kFaceTilt, 0, 0};
     }
     float column = static_cast<float>(pressed % 3 - 1), row = static_cast<float>(1 - pressed / 3);
-    sl::Vector3 position = origin + forward * 0.6f + right * (column * 0.22f) + up * (row * 0.16f);
+    sl::Vector3 position = origin + forward * kDistance + right * (column * kColumnStep) + up * (row * kRowStep);
     kit->SetCard(card->name(), tracking::TrackingStatus::TRACKED, position, euler);
 }
 

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-#include "engine/services/Folders.h"
+#include "content/BodyAssets.h"
 
 namespace starlume::frontend {
 namespace {
@@ -119,6 +119,19 @@ Colour Shade(SurfaceStyle style, std::uint32_t seed, float u, float v) {
         float n = Fractal(seed, u, v, 5);
         return Mix({1.0f, 0.62f, 0.12f}, {1.0f, 0.92f, 0.55f}, n);
     }
+    case SurfaceStyle::HotJupiter: { // a dark, glowing, wind-streaked giant close to its star
+        float turbulence = Fractal(seed, u, v, 4) * 0.12f;
+        float bands = std::sin((v + turbulence) * std::numbers::pi_v<float> * 10.f) * 0.5f + 0.5f;
+        return Mix(Tint(seed, {0.35f, 0.10f, 0.05f}, 0.1f), Tint(seed >> 5, {0.85f, 0.42f, 0.16f}, 0.1f), bands);
+    }
+    case SurfaceStyle::OceanWorld: { // deep oceans, few islands, clouds and ice caps
+        float land = Fractal(seed, u, v, 5), cloud = Fractal(seed ^ 0x9e3779b9u, u * 2 - std::floor(u * 2), v, 4);
+        float polar = std::abs(v - 0.5f) * 2;
+        Colour c = land < 0.62f ? Mix({0.03f, 0.10f, 0.35f}, {0.08f, 0.28f, 0.55f}, land / 0.62f)
+                                : Mix({0.25f, 0.42f, 0.20f}, {0.55f, 0.50f, 0.35f}, (land - 0.62f) * 4);
+        if (polar > 0.8f) c = {0.9f, 0.93f, 0.97f};
+        return Mix(c, {0.95f, 0.96f, 0.98f}, std::clamp((cloud - 0.58f) * 3.f, 0.f, 0.8f));
+    }
     case SurfaceStyle::Sky: {
         // Scattered stars on black, denser along a faint band (the galactic plane).
         const std::uint32_t cell =
@@ -169,12 +182,36 @@ SurfaceStyle StyleOfBody(std::string_view bodyName) {
     return SurfaceStyle::Rocky;
 }
 
+std::optional<SurfaceStyle> ParseSurfaceStyle(std::string_view word) {
+    struct Named {
+        std::string_view word;
+        SurfaceStyle style;
+    };
+    static constexpr Named kStyles[] = {
+        {"rocky", SurfaceStyle::Rocky},
+        {"earth-like", SurfaceStyle::EarthLike},
+        {"desert", SurfaceStyle::Desert},
+        {"veiled", SurfaceStyle::Veiled},
+        {"gas-giant", SurfaceStyle::GasGiant},
+        {"ice-giant", SurfaceStyle::IceGiant},
+        {"star", SurfaceStyle::Star},
+        {"hot-jupiter", SurfaceStyle::HotJupiter},
+        {"ocean-world", SurfaceStyle::OceanWorld},
+    };
+    for (const Named& n : kStyles)
+        if (n.word == word) return n.style;
+    return std::nullopt;
+}
+
 Pixels ProceduralSurfaceMap(std::string_view bodyName, int width, int height) {
+    return ProceduralSurfaceMap(StyleOfBody(bodyName), bodyName, width, height);
+}
+
+Pixels ProceduralSurfaceMap(SurfaceStyle style, std::string_view bodyName, int width, int height) {
     Pixels p;
     p.width = width;
     p.height = height;
     p.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    SurfaceStyle style = StyleOfBody(bodyName);
     std::uint32_t seed = Hash(bodyName);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -194,25 +231,7 @@ Pixels ProceduralSurfaceMap(std::string_view bodyName, int width, int height) {
 }
 
 std::optional<std::filesystem::path> FindPackagedSurfaceMap(std::string_view bodyName) {
-    std::string n = Lower(bodyName);
-    if (n.empty() || n.find_first_of("/\\.") != std::string::npos) return std::nullopt;
-    std::error_code ec;
-    for (const char* ext : {".jpg", ".png"}) {
-        if (auto asset = sl::Folders::ResolveAsset("maps/" + n + ext);
-            asset && std::filesystem::is_regular_file(*asset, ec))
-            return asset;
-    }
-    // Debian's stellarium-data ships equirectangular maps of the Sun, the planets but the Earth
-    // and the Moon, the ring textures and the Milky Way; xplanet-images the Earth's. Stellarium's
-    // come first: xplanet's Sun is one flat colour, where stellarium's shows its spots and grain.
-    std::filesystem::path stellarium = std::filesystem::path("/usr/share/stellarium/textures") / (n + ".png");
-    if (std::filesystem::is_regular_file(stellarium, ec)) return stellarium;
-    // Its pictures of galaxies and nebulae too, by catalogue name ("m31"), for the galaxy views.
-    std::filesystem::path nebula = std::filesystem::path("/usr/share/stellarium/nebulae/default") / (n + ".png");
-    if (std::filesystem::is_regular_file(nebula, ec)) return nebula;
-    std::filesystem::path xplanet = std::filesystem::path("/usr/share/xplanet/images") / (n + ".jpg");
-    if (std::filesystem::is_regular_file(xplanet, ec)) return xplanet;
-    return std::nullopt;
+    return content::FindSurfaceMap(bodyName);
 }
 
 } // namespace starlume::frontend

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
+#include "app/frontend/CelestialPictures.h"
 #include "app/frontend/ImageFiles.h"
 #include "app/frontend/SurfaceMaps.h"
 #include "content/PackResources.h"
+#include "content/BodyAssets.h"
+#include "content/ShapeModels.h"
 #include "engine/services/Folders.h"
 #include "engine/services/Log.h"
 
@@ -32,6 +36,32 @@ Pixels Filled(int w, int h, auto&& alphaAt) {
 Pixels BuiltIn(std::string_view which) {
     if (which == "dotted") // one dot per texture width, for lines that repeat it along their length
         return Filled(32, 8, [](int x, int) { return x >= 8 && x < 24 ? 1.f : 0.f; });
+    if (which == "ring") // a thin annulus, for radial fills that read as arcs
+        return Filled(64, 64, [](int x, int y) {
+            float dx = (static_cast<float>(x) + 0.5f) / 32.f - 1, dy = (static_cast<float>(y) + 0.5f) / 32.f - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            return std::clamp((d - 0.72f) * 16.f, 0.f, 1.f) * std::clamp((0.97f - d) * 16.f, 0.f, 1.f);
+        });
+    if (which == "tick" || which == "cross") { // white strokes, tinted by their material
+        const bool tick = which == "tick";
+        return Filled(64, 64, [tick](int x, int y) {
+            const float px = (static_cast<float>(x) + 0.5f) / 64.f, py = 1 - (static_cast<float>(y) + 0.5f) / 64.f;
+            auto stroke = [](float px, float py, float ax, float ay, float bx, float by) {
+                const float dx = bx - ax, dy = by - ay;
+                const float t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.f, 1.f);
+                const float d = std::hypot(px - ax - t * dx, py - ay - t * dy);
+                return std::clamp((0.07f - d) * 40.f, 0.f, 1.f);
+            };
+            return tick ? std::max(stroke(px, py, 0.15f, 0.5f, 0.4f, 0.2f), stroke(px, py, 0.4f, 0.2f, 0.88f, 0.85f))
+                        : std::max(stroke(px, py, 0.18f, 0.18f, 0.82f, 0.82f),
+                                   stroke(px, py, 0.18f, 0.82f, 0.82f, 0.18f));
+        });
+    }
+    if (which == "stripe") // soft across its height, even along its width: for ribbons (tails)
+        return Filled(8, 32, [](int, int y) {
+            const float v = (static_cast<float>(y) + 0.5f) / 32.f;
+            return std::pow(std::sin(v * 3.14159265f), 2.f);
+        });
     if (which == "particle" || which == "glow") {
         float falloff = which == "glow" ? 1.6f : 3.f;
         return Filled(64, 64, [falloff](int x, int y) {
@@ -107,6 +137,30 @@ Pixels TextureCache::Resolve(std::string_view name) {
         if (auto file = sl::Folders::ResolveData(name.substr(5)))
             if (auto p = LoadImageFile(*file, error)) return *p;
         return BuiltIn("white");
+    }
+    if (name.starts_with("procedural:")) { // procedural:STYLE:SEED
+        const std::string_view rest = name.substr(11);
+        const std::size_t colon = rest.find(':');
+        const std::string_view seed = colon == std::string_view::npos ? rest : rest.substr(colon + 1);
+        if (auto style = ParseSurfaceStyle(rest.substr(0, colon))) return ProceduralSurfaceMap(*style, seed);
+        sl::log::Warn("texture {} names no surface style; using a rocky map", name);
+        return ProceduralSurfaceMap(SurfaceStyle::Rocky, seed);
+    }
+    if (name.starts_with("star:")) { // star:KELVIN
+        const float kelvin = std::strtof(std::string(name.substr(5)).c_str(), nullptr);
+        return StarPicture(kelvin > 0 ? kelvin : 5800.f);
+    }
+    if (name.starts_with("galaxy:")) return SpiralGalaxyPicture(name.substr(7));
+    if (name.starts_with("stellarium:") || name.starts_with("model:")) {
+        // A picture of stellarium-data, or the picture a shape model's material wraps it in.
+        std::optional<std::filesystem::path> file;
+        if (name.starts_with("stellarium:")) file = content::FindStellariumFile(name.substr(11));
+        else if (auto model = content::FindShapeModel(name.substr(6)))
+            if (auto shape = content::LoadShapeModel(*model, error)) file = shape->texture;
+        if (file)
+            if (auto p = LoadImageFile(*file, error)) return *p;
+        sl::log::Warn("picture {} is not installed (Debian's stellarium-data); drawing it plain", name);
+        return name.starts_with("model:") ? ProceduralSurfaceMap(SurfaceStyle::Rocky, name) : BuiltIn("glow");
     }
     if (auto file = FindAsset(name)) {
         if (auto p = LoadImageFile(*file, error)) return *p;

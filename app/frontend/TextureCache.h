@@ -1,7 +1,13 @@
 #pragma once
 // Textures by the names materials, images and sprites use:
 //   "surface:NAME"   the surface map of body NAME (packaged when installed, procedural otherwise)
-//   "builtin:white", "builtin:dotted", "builtin:particle", "builtin:glow"   textures made here;
+//   "procedural:STYLE:SEED"   a procedural map of a style (SurfaceMaps.h), varied by SEED
+//   "star:KELVIN"    a star's disc and corona in the colour of its temperature
+//   "galaxy:SEED"    a face-on spiral galaxy
+//   "stellarium:PATH"   a picture of Debian's stellarium-data ("textures/milkyway.png")
+//   "model:FILE"     the picture a shape model of stellarium-data is wrapped in
+//   "builtin:white", "builtin:dotted", "builtin:particle", "builtin:glow", "builtin:stripe", "builtin:tick",
+//   "builtin:cross"   textures made here;
 //   "builtin:round", "builtin:ring", "builtin:shadow": discs drawn sliced as rounded panels,
 //   outlines and soft shadows; "builtin:circle" is the disc whole
 //   anything else    a picture in the assets folder (as named, or with .png or .jpg added)

@@ -1,7 +1,10 @@
 #include "app/frontend/Window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -25,9 +28,19 @@ bool OnlyAnInvisibleDisplay() {
     return invisible && !(asked && *asked);
 }
 
+// Mesa's software renderer starts a drawing thread per core; for a window of this size a few
+// threads draw a frame about as fast, and a machine's other cores stay free. A value the user set
+// is kept.
+void LimitSoftwareRendererThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned threads = std::clamp(cores / 2, 1u, kSoftwareRendererThreads);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    LimitSoftwareRendererThreads(); // read when the driver is loaded, below
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display is available (") + SDL_GetError() + ")";
         return nullptr;

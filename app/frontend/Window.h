@@ -7,6 +7,10 @@ struct SDL_Window;
 
 namespace starlume::frontend {
 
+// At most this many drawing threads for Mesa's software renderer (LP_NUM_THREADS), unless the
+// environment sets its own.
+inline constexpr unsigned kSoftwareRendererThreads = 2;
+
 struct WindowOptions {
     int width = 1280;
     int height = 720;

@@ -11,6 +11,7 @@
 #include "app/runner/ScriptPattern.h"
 #include "app/runner/ScriptRunner.h"
 #include "app/runner/WindowCapture.h"
+#include "app/runner/WindowClock.h"
 #include "engine/core/Scene.h"
 #include "engine/fields/FieldQuery.h"
 #include "engine/input/Input.h"
@@ -95,6 +96,18 @@ void StepFrames(const json& step, ScriptRunner& runner) {
 void StepSeconds(const json& step, ScriptRunner& runner) {
     double s = NumberIn(step, "seconds", 0, 0, kMaxSeconds);
     runner.Frames(static_cast<int>(std::ceil(s * 60 - 1e-9)));
+}
+
+void StepRealtime(const json& step, ScriptRunner& runner) {
+    double s = NumberArg(step, "realtime", 0);
+    if (s < 0) ScriptFail("\"realtime\" must not be negative");
+    WindowClock* clock = sl::FindService<WindowClock>();
+    if (!clock) return StepSeconds(json{{"seconds", s}}, runner);
+    for (double elapsed = 0; elapsed < s && !runner.world().quitRequested;) {
+        const float dt = clock->WaitForNextFrame();
+        runner.Frames(1, dt);
+        elapsed += dt;
+    }
 }
 
 void WaitUntil(const json& step, ScriptRunner& runner) {
@@ -438,6 +451,9 @@ const std::array kSteps{
                "load a scene (a script not starting with load starts at the first scene)", Load},
     ScriptStep{"frames", "dt", R"({"frames": N, "dt": S})", "step N frames (of 1/60 s unless dt is given)", StepFrames},
     ScriptStep{"seconds", "", R"({"seconds": S})", "step frames for S seconds", StepSeconds},
+    ScriptStep{"realtime", "", R"({"realtime": S})",
+               "in a window, run S seconds of the wall clock at the window's frame rate (headless: as seconds)",
+               StepRealtime},
     ScriptStep{"wait_until", "prop field equals timeout",
                R"({"wait_until": PATH, "prop": P, "equals": V, "timeout": S})",
                "step until the value holds (also with \"field\");\nit fails once S seconds (default 10) passed in the "

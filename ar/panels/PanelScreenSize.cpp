@@ -8,9 +8,22 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/services/ServiceContext.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/tracking/TrackingKit.h"
 
 namespace starlume {
+namespace {
+
+// The widest canvas the holder carries, in canvas units.
+float PanelWidth(const sl::Transform& holder) {
+    float width = 0;
+    for (const sl::Transform* child : holder.children())
+        if (const sl::RectTransform* rect = child->gameObject()->rectTransform())
+            width = std::max(width, rect->rect().width);
+    return width;
+}
+
+} // namespace
 
 void PanelScreenSize::LateUpdate() {
     sl::GameObject* cameraObject = tracking::TrackingKit::Instance().arCamera.get();
@@ -29,15 +42,26 @@ void PanelScreenSize::LateUpdate() {
         2 * depth * std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.f) / static_cast<float>(screen.height);
     const float pixelsPerUnit =
         std::sqrt(static_cast<float>(screen.width) / 1280.f * static_cast<float>(screen.height) / 720.f);
-    const float scale = worldPerPixel * pixelsPerUnit;
+    const float screenScale = worldPerPixel * pixelsPerUnit;
+    float scale = screenScale;
+    const float width = PanelWidth(*transform());
+    if (width > 0) scale = std::max(std::min(scale, maxWidth / width), minShare * screenScale);
     transform()->SetLocalScale(sl::Vector3::One() * (scale / std::max(1e-6f, transform()->parent()->lossyScale().x)));
     const float radius = body ? body->lossyScale().x * 0.5f : 0;
-    transform()->SetPosition(centre + eye->right() * (radius + gap * scale));
+    // The panel's left edge is at the holder. Where its right edge would leave the window, it goes
+    // to the body's left instead, if it fits there.
+    const sl::Vector3 right = eye->right();
+    sl::Vector3 at = centre + right * (radius + gap * scale);
+    if (width > 0 && camera->WorldToScreenPoint(at + right * (width * scale)).x > static_cast<float>(screen.width)) {
+        const sl::Vector3 left = centre - right * (radius + gap * scale + width * scale);
+        if (camera->WorldToScreenPoint(left).x >= 0) at = left;
+    }
+    transform()->SetPosition(at);
 }
 
 void PanelScreenSize::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
-    SL_FIELDS(in, model, gap);
+    SL_FIELDS(in, model, gap, maxWidth, minShare);
 }
 
 } // namespace starlume

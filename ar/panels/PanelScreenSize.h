@@ -2,7 +2,10 @@
 // Keeps a card's panel beside its body and the same size on the screen however far the card is:
 // each frame the panel's holder stands just right of the model (as the camera sees it) and is
 // scaled so that one canvas unit of the panel spans as many pixels as one unit of the screen's
-// canvases. Without it a panel at arm's length would be a few pixels tall.
+// canvases. Without it a panel at arm's length would be a few pixels tall. Seen from afar it keeps
+// to its card's neighbourhood: no wider than `maxWidth` scene units (about two cards), as long as
+// it stays at least `minShare` of its screen size, below which its letters could not be read. A
+// panel that would leave the window on the right stands at the body's left.
 #include "engine/core/Component.h"
 
 namespace sl {
@@ -18,6 +21,8 @@ public:
     sl::Ref<sl::Transform> model;
     // Canvas units between the model's edge and the panel.
     float gap = 24;
+    float maxWidth = 13;
+    float minShare = 0.6f;
 
     void LateUpdate() override;
     void Inspect(sl::Inspector& in) override;

@@ -57,9 +57,15 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
     return Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::One()).Inverse();
 }
 
-Matrix4x4 Camera::projectionMatrix() const {
-    if (orthographic) return Matrix4x4::Orthographic(orthographicSize, aspect(), nearClipPlane, farClipPlane);
-    return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+Matrix4x4 Camera::projectionMatrix() const { return ProjectionFor(aspect()); }
+
+Matrix4x4 Camera::ProjectionFor(float viewAspect) const {
+    if (orthographic) return Matrix4x4::Orthographic(orthographicSize, viewAspect, nearClipPlane, farClipPlane);
+    Matrix4x4 p = Matrix4x4::Perspective(fieldOfView, viewAspect, nearClipPlane, farClipPlane);
+    p.at(0, 0) *= focalAspect;
+    p.at(0, 2) = lensShift.x; // clip w is the depth, so the axis lands on lensShift in every depth
+    p.at(1, 2) = lensShift.y;
+    return p;
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 p) const {
@@ -107,7 +113,7 @@ Ray Camera::ScreenPointToRay(Vector2 p) const {
 void Camera::Inspect(Inspector& in) {
     in.Property("enabled", enabled(), [this](bool on) { SetEnabled(on); });
     SL_FIELDS(in, depth, fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, backgroundColor,
-              stereoHalfSeparation);
+              focalAspect, lensShift, stereoHalfSeparation);
     in.Value("rect", Vector4{rect.x, rect.y, rect.width, rect.height});
 }
 

@@ -26,6 +26,10 @@ public:
     Color backgroundColor{0, 0, 0, 1};
     int cullingMask = ~0;
     StereoEye stereoEye = StereoEye::Mono;
+    // A physical camera's lens: the horizontal over the vertical focal length (1 for square
+    // pixels), and where the optical axis meets the view, in -1..1 from the centre (y up).
+    float focalAspect = 1;
+    Vector2 lensShift{0, 0};
     // Above 0, a mono camera over the whole window is drawn as a side-by-side pair for a
     // phone-in-viewer headset: the left half from this far to its left, the right half from this
     // far to its right (half the distance between the eyes, in world units). Rays, screen points
@@ -43,6 +47,8 @@ public:
     Rect pixelRect() const;
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
+    // The projection for a view of the given width over height.
+    Matrix4x4 ProjectionFor(float aspect) const;
 
     Vector3 WorldToScreenPoint(Vector3 p) const;
     Vector3 WorldToViewportPoint(Vector3 p) const;

@@ -51,8 +51,25 @@ TargetPose CameraSpacePose(const std::array<double, 3>& rvec, const std::array<d
 }
 
 CameraTrackingKit::CameraTrackingKit(std::unique_ptr<camera::CameraKitInterface> camera,
-                                     camera::FrameSourceChoice source)
-    : source_(std::move(source)), camera_(std::move(camera)) {}
+                                     camera::FrameSourceChoice source, std::optional<PinholeIntrinsics> intrinsics,
+                                     double fieldOfViewDegrees)
+    : source_(std::move(source)), camera_(std::move(camera)), intrinsics_(intrinsics),
+      fieldOfViewDegrees_(fieldOfViewDegrees) {}
+
+std::optional<CameraPicture> CameraTrackingKit::LatestPicture() const {
+    std::shared_ptr<const camera::CameraImage> frame = camera_->LatestFrame();
+    // The background upload takes tightly packed RGB only.
+    if (!frame || frame->format != camera::PixelFormat::Rgb || frame->stride != frame->width * 3 ||
+        !frame->Consistent())
+        return std::nullopt;
+    if (frame != lastFrame_) {
+        lastFrame_ = frame;
+        ++frameSerial_;
+    }
+    const PinholeIntrinsics k =
+        intrinsics_.value_or(IntrinsicsFromFieldOfView(frame->width, frame->height, fieldOfViewDegrees_));
+    return CameraPicture{frame->width, frame->height, frame->pixels.data(), frameSerial_, k, frame};
+}
 
 CameraTrackingKit::~CameraTrackingKit() { camera_->Stop(); }
 

@@ -26,8 +26,13 @@ public:
     static constexpr double kMillimetresPerUnit = 10.0;
 
     // `source` is what the kit reads from (to tell a mistyped video path from a camera that fails).
+    // `source` is what the kit reads from (to tell a mistyped video path from a camera that fails).
+    // `intrinsics`: those the tracker was configured with; otherwise the pictures' own are
+    // estimated from their size and the horizontal field of view, as the tracker does.
     explicit CameraTrackingKit(std::unique_ptr<camera::CameraKitInterface> camera,
-                               camera::FrameSourceChoice source = {});
+                               camera::FrameSourceChoice source = {},
+                               std::optional<PinholeIntrinsics> intrinsics = std::nullopt,
+                               double fieldOfViewDegrees = 60.0);
     ~CameraTrackingKit() override;
 
     bool StartCamera() override;
@@ -37,6 +42,7 @@ public:
 
     // Why the camera could not start or stopped delivering, for the user.
     const std::string& lastError() const { return lastError_; }
+    std::optional<CameraPicture> LatestPicture() const override;
     std::string_view cameraProblem() const override { return lastError_; }
     bool cameraSourceMissing() const override { return sourceMissing_; }
     bool hasDeviceTracker() const override { return true; }
@@ -50,6 +56,11 @@ private:
     camera::FrameSourceChoice source_;
     std::unique_ptr<camera::CameraKitInterface> camera_;
     std::string lastError_;
+    std::optional<PinholeIntrinsics> intrinsics_;
+    double fieldOfViewDegrees_;
+    // The frame last handed out and its serial: a new frame is a new buffer.
+    mutable std::shared_ptr<const camera::CameraImage> lastFrame_;
+    mutable std::uint64_t frameSerial_ = 0;
     bool sourceMissing_ = false;
     std::optional<GroundPlane> lastCardPlane_;
 };

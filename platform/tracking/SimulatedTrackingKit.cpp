@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
+#include "engine/world/World.h"
 #include "platform/tracking/ImageTargetBehaviour.h"
 
 namespace starlume::tracking {
@@ -59,6 +60,29 @@ PlaneHit SimulatedTrackingKit::HitTestPlane(sl::Vector2 screenPoint) {
     if (auto at = Intersect(*ray, GroundPlane{start + sl::Vector3{0, -deskDepth, 0}, {0, 1, 0}}))
         return {true, *at, {}};
     return {false, {}, "No desk or floor at the centre of the view."};
+}
+
+void SimulatedTrackingKit::SetBackdrop(std::vector<std::shared_ptr<const Still>> frames, double framesPerSecond,
+                                       const PinholeIntrinsics& intrinsics) {
+    backdrop_ = std::move(frames);
+    backdropRate_ = framesPerSecond;
+    ++backdropGeneration_;
+    backdropIntrinsics_ = intrinsics;
+}
+
+std::optional<CameraPicture> SimulatedTrackingKit::LatestPicture() const {
+    if (backdrop_.empty()) return std::nullopt;
+    std::size_t index = 0;
+    if (backdrop_.size() > 1 && backdropRate_ > 0)
+        if (const sl::World* world = sl::World::Current())
+            index = static_cast<std::size_t>(world->time.unscaledTime * backdropRate_) % backdrop_.size();
+    const std::shared_ptr<const Still>& still = backdrop_[index];
+    if (!still || still->width <= 0 || still->height <= 0 ||
+        still->rgb.size() < static_cast<std::size_t>(still->width) * static_cast<std::size_t>(still->height) * 3)
+        return std::nullopt;
+    // A new backdrop is new pictures, even at the same index: the front end uploads it again.
+    const std::uint64_t serial = (backdropGeneration_ << 32) + index + 1;
+    return CameraPicture{still->width, still->height, still->rgb.data(), serial, backdropIntrinsics_, still};
 }
 
 bool SimulatedTrackingKit::LoadDataset(const std::string& folder, std::string& error) {

@@ -2,7 +2,10 @@
 // The tracking kit of tests and scripts: cards are "seen" when told, at a given world pose. It has
 // both trackers; with the device tracker running, the AR camera turns with the device's attitude
 // (a phone held in the hand), and the ground plane is a desk `deskDepth` below the AR camera's
-// start, which a ray from the camera finds once the camera looks down at it.
+// start, which a ray from the camera finds once the camera looks down at it. It can show a
+// backdrop as its camera picture: a still, or a sequence of stills played as a video.
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +22,16 @@ public:
     void ApplyPending() override;
     bool LoadDataset(const std::string& folder, std::string& error) override;
 
+    struct Still {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgb; // width * height * 3 bytes, rows from the top
+    };
+    // The camera picture from now on: `frames` in turn at `framesPerSecond` of world time (one
+    // frame: a still), with the intrinsics of the camera that took them. No frames: no picture.
+    void SetBackdrop(std::vector<std::shared_ptr<const Still>> frames, double framesPerSecond,
+                     const PinholeIntrinsics& intrinsics);
+    std::optional<CameraPicture> LatestPicture() const override;
+
     bool hasDeviceTracker() const override { return true; }
     bool hasGroundPlaneTracker() const override { return true; }
     PlaneHit HitTestPlane(sl::Vector2 screenPoint) override;
@@ -31,6 +44,10 @@ public:
     std::vector<TrackingMode> refusedModes;
 
 private:
+    std::vector<std::shared_ptr<const Still>> backdrop_;
+    double backdropRate_ = 0;
+    std::uint64_t backdropGeneration_ = 0;
+    PinholeIntrinsics backdropIntrinsics_;
     struct Pending {
         std::string name;
         TrackingStatus status;

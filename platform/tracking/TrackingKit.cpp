@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/world/World.h"
+#include "platform/tracking/ArCameraFit.h"
 #include "platform/tracking/ImageTargetBehaviour.h"
 #include "platform/tracking/SimulatedTrackingKit.h"
 
@@ -48,7 +49,34 @@ void TrackingKit::Install(std::unique_ptr<TrackingKit> kit) {
 }
 
 void TrackingKit::AttachTo(sl::World& world) {
-    frameHook_ = world.onFrameStart.Connect([this] { ApplyPending(); });
+    frameHook_ = world.onFrameStart.Connect([this] {
+        ApplyPending();
+        FitArCameraToBackground();
+    });
+}
+
+std::optional<CameraPicture> TrackingKit::BackgroundPicture() const {
+    if (!cameraRunning_ || !cameraImage_) return std::nullopt;
+    return LatestPicture();
+}
+
+void TrackingKit::FitArCameraToBackground() {
+    sl::GameObject* go = arCamera.get();
+    sl::Camera* camera = go ? go->GetComponent<sl::Camera>() : nullptr;
+    if (!camera) return;
+    std::optional<CameraPicture> picture = BackgroundPicture();
+    if (!picture) {
+        if (ownLens_) {
+            camera->fieldOfView = ownLens_->fieldOfView;
+            camera->focalAspect = ownLens_->focalAspect;
+            camera->lensShift = ownLens_->lensShift;
+            ownLens_.reset();
+        }
+        return;
+    }
+    if (!ownLens_) ownLens_ = Lens{camera->fieldOfView, camera->focalAspect, camera->lensShift};
+    const sl::Rect viewport = camera->pixelRect();
+    FitCameraToPicture(*camera, *picture, viewport.width, viewport.height);
 }
 
 void TrackingKit::Register(ImageTargetBehaviour* t) {

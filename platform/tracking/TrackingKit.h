@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
+#include "platform/tracking/CameraPicture.h"
 #include "platform/tracking/GroundPlane.h"
 #include "platform/tracking/TrackingStatus.h"
 
@@ -72,6 +73,12 @@ public:
     virtual void SetViewerProfile(std::string_view profile);
     virtual void SetCameraImageBackground(bool shown);
     bool cameraImageShown() const { return cameraImage_; }
+    // The camera's latest picture, with the intrinsics the poses were measured with; nothing
+    // before the first one (or for a kit without pictures).
+    virtual std::optional<CameraPicture> LatestPicture() const { return std::nullopt; }
+    // The picture card mode shows behind its bodies: the latest one while the camera runs and the
+    // camera-image background is on.
+    std::optional<CameraPicture> BackgroundPicture() const;
     virtual void SetDeviceTrackerEnabled(bool on);
     virtual void SetGroundPlaneTrackerEnabled(bool on);
 
@@ -117,6 +124,14 @@ protected:
     void AttachTo(sl::World& world);
 
 private:
+    // At each frame start, after the reports: the AR camera takes the background picture's
+    // projection, and gets its own back once there is no picture.
+    void FitArCameraToBackground();
+    struct Lens {
+        float fieldOfView = 60, focalAspect = 1;
+        sl::Vector2 lensShift;
+    };
+    std::optional<Lens> ownLens_; // the AR camera's lens before it was fitted
     std::vector<ImageTargetBehaviour*> targets_;
     std::vector<std::string> calls_;
     bool cameraRunning_ = false;

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/tracking/SimulatedTrackingKit.h"
 
 using namespace frontend_test;
 using starlume::frontend::Pixels;
@@ -176,31 +177,74 @@ TEST_F(RenderTest, CamerasDrawInDepthOrderAndStereoEyesTakeTheirHalves) {
 }
 
 namespace {
-struct SolidFrames : starlume::frontend::CameraImageSource {
-    std::vector<std::uint8_t> rgb = std::vector<std::uint8_t>(8 * 4 * 3, 0);
-    bool available = true;
-    SolidFrames() {
-        for (std::size_t i = 1; i < rgb.size(); i += 3) rgb[i] = 200;
-    }
-    std::optional<starlume::frontend::RgbFrameView> LatestFrame() override {
-        if (!available) return std::nullopt;
-        return starlume::frontend::RgbFrameView{8, 4, rgb.data(), 1};
-    }
-};
+
+// A still with a blue top half and a green bottom half, as the simulated kit's camera picture.
+std::shared_ptr<const starlume::tracking::SimulatedTrackingKit::Still> TwoToneStill(int width, int height) {
+    auto still = std::make_shared<starlume::tracking::SimulatedTrackingKit::Still>();
+    still->width = width;
+    still->height = height;
+    still->rgb.assign(static_cast<std::size_t>(width * height * 3), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            still->rgb[static_cast<std::size_t>((y * width + x) * 3 + (y < height / 2 ? 2 : 1))] = 200;
+    return still;
+}
+
+starlume::tracking::SimulatedTrackingKit& Kit() {
+    return dynamic_cast<starlume::tracking::SimulatedTrackingKit&>(starlume::tracking::TrackingKit::Instance());
+}
+
 } // namespace
 
-TEST_F(RenderTest, CameraImageIsTheBackgroundWhileFramesArrive) {
+// The picture covers the window the right way up, only while the camera runs with its
+// background on; bodies stand in front of it.
+TEST_F(RenderTest, CameraPictureIsTheBackgroundWhileTheCameraRuns) {
     AddCamera({0.5f, 0.5f, 0.5f, 1});
     AddSun(*world->scene);
     AddMesh(*world->scene, "sphere", {1, 0, 0, 1});
-    SolidFrames frames;
-    frontEnd->SetCameraImageSource(&frames);
+    Kit().SetBackdrop({TwoToneStill(16, 8)}, 0, starlume::tracking::IntrinsicsFromFieldOfView(16, 8, 60));
+    const sl::Color grey{0.5f, 0.5f, 0.5f, 1}, blue{0, 0, 200 / 255.f, 1}, green{0, 200 / 255.f, 0, 1};
+    EXPECT_TRUE(Near(At(Shot(), 10, 10), grey)) << "the camera is not running yet";
+    Kit().StartCamera();
     Pixels p = Shot();
-    EXPECT_TRUE(Near(At(p, 10, 10), {0, 200 / 255.f, 0, 1}));
-    EXPECT_GT(At(p, kCx, kCy).r, 200) << "bodies stand in front of the camera image";
-    frames.available = false;
-    EXPECT_TRUE(Near(At(Shot(), 10, 10), {0.5f, 0.5f, 0.5f, 1})) << "no frame: the camera's own background";
-    frontEnd->SetCameraImageSource(nullptr);
+    EXPECT_TRUE(Near(At(p, 10, kHeight - 10), blue)) << "the picture's top at the window's top";
+    EXPECT_TRUE(Near(At(p, 10, 10), green));
+    EXPECT_TRUE(Near(At(p, kWidth - 10, 10), green)) << "the picture covers the whole width";
+    EXPECT_GT(At(p, kCx, kCy).r, 200) << "bodies stand in front of the camera picture";
+    Kit().SetCameraImageBackground(false);
+    EXPECT_TRUE(Near(At(Shot(), 10, 10), grey)) << "background off: the camera's own colour";
+    Kit().SetCameraImageBackground(true);
+    Kit().StopCamera();
+    EXPECT_TRUE(Near(At(Shot(), 10, 10), grey)) << "camera stopped";
+}
+
+// The AR camera takes the picture's projection: a point the tracker saw on the principal point
+// is drawn there, and a body of known size at a known distance is as wide as the camera saw it.
+TEST_F(RenderTest, TheArCameraProjectsAsThePictureCameraDid) {
+    sl::GameObject* camera = AddCamera({0, 0, 0, 1});
+    camera->transform()->SetLocalPosition({0, 0, 0});
+    Kit().arCamera = camera;
+    AddSun(*world->scene);
+    // 640 x 480 pictures on a 320 x 240 window: half size, nothing cut off. The principal point
+    // sits 80 pixels right of and 40 above the picture's centre.
+    const starlume::tracking::PinholeIntrinsics k{500, 520, 400, 200};
+    Kit().SetBackdrop({TwoToneStill(640, 480)}, 0, k);
+    Kit().StartCamera();
+    sl::MeshRenderer* ball = AddMesh(*world->scene, "sphere", {1, 0, 0, 1}, {}, "Unlit/Color");
+    ball->transform()->SetLocalPosition({0, 0, 10}); // diameter 1 at 10 units, on the optical axis
+    Pixels p = Shot();
+    const int axisX = 200, axisY = kHeight - 100; // (400, 200) at half size, from the bottom
+    EXPECT_GT(At(p, axisX, axisY).r, 200);
+    auto red = [&](int x, int y) { return At(p, x, y).r > 150 && At(p, x, y).g < 80; };
+    int left = axisX, right = axisX, top = axisY, bottom = axisY;
+    while (red(left - 1, axisY)) --left;
+    while (red(right + 1, axisY)) ++right;
+    while (red(axisX, top + 1)) ++top;
+    while (red(axisX, bottom - 1)) --bottom;
+    EXPECT_NEAR(right - left + 1, 0.5 * 500 * 1 / 10, 2) << "fx * diameter / distance, at half size";
+    EXPECT_NEAR(top - bottom + 1, 0.5 * 520 * 1 / 10, 2) << "fy * diameter / distance, at half size";
+    Kit().StopCamera();
+    Kit().arCamera = nullptr;
 }
 
 TEST_F(RenderTest, ScreenshotFileHoldsWhatWasDrawn) {

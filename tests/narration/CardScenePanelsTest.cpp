@@ -17,6 +17,7 @@
 #include "engine/services/Folders.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Selectable.h"
+#include "platform/tracking/SimulatedTrackingKit.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace sl;
@@ -116,6 +117,23 @@ TEST_F(Scenes, NarrationButtonPlaysTheSpokenClipOnTheBar) {
     EXPECT_GE(button->audioClip->length, 5.0); // spoken text, not a placeholder
     EXPECT_EQ(bar->audioTitleText->text, "Io");
     EXPECT_FLOAT_EQ(bar->transform()->localPosition().y, TrackerAudioPlayer::kShownY);
+}
+
+// A card of each kind shows its panel while it is seen and takes it away when it is lost, so
+// that no panel is left floating where a card no longer is.
+TEST_F(Scenes, ALostCardTakesItsPanelWithIt) {
+    auto& kit = dynamic_cast<tracking::SimulatedTrackingKit&>(tracking::TrackingKit::Instance());
+    for (const char* name : {"Io", "Voyager 1", "Sirius", "51 Pegasi b", "Milky Way", "Halley", "Ceres"}) {
+        GameObject* card = menu->Find(std::string("Cards/") + name);
+        ASSERT_TRUE(card) << name;
+        GameObject* panel = card->transform()->Find("PanelAnchor/Canvas")->gameObject();
+        kit.SetCard(name, tracking::TrackingStatus::TRACKED, Vector3{0, 0, 30}, Vector3{-90, 0, 0});
+        w.StepSeconds(2);
+        EXPECT_TRUE(panel->activeInHierarchy()) << name << " seen";
+        kit.SetCard(name, tracking::TrackingStatus::NO_POSE);
+        w.StepSeconds(1);
+        EXPECT_FALSE(panel->activeInHierarchy()) << name << " lost";
+    }
 }
 
 } // namespace

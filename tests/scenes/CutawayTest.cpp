@@ -162,8 +162,10 @@ TEST_F(Cutaway, TheSunCardOpensItsOwnLayersAndRefusesOrbitModeOnlyWhileAnimating
 }
 
 TEST_F(Cutaway, ATapOverTheUiOrOnAnotherCardDoesNothing) {
-    See("Earth", {0, 0, 4});
-    See("Mars", {-2.5f, 0, 4}); // to the left: the Earth's panel stands on its right
+    // Two cards side by side at a hand's distance, Mars to the left: the Earth's panel stands on
+    // the Earth's right.
+    See("Earth", {0, 0, 30});
+    See("Mars", {-9, 0, 30});
     w.StepSeconds(3);
     CutawayScript* earth = Cut("Earth");
     const Vector2 mars = ColliderOnScreen("Mars");

@@ -1,14 +1,94 @@
 #include "tools/cards/BodyPicture.h"
 
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "catalogue/BodyKind.h"
+#include "content/BodyAssets.h"
+#include "content/ShapeModels.h"
+#include "tools/cards/BodyRender.h"
+#ifdef STARLUME_HAS_BODY_PICTURES
+#include "app/frontend/CelestialPictures.h"
+#include "app/frontend/SurfaceMaps.h"
+#endif
 
 namespace starlume::cards {
 namespace {
+
+#ifdef STARLUME_HAS_BODY_PICTURES
+cv::Mat ToBgra(const frontend::Pixels& p) {
+    cv::Mat rgba(p.height, p.width, CV_8UC4, const_cast<std::uint8_t*>(p.rgba.data()));
+    cv::Mat bgra;
+    cv::cvtColor(rgba, bgra, cv::COLOR_RGBA2BGRA);
+    return bgra;
+}
+#endif
+
+cv::Mat StarPictureBgra(double kelvin, int size) {
+#ifdef STARLUME_HAS_BODY_PICTURES
+    return ToBgra(frontend::StarPicture(static_cast<float>(kelvin), std::max(64, size)));
+#else
+    (void)kelvin, (void)size;
+    return {};
+#endif
+}
+
+// A picture by the name looks data gives it ("stellarium:PATH", "galaxy:SEED"), BGRA; nothing
+// when it is not installed.
+cv::Mat PictureBgra(const std::string& name, int size) {
+    if (name.starts_with("stellarium:"))
+        if (auto file = content::FindStellariumFile(name.substr(11))) {
+            cv::Mat p = cv::imread(file->string(), cv::IMREAD_UNCHANGED);
+            if (p.channels() == 3) cv::cvtColor(p, p, cv::COLOR_BGR2BGRA);
+            else if (p.channels() == 1) cv::cvtColor(p, p, cv::COLOR_GRAY2BGRA);
+            else if (p.channels() == 2) { // grey and alpha
+                std::vector<cv::Mat> ga;
+                cv::split(p, ga);
+                cv::merge(std::vector<cv::Mat>{ga[0], ga[0], ga[0], ga[1]}, p);
+            }
+            return p;
+        }
+#ifdef STARLUME_HAS_BODY_PICTURES
+    if (name.starts_with("galaxy:")) return ToBgra(frontend::SpiralGalaxyPicture(name.substr(7), std::max(128, size)));
+#endif
+    (void)size;
+    return {};
+}
+
+// A surface map by its looks name ("surface:NAME", "procedural:STYLE:SEED"), BGR.
+cv::Mat MapBgr(const std::string& name) {
+    if (name.starts_with("surface:"))
+        if (auto file = content::FindSurfaceMap(name.substr(8))) return cv::imread(file->string(), cv::IMREAD_COLOR);
+#ifdef STARLUME_HAS_BODY_PICTURES
+    if (name.starts_with("procedural:")) {
+        const std::string rest = name.substr(11);
+        const std::size_t colon = rest.find(':');
+        if (auto style = frontend::ParseSurfaceStyle(rest.substr(0, colon))) {
+            cv::Mat bgr;
+            cv::cvtColor(ToBgra(frontend::ProceduralSurfaceMap(*style, rest.substr(colon + 1))), bgr,
+                         cv::COLOR_BGRA2BGR);
+            return bgr;
+        }
+    }
+#endif
+    return {};
+}
+
+std::optional<content::ShapeModel> LoadModel(const std::optional<std::string>& file) {
+    if (!file) return std::nullopt;
+    auto path = content::FindShapeModel(*file);
+    std::string error;
+    return path ? content::LoadShapeModel(*path, error) : std::nullopt;
+}
+
+cv::Mat ModelTexture(const content::ShapeModel& shape) {
+    return shape.texture ? cv::imread(shape.texture->string(), cv::IMREAD_COLOR) : cv::Mat();
+}
 
 cv::Scalar RandomColour(cv::RNG& rng, int low = 40, int high = 255) {
     return cv::Scalar(rng.uniform(low, high), rng.uniform(low, high), rng.uniform(low, high));
@@ -132,13 +212,8 @@ void DrawProbe(cv::Mat& card, cv::Point centre, int radius, cv::RNG& rng) {
              cv::LINE_AA);
 }
 
-} // namespace
-
-void DrawBodyPicture(cv::Mat& card, cv::Rect area, const std::string& kind, cv::RNG& rng) {
-    const cv::Point centre(area.x + area.width / 2, area.y + area.height / 2);
-    const int radius = std::min(area.width, area.height) / 2 - 10;
-    // A word the card list does not know yet is drawn as a planet.
-    const BodyKind body = ParseBodyKind(kind).value_or(BodyKind::Planet);
+// The old drawing by kind, where no picture of the body is installed.
+void DrawByKind(cv::Mat& card, cv::Point centre, int radius, BodyKind body, cv::RNG& rng) {
     switch (body) {
     case BodyKind::Sun:
     case BodyKind::Star: DrawStar(card, centre, radius * 3 / 4, rng); break;
@@ -160,11 +235,63 @@ void DrawBodyPicture(cv::Mat& card, cv::Rect area, const std::string& kind, cv::
     default:
         DrawShadedDisc(card, centre, radius * 4 / 5, rng, rng.uniform(3, 9));
         DrawSurfaceMarks(card, centre, radius * 4 / 5, rng, 30);
-        if (rng.uniform(0, 3) == 0) {
-            cv::ellipse(card, centre, cv::Size(radius, radius / 4), rng.uniform(-20, 20), 0, 360,
-                        RandomColour(rng, 150, 255), 6, cv::LINE_AA);
-        }
     }
+}
+
+} // namespace
+
+void DrawBodyPicture(cv::Mat& card, cv::Rect area, const std::string& name, const std::string& kind,
+                     const CardFacts& facts, cv::RNG& rng) {
+    const cv::Point centre(area.x + area.width / 2, area.y + area.height / 2);
+    const int radius = std::min(area.width, area.height) / 2 - 10;
+    // A word the card list does not know yet is drawn as a planet.
+    const BodyKind body = ParseBodyKind(kind).value_or(BodyKind::Planet);
+    switch (body) {
+    case BodyKind::Sun:
+    case BodyKind::Star: {
+        const double kelvin = body == BodyKind::Sun ? 5772 : (facts.kelvin > 0 ? facts.kelvin : 5800);
+        cv::Mat star = StarPictureBgra(kelvin, 2 * radius);
+        if (star.empty()) break;
+        BlendPicture(card, centre, 2 * radius, star, false);
+        return;
+    }
+    case BodyKind::Galaxy:
+        if (cv::Mat picture = PictureBgra(facts.picture.value_or("galaxy:" + name), 2 * radius); !picture.empty()) {
+            BlendPicture(card, centre, 2 * radius, picture, true);
+            return;
+        }
+        break;
+    case BodyKind::Comet:
+        if (auto shape = LoadModel(facts.model)) {
+            const cv::Point nucleus = centre - cv::Point(radius / 3, -radius / 3);
+            for (int i = 0; i < 30; ++i) { // the tail, streaming up and to the right
+                const double spread = rng.uniform(-0.3, 0.3);
+                cv::line(card, nucleus,
+                         nucleus + cv::Point(int(radius * (1.3 + spread * 0.5)), int(-radius * (1.1 - spread))),
+                         cv::Scalar(255, 230, 200) * rng.uniform(0.4, 0.9), rng.uniform(2, 6), cv::LINE_AA);
+            }
+            DrawGlow(card, nucleus, radius / 2, cv::Scalar(255, 220, 170), 0.9);
+            DrawShapeModel(card, nucleus, radius / 5, *shape, {}, cv::Scalar(90, 95, 100));
+            return;
+        }
+        break;
+    case BodyKind::Probe: break;
+    default: {
+        const int size = radius * 4 / 5;
+        if (auto shape = LoadModel(facts.model)) {
+            DrawShapeModel(card, centre, size, *shape, facts.surface ? cv::Mat() : ModelTexture(*shape),
+                           cv::Scalar(140, 145, 150));
+            return;
+        }
+        cv::Mat map = MapBgr(facts.surface.value_or("surface:" + name));
+        if (map.empty()) break;
+        cv::Mat rings = facts.rings ? PictureBgra(*facts.rings, 0) : cv::Mat();
+        if (!rings.empty()) DrawRingedSphere(card, centre, size * 3 / 5, map, rings, 2.2, facts.tilt);
+        else DrawMappedSphere(card, centre, size, map, facts.tilt);
+        return;
+    }
+    }
+    DrawByKind(card, centre, radius, body, rng);
 }
 
 } // namespace starlume::cards

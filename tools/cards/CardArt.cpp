@@ -79,7 +79,9 @@ void DrawName(cv::Mat& card, const std::string& name, const std::string& kind, c
     cv::putText(card, name, cv::Point(banner.x + (banner.width - text.width) / 2, banner.y + banner.height * 6 / 10),
                 font, scale, cv::Scalar(255, 255, 255), thickness, cv::LINE_AA);
     if (!kind.empty()) {
-        const double kindScale = scale * 0.45;
+        // The line under the name (the kind, or the key figures) shrinks to fit the banner.
+        const cv::Size unitKind = cv::getTextSize(kind, cv::FONT_HERSHEY_SIMPLEX, 1.0, 1, &baseline);
+        const double kindScale = std::min(scale * 0.45, 0.92 * banner.width / std::max(1, unitKind.width));
         const cv::Size kindText = cv::getTextSize(kind, cv::FONT_HERSHEY_SIMPLEX, kindScale, 1, &baseline);
         cv::putText(
             card, kind, cv::Point(banner.x + (banner.width - kindText.width) / 2, banner.y + banner.height * 9 / 10),
@@ -94,7 +96,7 @@ cv::Size CardPixelSize(int dpi) {
             static_cast<int>(std::lround(kCardHeightMm / 25.4 * dpi))};
 }
 
-cv::Mat RenderCardDesign(const std::string& name, const std::string& kind, int dpi) {
+cv::Mat RenderCardDesign(const std::string& name, const std::string& kind, int dpi, const CardFacts& facts) {
     const cv::Size size = CardPixelSize(dpi);
     cv::RNG rng(NameSeed(name + "\n" + kind));
     cv::Mat card(size, CV_8UC3, cv::Scalar(rng.uniform(20, 90), rng.uniform(10, 60), rng.uniform(10, 60)));
@@ -113,10 +115,10 @@ cv::Mat RenderCardDesign(const std::string& name, const std::string& kind, int d
     cv::addWeighted(card, 0.45, cv::Mat(card.size(), card.type(), cv::Scalar(30, 12, 8)), 0.55, 0, dimmed);
     dimmed.copyTo(card, sky);
     cv::circle(card, centre, side / 2, cv::Scalar(245, 245, 245), std::max(2, side / 80), cv::LINE_AA);
-    DrawBodyPicture(card, picture, kind, rng);
+    DrawBodyPicture(card, picture, name, kind, facts, rng);
 
     const cv::Rect banner(size.width / 9, size.height * 73 / 100, size.width * 7 / 9, size.height * 15 / 100);
-    DrawName(card, name, kind, banner);
+    DrawName(card, name, facts.figures.empty() ? kind : facts.figures, banner);
     // A white print border, like a trading card.
     cv::rectangle(card, cv::Rect(0, 0, size.width, size.height), cv::Scalar(245, 245, 245),
                   std::max(4, size.width / 60));

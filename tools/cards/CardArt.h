@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "tools/cards/CardFacts.h"
+
 namespace starlume::cards {
 
 inline constexpr double kCardWidthMm = 63.0;
@@ -15,7 +17,9 @@ inline constexpr int kPrintDpi = 300;
 // Card size in pixels at `dpi`.
 cv::Size CardPixelSize(int dpi = kPrintDpi);
 
-// BGR image of the card at `dpi`; the same name and kind always give the same pixels.
-cv::Mat RenderCardDesign(const std::string& name, const std::string& kind, int dpi = kPrintDpi);
+// BGR image of the card at `dpi`; the same name, kind and facts always give the same pixels. The
+// body's picture comes from its facts' looks, or its surface map by name where it has none.
+cv::Mat RenderCardDesign(const std::string& name, const std::string& kind, int dpi = kPrintDpi,
+                         const CardFacts& facts = {});
 
 } // namespace starlume::cards

@@ -49,7 +49,8 @@ KitResult GenerateCardKit(const std::vector<CardEntry>& cards, const std::filesy
     std::vector<tracking::camera::TargetFeatures> features;
     std::set<std::string> stems;
     for (const CardEntry& card : cards) {
-        cv::Mat design = RenderCardDesign(card.name, card.kind, options.dpi);
+        const CardFacts facts = options.assetsDir.empty() ? CardFacts{} : ReadCardFacts(card, options.assetsDir);
+        cv::Mat design = RenderCardDesign(card.name, card.kind, options.dpi, facts);
         // Distinct names can share a file name once sanitised ("Alpha Cen" and "Alpha_Cen").
         std::string stem = CardFileStem(card.name);
         for (int n = 2; !stems.insert(stem).second; ++n) stem = CardFileStem(card.name) + "_" + std::to_string(n);

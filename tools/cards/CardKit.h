@@ -15,6 +15,8 @@ namespace starlume::cards {
 struct CardKitOptions {
     int dpi = 300;
     bool sheets = true;
+    // The content the cards' looks and records are read from (empty: pictures by name only).
+    std::filesystem::path assetsDir;
 };
 
 tracking::camera::KitResult GenerateCardKit(const std::vector<CardEntry>& cards, const std::filesystem::path& out,

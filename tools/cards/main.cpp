@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     if (count > 0) cards = starlume::cards::ExtendCardList(std::move(cards), count);
     starlume::cards::CardKitOptions options;
     options.sheets = !noSheets;
+    options.assetsDir = std::filesystem::path(cardList).parent_path();
     if (auto r = starlume::cards::GenerateCardKit(cards, out, options); !r) {
         std::cerr << "starlume-cards: " << r.message << '\n';
         return 1;
