@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ar/GlobalARManager.h"
+#include "ar/IMarkerScript.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -21,6 +23,30 @@ float PanelWidth(const sl::Transform& holder) {
         if (const sl::RectTransform* rect = child->gameObject()->rectTransform())
             width = std::max(width, rect->rect().width);
     return width;
+}
+
+// The tallest canvas the holder carries, in canvas units.
+float PanelHeight(const sl::Transform& holder) {
+    float height = 0;
+    for (const sl::Transform* child : holder.children())
+        if (const sl::RectTransform* rect = child->gameObject()->rectTransform())
+            height = std::max(height, rect->rect().height);
+    return height;
+}
+
+// Whether another tracked card than the holder's own stands, as the camera sees it, between
+// screen x `fromX` and `toX` within `halfHeight` pixels of `y`: a panel there would cover it.
+bool CoversAnotherCard(const sl::Camera& camera, const sl::Transform& holder, float fromX, float toX, float y,
+                       float halfHeight) {
+    const GlobalARManager* monitor = GlobalARManager::instance();
+    if (!monitor) return false;
+    for (const MarkerRef& marker : monitor->distanceMarkerArray) {
+        const sl::Component* card = marker.component();
+        if (!card || holder.IsChildOf(card->transform())) continue;
+        const sl::Vector3 p = camera.WorldToScreenPoint(card->transform()->position());
+        if (p.z > 0 && p.x >= fromX && p.x <= toX && std::abs(p.y - y) <= halfHeight) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -48,13 +74,20 @@ void PanelScreenSize::LateUpdate() {
     if (width > 0) scale = std::max(std::min(scale, maxWidth / width), minShare * screenScale);
     transform()->SetLocalScale(sl::Vector3::One() * (scale / std::max(1e-6f, transform()->parent()->lossyScale().x)));
     const float radius = body ? body->lossyScale().x * 0.5f : 0;
-    // The panel's left edge is at the holder. Where its right edge would leave the window, it goes
+    // The panel's left edge is at the holder. Where its right edge would leave the window, or the
+    // panel would cover another card lying to the right (a moon brought up to its planet), it goes
     // to the body's left instead, if it fits there.
     const sl::Vector3 right = eye->right();
     sl::Vector3 at = centre + right * (radius + gap * scale);
-    if (width > 0 && camera->WorldToScreenPoint(at + right * (width * scale)).x > static_cast<float>(screen.width)) {
-        const sl::Vector3 left = centre - right * (radius + gap * scale + width * scale);
-        if (camera->WorldToScreenPoint(left).x >= 0) at = left;
+    if (width > 0) {
+        const sl::Vector3 start = camera->WorldToScreenPoint(at);
+        const float end = camera->WorldToScreenPoint(at + right * (width * scale)).x;
+        const float halfHeight = PanelHeight(*transform()) * scale / worldPerPixel / 2;
+        if (end > static_cast<float>(screen.width) ||
+            CoversAnotherCard(*camera, *transform(), start.x, end, start.y, halfHeight)) {
+            const sl::Vector3 left = centre - right * (radius + gap * scale + width * scale);
+            if (camera->WorldToScreenPoint(left).x >= 0) at = left;
+        }
     }
     transform()->SetPosition(at);
 }

@@ -5,7 +5,8 @@
 // canvases. Without it a panel at arm's length would be a few pixels tall. Seen from afar it keeps
 // to its card's neighbourhood: no wider than `maxWidth` scene units (about two cards), as long as
 // it stays at least `minShare` of its screen size, below which its letters could not be read. A
-// panel that would leave the window on the right stands at the body's left.
+// panel that would leave the window on the right, or cover another tracked card there, stands at
+// the body's left.
 #include "engine/core/Component.h"
 
 namespace sl {

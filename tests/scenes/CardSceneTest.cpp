@@ -118,6 +118,21 @@ TEST_F(CardScene, ACardOfEveryKindTakesItsPanelAwayWhenLostAndBackWhenFound) {
     }
 }
 
+TEST_F(CardScene, APanelStandsLeftOfItsBodyWhereItWouldCoverAnotherCard) {
+    // At a hand's distance: the Earth alone keeps its panel on its right; with the Moon card
+    // brought up on that side, the panel goes to the Earth's left.
+    auto panelSide = [&] {
+        const Transform* anchor = menu->Find("Cards/Earth/PanelAnchor")->transform();
+        return anchor->position().x - Planet("Earth")->model->position().x;
+    };
+    See("Earth", {-4.5f, 0, 34});
+    w.StepSeconds(1);
+    EXPECT_GT(panelSide(), 0.f);
+    See("Moon", {4.5f, 0, 34});
+    w.StepSeconds(1);
+    EXPECT_LT(panelSide(), 0.f);
+}
+
 TEST_F(CardScene, CardsAreSizedRelativeToTheLargestInView) {
     PlanetMarkerScript* earth = Planet("Earth");
     PlanetMarkerScript* mars = Planet("Mars");
