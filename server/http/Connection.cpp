@@ -297,7 +297,8 @@ void Connection::Flush() {
         if (out_.Empty() && file_ && fileSent_ < file_->size) {
             std::string chunk(static_cast<std::size_t>(std::min<std::uint64_t>(kFileChunk, file_->size - fileSent_)),
                               '\0');
-            ssize_t got = ::pread(file_->fd.Get(), chunk.data(), chunk.size(), static_cast<off_t>(file_->offset + fileSent_));
+            ssize_t got =
+                ::pread(file_->fd.Get(), chunk.data(), chunk.size(), static_cast<off_t>(file_->offset + fileSent_));
             if (got <= 0) return Close(); // the file shrank or cannot be read: the length sent is wrong
             chunk.resize(static_cast<std::size_t>(got));
             fileSent_ += static_cast<std::uint64_t>(got);
@@ -355,8 +356,11 @@ void Connection::OnStreamWake() {
 
 void Connection::PullStream() {
     for (int round = 0; round < 16 && phase_ == Phase::Streaming; ++round) {
-        if (out_.Pending() >= kStreamRoom) break;
-        auto pulled = stream_->Pull(Clock::now(), kStreamRoom - out_.Pending());
+        // With the output full nothing is taken, but the stream is still asked: a subscriber
+        // dropped for falling behind is closed now, not once its client reads again (one that
+        // never reads would keep it until the send timeout), and the next event wakes us again.
+        const bool full = out_.Pending() >= kStreamRoom;
+        auto pulled = stream_->Pull(Clock::now(), full ? 0 : kStreamRoom - out_.Pending());
         if (pulled.abandon) return Abort();
         std::size_t bytes = 0;
         for (const auto& text : pulled.texts) bytes += text ? text->size() : 0;
@@ -371,7 +375,7 @@ void Connection::PullStream() {
             out_.Push(std::string("0\r\n\r\n"));
             return BeginLinger();
         }
-        if (bytes == 0) break;
+        if (bytes == 0 || full) break;
         Flush();
     }
     Flush();

@@ -31,7 +31,8 @@ public:
         bool finished = false; // the stream ends cleanly after `texts`
         bool abandon = false; // drop the connection now, sending nothing more
     };
-    // What to send now: about `room` bytes or more (at least one piece when anything is ready).
+    // What to send now: about `room` bytes or more (at least one piece when anything is ready);
+    // with `room` 0 nothing is taken and only the stream's state (abandoned, finished) is told.
     // Called on the connection's thread after a wake and at every tick of its loop.
     virtual Pulled Pull(Clock::time_point now, std::size_t room) = 0;
 

@@ -114,12 +114,12 @@ TEST_F(Utility, SliderValuesReadInTheirShortestForm) {
 TEST_F(Utility, DontDestroyKeepsTheFirstAndAStandInComesAndGoes) {
     auto* first = Object("Music")->AddComponent<DontDestroy>();
     w.Step();
-    auto* copy = Object("Music")->AddComponent<DontDestroy>();
+    sl::Ref<DontDestroy> copy(Object("Music")->AddComponent<DontDestroy>());
     auto* other = Object("Clock")->AddComponent<DontDestroy>();
     w.Step();
     EXPECT_TRUE(first->IsKept());
     EXPECT_TRUE(other->IsKept());
-    EXPECT_FALSE(copy->IsKept());
+    EXPECT_FALSE(copy) << "the second of a name destroys itself";
     EXPECT_EQ(w.scenes().FindObjectsOfType<DontDestroy>().size(), 2u) << "the copy is gone";
 }
 
