@@ -14,6 +14,7 @@
 #include "engine/world/World.h"
 #include "explorer/CamController.h"
 #include "explorer/HeavenlyObject.h"
+#include "explorer/InterfaceFold.h"
 #include "explorer/Structure.h"
 #include "explorer/navigators/SoundBar.h"
 #include "shell/ArvrManager.h"
@@ -359,23 +360,7 @@ sl::Routine CamController::IEUIDisplay(bool fold) {
     SetActive(canvas_structureLabels, !fold);
     CheckUIVisibility(canvas_objectFocus.get(), !fold && state == 1 && isObjectInFocus);
     CheckUIVisibility(canvas_orbitView.get(), !fold && viewMode == ViewMode::Orbit && state == 0 && isObjectInFocus);
-    const float m = fold ? 0.f : 1.f;
-    for (const auto& dial : dialObjects)
-        if (dial) sl::tween::Scale(dial->transform(), m, 0.2f)->SetEase(sl::Ease::Linear);
-    if (sl::Transform* left = leftUIParent.get()) {
-        const sl::Vector3 s = left->localScale();
-        sl::tween::Scale(left, sl::Vector3{m, s.y, s.z}, 0.2f)->SetEase(sl::Ease::Linear);
-    }
-    if (sl::Transform* bottom = bottomUIParent.get()) {
-        const sl::Vector3 s = bottom->localScale();
-        sl::tween::Scale(bottom, sl::Vector3{s.x, m, s.z}, 0.2f)->SetEase(sl::Ease::Linear);
-    }
-    if (ArvrManager* switcher = ArvrManager::instance())
-        if (sl::GameObject* buttons = switcher->nonArButtons.get())
-            if (auto* group = buttons->GetComponent<sl::CanvasGroup>()) {
-                group->alpha = m;
-                group->interactable = group->blocksRaycasts = !fold;
-            }
+    FoldExplorerInterface(dialObjects, leftUIParent.get(), bottomUIParent.get(), fold);
     isUIMinimized = fold;
 }
 

@@ -1,4 +1,5 @@
 #include "explorer/bodies/BodyViewer.h"
+#include "explorer/InterfaceFold.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,25 +167,10 @@ sl::Routine BodyViewer::IEUIToggle() {
 }
 
 void BodyViewer::FoldInterface() {
-    const float m = isUIMinimized ? 1.f : 0.f;
-    for (const auto& dial : dialObjects)
-        if (dial) sl::tween::Scale(dial->transform(), m, 0.2f)->SetEase(sl::Ease::Linear);
-    if (sl::Transform* left = leftUIParent.get()) {
-        const sl::Vector3 s = left->localScale();
-        sl::tween::Scale(left, sl::Vector3{m, s.y, s.z}, 0.2f)->SetEase(sl::Ease::Linear);
-    }
-    if (sl::Transform* bottom = bottomUIParent.get()) {
-        const sl::Vector3 s = bottom->localScale();
-        sl::tween::Scale(bottom, sl::Vector3{s.x, m, s.z}, 0.2f)->SetEase(sl::Ease::Linear);
-    }
-    if (ArvrManager* switcher = ArvrManager::instance())
-        if (sl::GameObject* buttons = switcher->nonArButtons.get())
-            if (auto* group = buttons->GetComponent<sl::CanvasGroup>()) {
-                group->alpha = m;
-                group->interactable = group->blocksRaycasts = m == 1;
-            }
-    if (sl::GameObject* frame = frameUi.get()) frame->SetActive(m == 1);
-    isUIMinimized = !isUIMinimized;
+    const bool folding = !isUIMinimized;
+    FoldExplorerInterface(dialObjects, leftUIParent.get(), bottomUIParent.get(), folding);
+    if (sl::GameObject* frame = frameUi.get()) frame->SetActive(!folding);
+    isUIMinimized = folding;
 }
 
 void BodyViewer::LoadLevel(int levelIndex) {
