@@ -268,7 +268,8 @@ void PlanetMarkerScript::OnHideAllUIs() {
         if (CutawayScript* cut = Cutaway()) cut->RevertColors();
         return;
     }
-    if (sl::Transform* root = canvasParent.get()) root->gameObject()->SetActive(true);
+    // Only a card in view shows its panel again: an unseen Sun card's orbit views would stay up.
+    if (sl::Transform* root = canvasParent.get()) root->gameObject()->SetActive(isCardActive);
     if (sl::Transform* c = cam.get())
         if (sl::GameObject* sub = subPivot.get()) sl::tween::Rotate(sub->transform(), c->eulerAngles(), 0.3f);
     if (sl::Transform* m = model.get()) sl::tween::LocalRotate(m, {0, 0, 0}, 0.3f);

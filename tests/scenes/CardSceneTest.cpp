@@ -133,6 +133,18 @@ TEST_F(CardScene, APanelStandsLeftOfItsBodyWhereItWouldCoverAnotherCard) {
     EXPECT_LT(panelSide(), 0.f);
 }
 
+TEST_F(CardScene, AnUnseenSunCardKeepsItsPanelsHiddenWhenOrbitModeEnds) {
+    See("Sun", {0, 0, 30});
+    w.StepSeconds(3);
+    Lose("Sun");
+    w.Step(2);
+    manager->OnSwitchMode();
+    w.StepSeconds(1);
+    manager->OnSwitchMode();
+    w.StepSeconds(1);
+    EXPECT_FALSE(Planet("Sun")->canvasParent->gameObject()->activeInHierarchy());
+}
+
 TEST_F(CardScene, CardsAreSizedRelativeToTheLargestInView) {
     PlanetMarkerScript* earth = Planet("Earth");
     PlanetMarkerScript* mars = Planet("Mars");
