@@ -593,12 +593,14 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
     say->gameObject()->rectTransform()->SetSizeDelta({390, 70});
     sun.sunInstructions = instructions;
     instructions->SetActive(false); // shown in orbit mode while the Sun card is seen
-    sl::GameObject* sub = WorldPanel(scene, "SunInstructionsSubCanvas", card, {500, 80});
-    sub->transform()->SetLocalScale({px, px, px});
-    sub->transform()->SetLocalPosition({0, 0, 1.2f});
-    // It stands above the Sun facing the camera, however the card lies.
-    sub->AddComponent<PanelLookat>()->cam = tracking::TrackingKit::Instance().arCamera;
-    sun.orbitInstructions = Label(scene, "OrbitInstructions", sub, {0, 0}, {500, 80}, "Track planet #1", 40);
+    // The next planet to place stands above the Sun, facing the camera at one size on the screen
+    // however the card lies and however far it is.
+    sl::GameObject* heading = PanelAnchor(scene, card, sun.model->gameObject());
+    heading->SetName("OrbitInstructionsAnchor");
+    heading->GetComponent<PanelScreenSize>()->above = true;
+    sl::GameObject* sub = WorldPanel(scene, "SunInstructionsSubCanvas", heading, {300, 44});
+    sun.orbitInstructions =
+        Label(scene, "OrbitInstructions", sub, {0, 0}, {300, 44}, "Track planet #1", TheStyle().type.heading);
     sub->SetActive(false);
     sun.sunInstructionsSubCanvas = sub;
     sun.untrackableUIs = {instructions};
