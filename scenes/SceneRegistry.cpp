@@ -46,6 +46,7 @@ constexpr SceneBuilderRow kBuilders[] = {
     {names::kComets, BuildPackGalleryScene},
     {names::kGalaxies, BuildPackGalleryScene},
     {names::kExpansion1, BuildPackGalleryScene},
+    {names::kExpansion2, BuildPackGalleryScene},
 };
 
 void (*BuilderOf(std::string_view scene))(sl::Scene&) {
