@@ -3,6 +3,11 @@
 // of the model named `objectName` of `category` under `modelContainer` (the scene's fallback
 // model when the pack is missing) and hands the clip to the body's narration. A body whose clip
 // is set in the scene keeps it and places no copy.
+//
+// A body the scene draws itself (the explorers' bodies, built from the catalogue) names that model
+// and its own clip as its fallbacks: the pack's model takes the fallback model's place (the
+// fallback is drawn no more, but its colliders stay, so the body is still picked and measured as
+// before), and the fallback clip is spoken while the pack has none.
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -23,6 +28,8 @@ public:
     std::string objectName;
     sl::Ref<sl::GameObject> model; // the copy placed
     sl::AudioClipPtr audioClip;
+    sl::Ref<sl::GameObject> fallbackModel;
+    sl::AudioClipPtr fallbackClip;
 
     void Initialize();
 

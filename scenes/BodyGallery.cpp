@@ -5,6 +5,7 @@
 
 #include "ar/narration/ClipLoader.h"
 #include "catalogue/records/ListRecords.h"
+#include "content/BodyAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
@@ -43,6 +44,11 @@ void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, floa
     } else if (s.flat) { // a photograph on black: added to the sky, so that its black is clear
         mesh->transform()->SetLocalScale({d * s.stretch, d, 1});
         Surface(mesh, "quad", "Particles/Additive", s.map, s.tint);
+    } else if (!s.model.empty() && content::FindShapeModel(s.model)) {
+        // The front end loads the shape once per run and keeps it, as it does for the cards' bodies.
+        const std::string shape = "model:" + s.model;
+        mesh->transform()->SetLocalScale({d, d, d});
+        Surface(mesh, shape.c_str(), "Standard", s.modelMap.empty() ? shape : s.modelMap, s.tint);
     } else {
         mesh->transform()->SetLocalScale({d * s.stretch, d, d});
         Surface(mesh, "sphere", s.emissive ? "Unlit/Texture" : "Standard", s.map, s.tint);
@@ -113,7 +119,7 @@ Gallery BuildGallery(sl::Scene& scene, const std::vector<GalleryBody>& bodies, c
         BuildModel(scene, root, body.shape, distance);
         auto* star = root->AddComponent<Star>();
         star->cameraPoint = sl::Ref<sl::Transform>(root->transform()->GetChild(1));
-        star->audioClip_vo = NarrationClipFor(body.name);
+        star->SetAudioClipVo(NarrationClipFor(body.name));
         star->facts = body.facts;
         c->stars.emplace_back(star);
         texts->stars.push_back({body.name, body.classification, body.description});

@@ -4,6 +4,7 @@
 // The bootstrap takes its catalogue keys from here too, and each pack's scene its bodies.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace starlume {
@@ -21,7 +22,11 @@ struct PackValues {
     std::vector<PackModuleValues> modules;
     std::array<float, 4> fallbackColor{1, 1, 1, 1}; // the scene's stand-in model while a pack is missing
     float depth = 8; // how far in front of the camera a pack's scene shows its bodies
+    std::string downloadNote; // shown in a pack's scene while the pack is missing; "{title}" is the pack's title
     std::vector<std::string> Keys() const;
+    // The module whose pack a scene ("Scene_Comets") shows, or none.
+    const PackModuleValues* ModuleOpening(std::string_view sceneName) const;
+    std::string DownloadNoteFor(const PackModuleValues& module) const;
 };
 
 PackValues LoadPackValues();
