@@ -48,6 +48,7 @@ void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, floa
         // The front end loads the shape once per run and keeps it, as it does for the cards' bodies.
         const std::string shape = "model:" + s.model;
         mesh->transform()->SetLocalScale({d, d, d});
+        mesh->transform()->SetLocalEulerAngles(s.modelTurn);
         Surface(mesh, shape.c_str(), "Standard", s.modelMap.empty() ? shape : s.modelMap, s.tint);
     } else {
         mesh->transform()->SetLocalScale({d * s.stretch, d, d});

@@ -33,6 +33,7 @@ struct BodyShape {
     // A shape model of stellarium-data ("243ida_MLfix.obj"), drawn in place of the sphere (and its
     // map and stretch) where the package is installed, wearing modelMap or else its own picture.
     std::string model, modelMap;
+    sl::Vector3 modelTurn; // degrees
 };
 
 struct GalleryBody {

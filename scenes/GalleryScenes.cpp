@@ -61,6 +61,7 @@ struct Typed {
 struct ShapeLook {
     std::string name, model;
     std::optional<std::string> surface;
+    Vector3 turn; // degrees, so that the side that shows its shape faces the viewer
 };
 
 struct GalleryValues {
@@ -103,6 +104,7 @@ GalleryValues LoadValues() {
             shape.Text("name", look.name);
             shape.Text("model", look.model);
             shape.OptionalText("surface", look.surface);
+            shape.Vector("turn", look.turn, Presence::Optional);
         });
     });
 }
@@ -119,6 +121,7 @@ void GiveShape(const GalleryValues& v, GalleryBody& body) {
         if (look.name == body.name) {
             body.shape.model = look.model;
             body.shape.modelMap = look.surface.value_or("");
+            body.shape.modelTurn = {look.turn.x, look.turn.y, look.turn.z};
         }
 }
 
@@ -240,7 +243,9 @@ std::vector<GalleryBody> Comets(const GalleryValues& v) {
         body.shape.tint = sl::Color(0.45f, 0.42f, 0.4f, 1); // a dark, dusty nucleus
         body.shape.stretch = 1.3f;
         body.shape.tail = 9;
-        body.facts = "Nucleus " + comet->nucleusMeanDiameter + ", period " + comet->orbitalPeriod;
+        // "about 11 km (15 × 8 km)": the mean size alone, so that the line fits the panel.
+        const std::string& nucleus = comet->nucleusMeanDiameter;
+        body.facts = "Nucleus " + nucleus.substr(0, nucleus.find(" (")) + ", period " + comet->orbitalPeriod;
         GiveShape(v, body);
         out.push_back(body);
     }
