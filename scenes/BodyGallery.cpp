@@ -106,7 +106,10 @@ Gallery BuildGallery(sl::Scene& scene, const std::vector<GalleryBody>& bodies, c
     auto* c = controllerObject->AddComponent<Controller_Stars>();
     g.controller = c;
     c->zoomAlongAxis = options.zoomAlongAxis;
-    body_screen::BuildRig(scene, *c, options.skyRadius);
+    // The bodies stand in a row along x from the origin; the sky holds the whole row, the last
+    // body as far inside it as the first.
+    const float rowLength = bodies.empty() ? 0 : static_cast<float>(bodies.size() - 1) * options.spacing;
+    body_screen::BuildRig(scene, *c, options.skyRadius + rowLength);
 
     auto texts = std::make_shared<Data_Stars>();
     g.bodies = Child(scene, "Bodies", nullptr);

@@ -42,7 +42,7 @@ struct GalleryBody {
 };
 
 struct GalleryOptions {
-    float skyRadius = 900;
+    float skyRadius = 900; // beyond the last body of the row
     float viewDistance = 3.5f; // the camera's distance in radii
     float fixedDistance = 0; // when set, every body is seen from this far, so that sizes compare
     float spacing = 150;
