@@ -1,7 +1,9 @@
 #pragma once
 // The content modules of the build (assets/scenes/packs.json): the download menu's words, its
 // groups, and per module the catalogue key, title, the non-card scene it opens and its group.
-// The bootstrap takes its catalogue keys from here too, and each pack's scene its bodies.
+// The bootstrap takes its catalogue keys from here too, and the probes' pack scene its bodies (the
+// comets and galaxies explorers show the catalogue's records and only take their content from
+// the pack).
 #include <array>
 #include <string>
 #include <string_view>
@@ -12,7 +14,7 @@ namespace starlume {
 struct PackModuleValues {
     std::string key, title, scene, blurb;
     float group = 0;
-    std::vector<std::string> bodies; // the pack's model names its scene shows
+    std::vector<std::string> bodies; // the pack's model names a row scene shows
     float turn = 0; // degrees a second each body turns about its vertical
 };
 
