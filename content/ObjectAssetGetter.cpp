@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
 namespace starlume {
@@ -26,6 +27,13 @@ void ObjectAssetGetter::Initialize() {
             copy->transform()->SetLocalScale({1, 1, 1});
             copy->SetActive(true);
             model = copy;
+            if (!shader.empty())
+                for (sl::Renderer* drawn : copy->GetComponentsInChildren<sl::Renderer>(true))
+                    for (auto& material : drawn->sharedMaterials) {
+                        if (!material || material->shader == shader) continue;
+                        material = material->Clone(); // the holder's own model keeps its look
+                        material->shader = shader;
+                    }
             if (sl::GameObject* own = fallbackModel.get())
                 for (sl::Renderer* drawn : own->GetComponentsInChildren<sl::Renderer>(true)) drawn->SetEnabled(false);
         }
@@ -36,7 +44,7 @@ void ObjectAssetGetter::Initialize() {
 
 void ObjectAssetGetter::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
-    SL_FIELDS(in, modelContainer, category, objectName, model, fallbackModel);
+    SL_FIELDS(in, modelContainer, category, objectName, model, fallbackModel, shader);
     in.Value("audioClip", audioClip ? audioClip->name : std::string());
     in.Value("fallbackClip", fallbackClip ? fallbackClip->name : std::string());
 }

@@ -7,7 +7,9 @@
 // A body the scene draws itself (the explorers' bodies, built from the catalogue) names that model
 // and its own clip as its fallbacks: the pack's model takes the fallback model's place (the
 // fallback is drawn no more, but its colliders stay, so the body is still picked and measured as
-// before), and the fallback clip is spoken while the pack has none.
+// before), and the fallback clip is spoken while the pack has none. When `shader` is set, the
+// placed copy is drawn with it, as the scene draws its own model (a galaxy's photograph added to
+// the sky, so that its black is clear).
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -30,6 +32,7 @@ public:
     sl::AudioClipPtr audioClip;
     sl::Ref<sl::GameObject> fallbackModel;
     sl::AudioClipPtr fallbackClip;
+    std::string shader;
 
     void Initialize();
 

@@ -8,6 +8,8 @@
 #include "content/SceneAssetBundleManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Graphic.h"
 #include "explorer/stars/Controller_Stars.h"
@@ -39,7 +41,10 @@ void TakeBodiesFromPack(sl::Scene& scene, const Gallery& gallery) {
         getter->category = category;
         getter->objectName = body->name();
         getter->modelContainer = body->transform();
-        getter->fallbackModel = body->transform()->GetChild(0)->gameObject(); // the gallery's model
+        sl::GameObject* own = body->transform()->GetChild(0)->gameObject(); // the gallery's model
+        getter->fallbackModel = own;
+        if (auto* drawn = own->GetComponent<sl::MeshRenderer>(); drawn && drawn->sharedMaterial())
+            getter->shader = drawn->sharedMaterial()->shader; // the pack's model drawn as the gallery's
         getter->fallbackClip = star->audioClip_vo();
     }
 

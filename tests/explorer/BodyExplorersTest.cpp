@@ -12,6 +12,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "content/AssetsHolder.h"
+#include "content/BundleManager.h"
 #include "content/ObjectAssetGetter.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -294,6 +296,43 @@ TEST(PackBodies, WithoutThePackEachBodyKeepsItsOwnModelAndNarrationAndTheDownloa
             EXPECT_EQ(body->audioClip_vo(), getter->fallbackClip);
         }
     }
+}
+
+// With a galaxies holder registered (as an installed pack's is), a galaxy the pack has wears the
+// pack's picture, drawn as the gallery draws its own (added to the sky, so its black is clear),
+// while the holder's model keeps its look; the download line is gone.
+TEST(PackBodies, APacksModelTakesTheBodysPlaceAndIsDrawnAsTheGallerysOwn) {
+    sl::TestWorld w;
+    sl::GameObject* objects = sl::GameObject::CreateIn(*w.scene, "Objects Galaxies", nullptr);
+    objects->SetActive(false); // the holder reads its lists when it wakes
+    auto* holder = objects->AddComponent<AssetsHolder>();
+    holder->category = "Galaxies";
+    sl::GameObject* andromeda = sl::GameObject::CreateIn(*w.scene, "Andromeda Galaxy", objects->transform());
+    sl::GameObject* picture = sl::GameObject::CreateIn(*w.scene, "Mesh0", andromeda->transform());
+    auto* renderer = picture->AddComponent<sl::MeshRenderer>();
+    renderer->mesh = "quad";
+    renderer->SetSharedMaterial(sl::Material::Create("Galaxies/Andromeda Galaxy"));
+    holder->modelObjects.emplace_back(andromeda);
+    objects->SetActive(true);
+    auto* bundles = sl::GameObject::CreateIn(*w.scene, "BundleManager", nullptr)->AddComponent<BundleManager>();
+    bundles->InitializeAssetsHolder();
+    ASSERT_TRUE(bundles->GetIsAssetAvailable("Galaxies"));
+
+    RegisterScenes(w.scenes());
+    w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
+    ASSERT_TRUE(w.scenes().LoadScene("Scene_Galaxies", sl::LoadSceneMode::Additive));
+    w.StepSeconds(1.2);
+    auto* getter = sl::ResolvePath("Scene_Galaxies/Bodies/Andromeda Galaxy").object->GetComponent<ObjectAssetGetter>();
+    ASSERT_TRUE(getter->model.get());
+    auto* placed = getter->model->GetComponentInChildren<sl::MeshRenderer>();
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->mesh, "quad");
+    const std::string own = getter->fallbackModel->GetComponent<sl::MeshRenderer>()->sharedMaterial()->shader;
+    EXPECT_EQ(placed->sharedMaterial()->shader, own);
+    EXPECT_NE(own, "Standard");
+    EXPECT_EQ(renderer->sharedMaterial()->shader, "Standard") << "the holder's model keeps its look";
+    EXPECT_FALSE(getter->fallbackModel->GetComponent<sl::MeshRenderer>()->enabled());
+    EXPECT_FALSE(sl::ResolvePath("Scene_Galaxies/Explorer Canvas/Top Row/Pack Note").object);
 }
 
 // A stellarium-data folder of the test's own: the shape models it holds, or none.
