@@ -62,11 +62,13 @@ void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, floa
         Surface(rings, "ring", "Unlit/Transparent", s.rings, sl::Color::White());
     }
     if (s.tail > 0) { // a comet's coma and its tail, streaming away from the Sun (to the right)
+        // Both glow behind the nucleus, so that none of the nucleus is lit up by them.
         sl::GameObject* coma = Child(scene, "Coma", root);
+        coma->transform()->SetLocalPosition({0, 0, s.radius});
         coma->transform()->SetLocalScale({d * 3, d * 3, 1});
         Surface(coma, "quad", "Particles/Additive", "builtin:glow", sl::Color(0.6f, 0.8f, 1, 0.9f));
         sl::GameObject* tail = Child(scene, "Tail", root);
-        tail->transform()->SetLocalPosition({s.radius * s.tail * 0.45f, 0, 0.01f});
+        tail->transform()->SetLocalPosition({s.radius * s.tail * 0.45f, 0, s.radius + 0.01f});
         tail->transform()->SetLocalEulerAngles({0, 0, 90});
         tail->transform()->SetLocalScale({d * 2, s.radius * s.tail, 1});
         Surface(tail, "quad", "Particles/Additive", "builtin:glow", sl::Color(0.55f, 0.75f, 1, 0.8f));
