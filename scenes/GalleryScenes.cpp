@@ -7,15 +7,19 @@
 //   - "Scene_StarTypes": the kinds of star from red dwarf to neutron star, by temperature and size;
 //   - "Scene_StarConcepts": light-year, magnitude, spectral class and the Hertzsprung-Russell
 //     diagram, each with a chart drawn from the star records;
-//   - "Scene_Asteroids": the asteroid list, shaped by their measured dimensions;
-//   - "Scene_Comets": the comet records, a dark nucleus with its coma and tail;
+//   - "Scene_Asteroids": the asteroid list, each its shape model where stellarium-data has one,
+//     else a sphere stretched by its measured dimensions;
+//   - "Scene_Comets": the comet records, a dark nucleus (its shape model where there is one) with
+//     its coma and tail; the models and narration of the comets pack where it is installed;
 //   - "Scene_Exoplanets": the exoplanet records by type;
-//   - "Scene_Galaxies": the galaxy records with their pictures;
+//   - "Scene_Galaxies": the galaxy records with their pictures, or the galaxies pack's;
 //   - "Scene_Others": the body records that no other scene shows (the Sun, the Moon, Halley's Comet).
-// Types, looks and the texts the records lack come from assets/scenes/scene-galleries.json.
+// Types, looks, shape models and the texts the records lack come from
+// assets/scenes/scene-galleries.json.
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,7 @@
 #include "explorer/stars/StarLook.h"
 #include "explorer/utility/Switchers.h"
 #include "scenes/BodyGallery.h"
+#include "scenes/GalleryPack.h"
 #include "scenes/ProbeModel.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SharedContent.h"
@@ -52,8 +57,17 @@ struct Typed {
     sl::Color tint{1, 1, 1, 1};
 };
 
+// A body's shape model of stellarium-data and the picture it wears (its own when none is named).
+struct ShapeLook {
+    std::string name, model;
+    std::optional<std::string> surface;
+    Vector3 turn; // degrees, so that the side that shows its shape faces the viewer
+};
+
 struct GalleryValues {
     std::vector<Typed> planetTypes, satelliteTypes, starTypes, starConcepts, spectralClasses, exoplanets, galaxies;
+    std::vector<ShapeLook> shapeModels;
+    std::vector<std::string> cometOrder; // the comets named here first, in this order
 };
 
 void ReadTyped(FieldReader& in, Typed& t) {
@@ -85,6 +99,13 @@ GalleryValues LoadValues() {
         in.ObjectList("spectralClasses", v.spectralClasses, ReadTyped);
         in.ObjectList("exoplanets", v.exoplanets, ReadTyped);
         in.ObjectList("galaxies", v.galaxies, ReadTyped);
+        in.TextList("cometOrder", v.cometOrder);
+        in.ObjectList("shapeModels", v.shapeModels, [](FieldReader& shape, ShapeLook& look) {
+            shape.Text("name", look.name);
+            shape.Text("model", look.model);
+            shape.OptionalText("surface", look.surface);
+            shape.Vector("turn", look.turn, Presence::Optional);
+        });
     });
 }
 
@@ -92,6 +113,16 @@ const Typed* Named(const std::vector<Typed>& list, std::string_view name) {
     for (const Typed& t : list)
         if (t.name == name) return &t;
     return nullptr;
+}
+
+// The shape model a body wears where stellarium-data is installed.
+void GiveShape(const GalleryValues& v, GalleryBody& body) {
+    for (const ShapeLook& look : v.shapeModels)
+        if (look.name == body.name) {
+            body.shape.model = look.model;
+            body.shape.modelMap = look.surface.value_or("");
+            body.shape.modelTurn = {look.turn.x, look.turn.y, look.turn.z};
+        }
 }
 
 GalleryBody Sphere(std::string name, std::string type, std::string description, std::string map, float radius) {
@@ -181,7 +212,7 @@ std::vector<GalleryBody> StarTypes(const GalleryValues& v) {
     return out;
 }
 
-std::vector<GalleryBody> Asteroids() {
+std::vector<GalleryBody> Asteroids(const GalleryValues& v) {
     std::vector<GalleryBody> out;
     const auto list = SharedContent().AsteroidList();
     if (!list) return out;
@@ -192,23 +223,36 @@ std::vector<GalleryBody> Asteroids() {
                 body.shape.stretch = StretchOf(record->dimension);
                 body.facts = "Size: " + record->dimension;
             }
+        GiveShape(v, body);
         out.push_back(body);
     }
     return out;
 }
 
-std::vector<GalleryBody> Comets() {
+// The comets' nuclei and the galaxies' pictures are as large as their packs make their models
+// (2.4 and 2.6 units across), so that a pack's model stands where the gallery's own stood.
+constexpr float kCometRadius = 1.2f;
+constexpr float kGalaxyRadius = 1.3f;
+
+std::vector<GalleryBody> Comets(const GalleryValues& v) {
     std::vector<GalleryBody> out;
     for (const auto& comet : SharedContent().Comets()) {
         if (!comet) continue;
         GalleryBody body =
-            Sphere(comet->objectName, comet->type, comet->description, "surface:" + comet->objectName, 1.2f);
+            Sphere(comet->objectName, comet->type, comet->description, "surface:" + comet->objectName, kCometRadius);
         body.shape.tint = sl::Color(0.45f, 0.42f, 0.4f, 1); // a dark, dusty nucleus
         body.shape.stretch = 1.3f;
         body.shape.tail = 9;
-        body.facts = "Nucleus " + comet->nucleusMeanDiameter + ", period " + comet->orbitalPeriod;
+        // "about 11 km (15 × 8 km)": the mean size alone, so that the line fits the panel.
+        const std::string& nucleus = comet->nucleusMeanDiameter;
+        body.facts = "Nucleus " + nucleus.substr(0, nucleus.find(" (")) + ", period " + comet->orbitalPeriod;
+        GiveShape(v, body);
         out.push_back(body);
     }
+    auto rank = [&](const GalleryBody& b) {
+        return std::find(v.cometOrder.begin(), v.cometOrder.end(), b.name) - v.cometOrder.begin();
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
     return out;
 }
 
@@ -242,7 +286,7 @@ std::vector<GalleryBody> Galaxies(const GalleryValues& v) {
         body.shape.flat = true;
         body.shape.map = look ? look->picture : "";
         body.shape.stretch = look ? look->stretch : 1;
-        body.shape.radius = 6;
+        body.shape.radius = kGalaxyRadius;
         out.push_back(body);
     }
     return out;
@@ -402,14 +446,15 @@ void BuildGalleryScene(sl::Scene& scene) {
     else if (name == names::kSatelliteTypes) bodies = SatelliteTypes(v), options.dialTitle = "PROBE";
     else if (name == names::kStarTypes) bodies = StarTypes(v), options.dialTitle = "STAR", options.fixedDistance = 24;
     else if (name == names::kStarConcepts) bodies = Concepts(v), options.dialTitle = "IDEA";
-    else if (name == names::kAsteroids) bodies = Asteroids(), options.dialTitle = "ASTEROID";
-    else if (name == names::kComets) bodies = Comets(), options.dialTitle = "COMET", options.viewDistance = 8;
+    else if (name == names::kAsteroids) bodies = Asteroids(v), options.dialTitle = "ASTEROID";
+    else if (name == names::kComets) bodies = Comets(v), options.dialTitle = "COMET", options.viewDistance = 8;
     else if (name == names::kExoplanets) bodies = Exoplanets(v), options.dialTitle = "PLANET";
     else if (name == names::kGalaxies) bodies = Galaxies(v), options.dialTitle = "GALAXY", options.viewDistance = 2.2f;
     else bodies = Others(), options.dialTitle = "BODY";
     Gallery g = BuildGallery(scene, bodies, options);
     if (name == names::kSatelliteTypes) AddProbeModels(scene, g);
     if (name == names::kStarConcepts) BuildConceptCharts(scene, g, v);
+    if (name == names::kComets || name == names::kGalaxies) TakeBodiesFromPack(scene, g);
 }
 
 } // namespace starlume

@@ -2,11 +2,15 @@
 // lines, the labels, the dials and the orbit calculator running. The aligned overview, the orbit
 // view (planets going round on the calculator's orbits, the calculator advancing its clock) and a
 // planet's close view. Reports nanoseconds per frame and heap allocations per steady-state frame.
+// Beside them, the body explorers' steady frames and what a shape model of stellarium-data costs
+// to read, which the front end does once per run when the body first shows.
 #include <benchmark/benchmark.h>
 
 #include "benches/common/SteadyFrames.h"
 
 #include "catalogue/orbit/OrbitCalculator.h"
+#include "content/BodyAssets.h"
+#include "content/ShapeModels.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/TestWorld.h"
 #include "explorer/CamController.h"
@@ -71,6 +75,32 @@ void BM_BodyExplorerFrame(benchmark::State& state, const char* scene) {
 }
 BENCHMARK_CAPTURE(BM_BodyExplorerFrame, moons_io, "Scene_Moons")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BodyExplorerFrame, stars_with_field, "Scene_Stars")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BodyExplorerFrame, comets_halley, "Scene_Comets")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BodyExplorerFrame, asteroids_ceres, "Scene_Asteroids")->Unit(benchmark::kMicrosecond);
+
+// Reading one shape model from its file into the renderer's vertex list.
+void BM_ShapeModelLoad(benchmark::State& state, const char* file) {
+    const auto path = starlume::content::FindShapeModel(file);
+    if (!path) {
+        state.SkipWithError("stellarium-data's shape models are not installed");
+        return;
+    }
+    std::size_t vertices = 0;
+    for (auto _ : state) {
+        std::string error;
+        auto model = starlume::content::LoadShapeModel(*path, error);
+        if (!model) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        vertices = model->vertexCount();
+        benchmark::DoNotOptimize(model);
+    }
+    state.counters["vertices"] = static_cast<double>(vertices);
+}
+BENCHMARK_CAPTURE(BM_ShapeModelLoad, halley, "1682q1halley_MLfix.obj")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShapeModelLoad, comet_67p, "67P_lowres.obj")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShapeModelLoad, ida, "243ida_MLfix.obj")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,12 +1,23 @@
 // The body explorers over the menu scene: the moons explorer's planet and moon choice and its
 // navigation, the probes explorer's wrap-around and dimension labels, the stars explorer's
-// paging dial and panel, and the gallery scenes loading with their bodies and panels.
+// paging dial and panel, the gallery scenes loading with their bodies and panels, the comets and
+// galaxies drawing their own bodies while their packs are missing, and the shape models of
+// stellarium-data where they are installed.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
+#include "content/AssetsHolder.h"
+#include "content/BundleManager.h"
+#include "content/ObjectAssetGetter.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/testing/ObjectPath.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Graphic.h"
 #include "explorer/moons/Controller_Moons.h"
@@ -229,7 +240,7 @@ TEST_F(StarsScene, ReleasingOnTheNextPageSegmentTurnsThePageAndKeepsTheStar) {
 TEST(GalleryScenes, EachLoadsWithItsBodiesAndPanels) {
     for (const char* name :
          {"Scene_PlanetTypes", "Scene_MoonTypes", "Scene_SatelliteTypes", "Scene_StarTypes", "Scene_StarConcepts",
-          "Scene_Asteroids", "Scene_Exoplanets", "Scene_Others"}) {
+          "Scene_Asteroids", "Scene_Comets", "Scene_Exoplanets", "Scene_Galaxies", "Scene_Others"}) {
         sl::TestWorld w;
         RegisterScenes(w.scenes());
         w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
@@ -248,4 +259,143 @@ TEST(GalleryScenes, EachLoadsWithItsBodiesAndPanels) {
         EXPECT_EQ(c->curStar->index, 1) << name;
     }
 }
+
+// Without their packs the comets and galaxies explorers draw and narrate every body themselves,
+// each body ready to take the pack's model and clip, and one line says where the pack is.
+TEST(PackBodies, WithoutThePackEachBodyKeepsItsOwnModelAndNarrationAndTheDownloadLineShows) {
+    struct Case {
+        const char* scene;
+        const char* category;
+        const char* note;
+    };
+    for (Case c : {Case{"Scene_Comets", "Comets", "Download the Comets pack from the packs menu"},
+                   Case{"Scene_Galaxies", "Galaxies", "Download the Galaxies pack from the packs menu"}}) {
+        SCOPED_TRACE(c.scene);
+        sl::TestWorld w;
+        RegisterScenes(w.scenes());
+        w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
+        ASSERT_TRUE(w.scenes().LoadScene(c.scene, sl::LoadSceneMode::Additive));
+        w.StepSeconds(1.2);
+        auto* controller = w.scenes().FindObjectOfType<Controller_Stars>();
+        ASSERT_TRUE(controller);
+        sl::GameObject* note = sl::ResolvePath(std::string(c.scene) + "/Explorer Canvas/Top Row/Pack Note").object;
+        ASSERT_TRUE(note);
+        EXPECT_TRUE(note->GetComponent<sl::Text>()->text.starts_with(c.note));
+        for (std::size_t i = 0; i < controller->stars.size(); ++i) {
+            controller->SetSliderFocus(static_cast<int>(i)); // a body takes its content when first shown
+            w.Step(2);
+            Star* body = controller->stars[i].get();
+            SCOPED_TRACE(body->gameObject()->name());
+            auto* getter = body->GetComponent<ObjectAssetGetter>();
+            ASSERT_TRUE(getter);
+            EXPECT_EQ(getter->category, c.category);
+            EXPECT_EQ(getter->objectName, body->gameObject()->name());
+            EXPECT_FALSE(getter->model.get());
+            ASSERT_TRUE(getter->fallbackModel.get());
+            EXPECT_TRUE(getter->fallbackModel->GetComponent<sl::MeshRenderer>()->enabled());
+            EXPECT_EQ(body->audioClip_vo(), getter->fallbackClip);
+        }
+    }
+}
+
+// With a galaxies holder registered (as an installed pack's is), a galaxy the pack has wears the
+// pack's picture, drawn as the gallery draws its own (added to the sky, so its black is clear),
+// while the holder's model keeps its look; the download line is gone.
+TEST(PackBodies, APacksModelTakesTheBodysPlaceAndIsDrawnAsTheGallerysOwn) {
+    sl::TestWorld w;
+    sl::GameObject* objects = sl::GameObject::CreateIn(*w.scene, "Objects Galaxies", nullptr);
+    objects->SetActive(false); // the holder reads its lists when it wakes
+    auto* holder = objects->AddComponent<AssetsHolder>();
+    holder->category = "Galaxies";
+    sl::GameObject* andromeda = sl::GameObject::CreateIn(*w.scene, "Andromeda Galaxy", objects->transform());
+    sl::GameObject* picture = sl::GameObject::CreateIn(*w.scene, "Mesh0", andromeda->transform());
+    auto* renderer = picture->AddComponent<sl::MeshRenderer>();
+    renderer->mesh = "quad";
+    renderer->SetSharedMaterial(sl::Material::Create("Galaxies/Andromeda Galaxy"));
+    holder->modelObjects.emplace_back(andromeda);
+    objects->SetActive(true);
+    auto* bundles = sl::GameObject::CreateIn(*w.scene, "BundleManager", nullptr)->AddComponent<BundleManager>();
+    bundles->InitializeAssetsHolder();
+    ASSERT_TRUE(bundles->GetIsAssetAvailable("Galaxies"));
+
+    RegisterScenes(w.scenes());
+    w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
+    ASSERT_TRUE(w.scenes().LoadScene("Scene_Galaxies", sl::LoadSceneMode::Additive));
+    w.StepSeconds(1.2);
+    auto* getter = sl::ResolvePath("Scene_Galaxies/Bodies/Andromeda Galaxy").object->GetComponent<ObjectAssetGetter>();
+    ASSERT_TRUE(getter->model.get());
+    auto* placed = getter->model->GetComponentInChildren<sl::MeshRenderer>();
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->mesh, "quad");
+    const std::string own = getter->fallbackModel->GetComponent<sl::MeshRenderer>()->sharedMaterial()->shader;
+    EXPECT_EQ(placed->sharedMaterial()->shader, own);
+    EXPECT_NE(own, "Standard");
+    EXPECT_EQ(renderer->sharedMaterial()->shader, "Standard") << "the holder's model keeps its look";
+    EXPECT_FALSE(getter->fallbackModel->GetComponent<sl::MeshRenderer>()->enabled());
+    EXPECT_FALSE(sl::ResolvePath("Scene_Galaxies/Explorer Canvas/Top Row/Pack Note").object);
+}
+
+// A stellarium-data folder of the test's own: the shape models it holds, or none.
+struct StellariumFolder {
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("starlume-stellarium-" + std::to_string(getpid()));
+    explicit StellariumFolder(std::initializer_list<const char*> models) {
+        std::filesystem::create_directories(root / "models");
+        for (const char* model : models) // a tetrahedron, its faces counter-clockwise from outside
+            std::ofstream(root / "models" / model) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\n"
+                                                      "f 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n";
+        setenv("STARLUME_STELLARIUM_DATA", root.c_str(), 1);
+    }
+    StellariumFolder(const StellariumFolder&) = delete;
+    ~StellariumFolder() {
+        unsetenv("STARLUME_STELLARIUM_DATA");
+        std::filesystem::remove_all(root);
+    }
+};
+
+// The body's model mesh and the picture it wears.
+std::pair<std::string, std::string> LookOf(const char* scene, const char* body) {
+    sl::GameObject* mesh = sl::ResolvePath(std::string(scene) + "/Bodies/" + body + "/Mesh").object;
+    if (!mesh) return {"(no model)", ""};
+    auto* renderer = mesh->GetComponent<sl::MeshRenderer>();
+    return {renderer->mesh, renderer->sharedMaterial()->Texture("_MainTex").texture};
+}
+
+TEST(ShapeModels, ABodyWearsItsShapeModelWhereInstalledAndItsSphereWhereNot) {
+    struct Case {
+        const char *scene, *body, *model, *picture, *standInPicture;
+    };
+    const Case cases[] = {
+        {"Scene_Asteroids", "Vesta", "4vesta_21_MLfix.obj", "model:4vesta_21_MLfix.obj", "surface:Vesta"},
+        {"Scene_Comets", "Halley", "1682q1halley_MLfix.obj", "procedural:rocky:Halley", "surface:Halley"},
+        {"Scene_Comets", "Churyumov-Gerasimenko", "67P_lowres.obj", "procedural:rocky:Churyumov-Gerasimenko",
+         "surface:Churyumov-Gerasimenko"},
+    };
+    for (const bool installed : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.body) + (installed ? " installed" : " missing"));
+            StellariumFolder folder = installed ? StellariumFolder{c.model} : StellariumFolder{};
+            sl::TestWorld w;
+            RegisterScenes(w.scenes());
+            w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
+            ASSERT_TRUE(w.scenes().LoadScene(c.scene, sl::LoadSceneMode::Additive));
+            const auto [mesh, picture] = LookOf(c.scene, c.body);
+            if (installed) {
+                EXPECT_EQ(mesh, std::string("model:") + c.model);
+                EXPECT_EQ(picture, c.picture);
+            } else {
+                EXPECT_EQ(mesh, "sphere");
+                EXPECT_EQ(picture, c.standInPicture);
+            }
+        }
+    }
+    // A body no shape model is listed for keeps its sphere, stretched by its measured dimensions.
+    StellariumFolder everything{"4vesta_21_MLfix.obj"};
+    sl::TestWorld w;
+    RegisterScenes(w.scenes());
+    w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
+    ASSERT_TRUE(w.scenes().LoadScene("Scene_Asteroids", sl::LoadSceneMode::Additive));
+    EXPECT_EQ(LookOf("Scene_Asteroids", "Pallas").first, "sphere");
+}
+
 } // namespace
