@@ -1,9 +1,9 @@
 #pragma once
 // The content modules of the build (assets/scenes/packs.json): the download menu's words, its
 // groups, and per module the catalogue key, title, the non-card scene it opens and its group.
-// The bootstrap takes its catalogue keys from here too, and the probes' pack scene its bodies (the
-// comets and galaxies explorers show the catalogue's records and only take their content from
-// the pack).
+// The bootstrap takes its catalogue keys from here too, and the probes' and nebulae's pack scenes
+// their bodies (the comets and galaxies explorers show the catalogue's records and only take their
+// content from the pack).
 #include <array>
 #include <string>
 #include <string_view>
