@@ -26,6 +26,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextMetrics.h"
+#include "explorer/LabelSpacing.h"
 #include "explorer/elements/ElementDragRotate.h"
 #include "explorer/moons/Controller_Moons.h"
 #include "explorer/stars/Controller_Stars.h"
@@ -301,11 +303,37 @@ std::vector<StarPoint> StarPoints() {
     return points;
 }
 
-void Dot(sl::Scene& scene, sl::GameObject* chart, sl::Vector2 at, sl::Color colour, const std::string& label) {
-    sl::GameObject* dot = Rect(scene, label, chart, at, {16, 16});
-    Picture(dot, colour, false)->sprite = "builtin:circle";
-    Label(scene, "Name", dot, {0, -16}, {130, 18}, label, TheStyle().type.caption - 2)->color =
-        TheStyle().palette.inkMuted;
+struct ChartDot {
+    sl::Vector2 at;
+    sl::Color colour;
+    std::string label;
+};
+
+// The dots of a chart with their names, each name beside its dot and clear of the other names
+// and dots (close stars such as Vega and Sirius would otherwise print over each other); a name
+// that had to stand off gets a thin line to its dot.
+void Dots(sl::Scene& scene, sl::GameObject* chart, const std::vector<ChartDot>& dots, sl::Rect area) {
+    constexpr float kDotRadius = 8;
+    const int fontSize = TheStyle().type.caption - 2;
+    std::vector<DotLabel> labels;
+    for (const ChartDot& d : dots) {
+        const sl::Vector2 size = sl::CurrentTextMetrics().Measure({.text = d.label, .fontSize = fontSize});
+        labels.push_back({d.at, {size.x / 2 + 10, size.y / 2 + 1}, {}, false}); // room for hinting
+    }
+    PlaceLabelsBeside(labels, kDotRadius, area);
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        const DotLabel& l = labels[i];
+        if (l.leader) {
+            const sl::Vector2 span = l.centre - l.dot;
+            sl::GameObject* line = Rect(scene, "Leader", chart, l.dot + span * 0.5f, {span.Magnitude(), 1.5f});
+            line->transform()->SetLocalEulerAngles({0, 0, std::atan2(span.y, span.x) * 57.29578f});
+            Picture(line, sl::Color(1, 1, 1, 0.3f), false);
+        }
+        sl::GameObject* dot = Rect(scene, dots[i].label, chart, l.dot, {2 * kDotRadius, 2 * kDotRadius});
+        Picture(dot, dots[i].colour, false)->sprite = "builtin:circle";
+        Label(scene, "Name", dot, l.centre - l.dot, l.half * 2, dots[i].label, fontSize)->color =
+            TheStyle().palette.inkMuted;
+    }
 }
 
 void Axis(sl::Scene& scene, sl::GameObject* chart, sl::Vector2 at, sl::Vector2 size, const std::string& caption,
@@ -325,6 +353,9 @@ sl::GameObject* ChartPanel(sl::Scene& scene, sl::GameObject* parent, const std::
     return chart;
 }
 
+// Where a chart's names may go: inside the panel, below its title and above its axis caption.
+constexpr sl::Rect kPlotArea{-212, -96, 424, 220};
+
 void BuildConceptCharts(sl::Scene& scene, Gallery& g, const GalleryValues& v) {
     const std::vector<StarPoint> stars = StarPoints();
     auto* switcher = Child(scene, "Concept Charts", nullptr)->AddComponent<GameObjectSwitcher>();
@@ -333,13 +364,17 @@ void BuildConceptCharts(sl::Scene& scene, Gallery& g, const GalleryValues& v) {
     // Light-years, on a logarithmic line from 1 to 1,000.
     sl::GameObject* distance = ChartPanel(scene, g.screen.canvas, "Distance in light-years");
     Axis(scene, distance, {0, -20}, {380, 2}, "1          10          100          1,000 light-years", {0, -110});
+    std::vector<ChartDot> dots;
     for (const StarPoint& p : stars)
-        if (p.distance > 0) Dot(scene, distance, {-190 + Log(p.distance) / 3 * 380, -20}, colourOf(p), p.name);
+        if (p.distance > 0) dots.push_back({{-190 + Log(p.distance) / 3 * 380, -20}, colourOf(p), p.name});
+    Dots(scene, distance, dots, kPlotArea);
     // Magnitude: brighter to the left, from -2 to +12.
     sl::GameObject* magnitude = ChartPanel(scene, g.screen.canvas, "Apparent magnitude");
     Axis(scene, magnitude, {0, -20}, {380, 2}, "-2 (brightest)        +5        +12 (faint)", {0, -110});
+    dots.clear();
     for (const StarPoint& p : stars)
-        if (p.name != "Sun") Dot(scene, magnitude, {-190 + (p.magnitude + 2) / 14 * 380, -20}, colourOf(p), p.name);
+        if (p.name != "Sun") dots.push_back({{-190 + (p.magnitude + 2) / 14 * 380, -20}, colourOf(p), p.name});
+    Dots(scene, magnitude, dots, kPlotArea);
     // Spectral classes in their colours.
     sl::GameObject* classes = ChartPanel(scene, g.screen.canvas, "Spectral classes, hottest first");
     const ListLayout boxes{{-180, 0}, {60, 0}};
@@ -355,11 +390,13 @@ void BuildConceptCharts(sl::Scene& scene, Gallery& g, const GalleryValues& v) {
     Axis(scene, hr, {-190, 0}, {2, 240}, "", {0, 0});
     Label(scene, "Luminosity", hr, {-150, 110}, {120, 20}, "brighter", TheStyle().type.caption - 2)->color =
         TheStyle().palette.inkMuted;
+    dots.clear();
     for (const StarPoint& p : stars) {
         const float x = -190 + (Log(40000) - Log(p.kelvin)) / (Log(40000) - Log(2500)) * 380;
         const float y = -120 + (Log(p.luminosity) + 4) / 10 * 240;
-        Dot(scene, hr, {x, y}, colourOf(p), p.name);
+        dots.push_back({{x, y}, colourOf(p), p.name});
     }
+    Dots(scene, hr, dots, {-186, -116, 400, 244});
     for (sl::GameObject* chart : {distance, magnitude, classes, hr}) switcher->gameObjectsArray.emplace_back(chart);
     Bind(g.controller->onFocus, switcher, &GameObjectSwitcher::SwitchGameObjects);
 }
