@@ -1,6 +1,7 @@
 #include "scenes/BodyGallery.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "ar/narration/ClipLoader.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "explorer/bodies/BodyFraming.h"
 #include "explorer/stars/Controller_Stars.h"
 #include "explorer/stars/GenericSliderNavigator.h"
 #include "scenes/kit/Bind.h"
@@ -104,6 +106,7 @@ Gallery BuildGallery(sl::Scene& scene, const std::vector<GalleryBody>& bodies, c
     auto texts = std::make_shared<Data_Stars>();
     g.bodies = Child(scene, "Bodies", nullptr);
     float farthest = 1;
+    float widest = 1; // degrees: the half angle of the widest-looking body from its camera point
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const GalleryBody& body = bodies[i];
         sl::GameObject* root = Child(scene, body.name, g.bodies);
@@ -118,12 +121,15 @@ Gallery BuildGallery(sl::Scene& scene, const std::vector<GalleryBody>& bodies, c
         c->stars.emplace_back(star);
         texts->stars.push_back({body.name, body.classification, body.description});
         farthest = std::max(farthest, distance);
+        const float reach = body.shape.radius * std::max(body.shape.stretch, 1.f) * (body.shape.tail > 0 ? 3.f : 1.f);
+        widest = std::max(widest, std::atan2(reach, distance) * 57.29578f);
     }
     c->data_stars = texts;
     c->minVal = 0.5f;
     c->maxVal = farthest * 1.6f;
 
     g.screen = body_screen::BuildScreen(scene, *c);
+    g.screen.framing->bodyHalfAngle = widest;
     c->text_starName = sl::Ref<sl::Text>(g.screen.title);
     c->text_classification = sl::Ref<sl::Text>(g.screen.detail);
     c->text_facts = sl::Ref<sl::Text>(g.screen.detail2);

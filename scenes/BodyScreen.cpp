@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "explorer/DragArea.h"
+#include "explorer/bodies/BodyFraming.h"
 #include "explorer/bodies/BodyViewer.h"
 #include "explorer/navigators/QuarterRadialSlider.h"
 #include "explorer/navigators/SoundBar.h"
@@ -209,6 +210,12 @@ Screen BuildScreen(sl::Scene& scene, BodyViewer& viewer) {
     s.navigationPanel = Group(scene, "Navigation Panel", s.canvas);
     viewer.canvas_navigation = sl::Ref<sl::CanvasGroup>(GroupOf(s.navigationPanel));
     BodyViewer::CheckUIVisibility(GroupOf(s.navigationPanel), false);
+
+    s.framing = s.canvas->AddComponent<BodyFraming>();
+    if (sl::Transform* rig = viewer.camera_main.get(); rig && rig->childCount() > 0)
+        s.framing->camera = sl::Ref<sl::Camera>(rig->GetChild(0)->gameObject()->GetComponent<sl::Camera>());
+    for (sl::GameObject* panel : {s.info, menu, s.topRow}) s.framing->panels.emplace_back(panel->rectTransform());
+    s.framing->dialCorner = sl::Ref<sl::RectTransform>(s.zoom.frame->rectTransform());
     return s;
 }
 

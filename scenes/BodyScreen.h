@@ -25,6 +25,7 @@ class ToggleGroup;
 
 namespace starlume {
 
+class BodyFraming;
 class BodyViewer;
 class QuarterRadialSlider;
 
@@ -44,6 +45,7 @@ struct Screen {
     sl::Button *previous = nullptr, *next = nullptr;
     sl::GameObject* navigationPanel = nullptr; // shown by the Navigate toggle; holds the scene's dial
     Dial zoom;
+    BodyFraming* framing = nullptr; // keeps the body clear of the panels; a scene adds its own
 };
 
 // The camera rig: child 0 the camera, child 1 the zoom target; the sky around it.

@@ -28,6 +28,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextMetrics.h"
 #include "explorer/LabelSpacing.h"
+#include "explorer/bodies/BodyFraming.h"
 #include "explorer/elements/ElementDragRotate.h"
 #include "explorer/moons/Controller_Moons.h"
 #include "explorer/stars/Controller_Stars.h"
@@ -397,7 +398,10 @@ void BuildConceptCharts(sl::Scene& scene, Gallery& g, const GalleryValues& v) {
         dots.push_back({{x, y}, colourOf(p), p.name});
     }
     Dots(scene, hr, dots, {-186, -116, 400, 244});
-    for (sl::GameObject* chart : {distance, magnitude, classes, hr}) switcher->gameObjectsArray.emplace_back(chart);
+    for (sl::GameObject* chart : {distance, magnitude, classes, hr}) {
+        switcher->gameObjectsArray.emplace_back(chart);
+        g.screen.framing->panels.emplace_back(chart->rectTransform());
+    }
     Bind(g.controller->onFocus, switcher, &GameObjectSwitcher::SwitchGameObjects);
 }
 

@@ -5,6 +5,7 @@
 // screen. Looks come from assets/scenes/scene-satellites.json; texts and sizes from the probe list.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "explorer/bodies/BodyFraming.h"
 #include "explorer/navigators/Slider_Navigator.h"
 #include "explorer/satellites/Controller_Satellites.h"
 #include "explorer/satellites/SatelliteLines.h"
@@ -251,6 +253,8 @@ void BuildSatellitesScene(sl::Scene& scene) {
     if (!c->satellites.empty()) c->curSatellite = c->satellites.front();
 
     body_screen::Screen screen = body_screen::BuildScreen(scene, *c);
+    // A probe reaches about its size's width across, booms and dishes included.
+    screen.framing->bodyHalfAngle = std::atan2(values.size * 0.6f, values.viewDistance) * 57.29578f;
     c->text_satelliteName = sl::Ref<sl::Text>(screen.title);
     c->toggle_infoDisplay = {}; // the info panel stays
     OnClick(screen.previous, c, [](Controller_Satellites& s) { s.HandleButton_Navigation(-1); });
