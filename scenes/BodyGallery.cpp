@@ -70,11 +70,7 @@ void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, floa
 
 void BuildDial(sl::Scene& scene, body_screen::Screen& screen, Controller_Stars& c, const GalleryOptions& options) {
     body_screen::Dial dial = body_screen::BuildDial(scene, screen.navigationPanel, "Pick", options.dialTitle);
-    dial.head->GetComponent<sl::Image>()->color = sl::Color(1, 1, 1, 0.01f);
-    sl::GameObject* snapped = Rect(scene, "Knob", dial.frame, {-490, 0}, {120, 120});
-    auto* knob = snapped->AddComponent<sl::Image>();
-    knob->sprite = "builtin:circle";
-    knob->raycastTarget = false;
+    sl::Image* knob = SnappedKnob(scene, dial);
     dial.fill->fillAmount = 0.025f;
     auto* navigator = dial.head->AddComponent<GenericSliderNavigator>();
     navigator->controller = sl::Ref<Controller_Stars>(&c);

@@ -95,11 +95,7 @@ Moon* BuildMoon(sl::Scene& scene, sl::GameObject* group, const MoonLook& look, M
 void BuildPicker(sl::Scene& scene, body_screen::Screen& screen, Controller_Moons& c, const MoonsValues& values) {
     body_screen::Dial dial = body_screen::BuildDial(scene, screen.navigationPanel, "Planet", "PLANET");
     dial.fill->fillAmount = 0.25f;
-    dial.head->GetComponent<sl::Image>()->color = sl::Color(1, 1, 1, 0.01f);
-    sl::GameObject* snapped = Rect(scene, "Knob", dial.frame, {-490, 0}, {120, 120});
-    auto* knob = snapped->AddComponent<sl::Image>();
-    knob->sprite = "builtin:circle";
-    knob->raycastTarget = false;
+    sl::Image* knob = kit::SnappedKnob(scene, dial);
     auto* picker = dial.head->AddComponent<Slider_Navigator_Moons>();
     picker->img_sliderHead = sl::Ref<sl::Image>(knob);
     const int bands = Slider_Navigator_Moons::kLastBand - Slider_Navigator_Moons::kFirstBand + 1;

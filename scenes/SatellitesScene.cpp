@@ -146,11 +146,7 @@ Satellite* BuildProbe(sl::Scene& scene, sl::GameObject* parent, const ProbeEntry
 
 void BuildPicker(sl::Scene& scene, body_screen::Screen& screen, Controller_Satellites& c) {
     body_screen::Dial dial = body_screen::BuildDial(scene, screen.navigationPanel, "Probe", "PROBE");
-    dial.head->GetComponent<sl::Image>()->color = sl::Color(1, 1, 1, 0.01f);
-    sl::GameObject* snapped = Rect(scene, "Knob", dial.frame, {-490, 0}, {120, 120});
-    auto* knob = snapped->AddComponent<sl::Image>();
-    knob->sprite = "builtin:circle";
-    knob->raycastTarget = false;
+    sl::Image* knob = kit::SnappedKnob(scene, dial);
     auto* picker = dial.head->AddComponent<Slider_Navigator>();
     picker->img_sliderHead = sl::Ref<sl::Image>(knob);
     picker->img_fill = sl::Ref<sl::Image>(dial.fill);
