@@ -249,8 +249,8 @@ void BuildSatellitesScene(sl::Scene& scene) {
     if (!c->satellites.empty()) c->curSatellite = c->satellites.front();
 
     body_screen::Screen screen = body_screen::BuildScreen(scene, *c);
-    // A probe reaches about its size's width across, booms and dishes included.
-    screen.framing->bodyHalfAngle = std::atan2(values.size * 0.6f, values.viewDistance) * 57.29578f;
+    // A probe with its dimension labels beside it reaches about its size each side.
+    screen.framing->bodyHalfAngle = std::atan2(values.size * 0.9f, values.viewDistance) * 57.29578f;
     c->text_satelliteName = sl::Ref<sl::Text>(screen.title);
     c->toggle_infoDisplay = {}; // the info panel stays
     OnClick(screen.previous, c, [](Controller_Satellites& s) { s.HandleButton_Navigation(-1); });
