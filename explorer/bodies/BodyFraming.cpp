@@ -56,7 +56,8 @@ void BodyFraming::LateUpdate() {
         if (sl::RectTransform* rect = p.get(); rect && rect->childCount() > 0 && Shown(*rect)) add(rect);
 
     const sl::Rect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
-    const sl::Rect area{0, 0, whole.width, std::max(whole.height - topBar * scale, 1.f)};
+    const float bottom = std::min(bottomBar * scale, whole.height / 2);
+    const sl::Rect area{0, bottom, whole.width, std::max(whole.height - topBar * scale - bottom, 1.f)};
     const ClearView view = ClearViewFor(whole, area, std::span<const sl::Rect>(rects_.data(), n), bodyHalfAngle,
                                         margin * scale, baseFieldOfView);
     // Glide there, so that a panel shown or hidden moves the view smoothly; the first frame snaps.
@@ -68,7 +69,7 @@ void BodyFraming::LateUpdate() {
 
 void BodyFraming::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
-    SL_FIELDS(in, camera, panels, dialCorner, bodyHalfAngle, margin, topBar, baseFieldOfView, follow);
+    SL_FIELDS(in, camera, panels, dialCorner, bodyHalfAngle, margin, topBar, bottomBar, baseFieldOfView, follow);
 }
 
 } // namespace starlume

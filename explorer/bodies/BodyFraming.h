@@ -1,9 +1,10 @@
 #pragma once
 // Keeps the body in view clear of the explorer's panels at every window size: each frame it
 // takes the screen rectangles of the panels in sight (the info panel, the right menu, a scene's
-// top row or chart) and of the dial's corner, finds the free room they leave below the menu's
-// mode bar (ClearView.h) and turns the camera's lens so that the body's centre sits in the
-// middle of that room, widening the view where the body, as the scene frames it, would not fit.
+// top row or chart) and of the dial's corner, finds the free room they leave between the menu's
+// mode bar and its notice (ClearView.h) and turns the camera's lens so that the body's centre
+// sits in the middle of that room, widening the view where the body, as the scene frames it,
+// would not fit.
 // The camera still looks straight at the body, so turning and zooming about it are unchanged.
 #include <array>
 #include <vector>
@@ -24,6 +25,7 @@ public:
     float bodyHalfAngle = 20; // degrees the focused body spans from its camera point
     float margin = 16; // canvas units between the body and the panels
     float topBar = 84; // canvas units of the menu's mode bar
+    float bottomBar = 70; // canvas units of the menu's notice at the bottom
     float baseFieldOfView = 60; // the camera's own, taken at start
     float follow = 8; // share of the way to the new framing per second
 
