@@ -55,15 +55,31 @@ void BodyFraming::LateUpdate() {
     for (const auto& p : panels)
         if (sl::RectTransform* rect = p.get(); rect && rect->childCount() > 0 && Shown(*rect)) add(rect);
 
-    const sl::Rect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
-    const float bottom = std::min(bottomBar * scale, whole.height / 2);
-    const sl::Rect area{0, bottom, whole.width, std::max(whole.height - topBar * scale - bottom, 1.f)};
-    const ClearView view = ClearViewFor(whole, area, std::span<const sl::Rect>(rects_.data(), n), bodyHalfAngle,
-                                        margin * scale, baseFieldOfView);
+    // The framing is worked out again only when the panels, the window or the body change.
+    const bool same = framed_ && n == lastCount_ && screen.width == lastWidth_ && screen.height == lastHeight_ &&
+                      bodyHalfAngle == lastHalfAngle_ &&
+                      std::equal(rects_.begin(), rects_.begin() + static_cast<std::ptrdiff_t>(n), lastRects_.begin(),
+                                 [](const sl::Rect& a, const sl::Rect& b) {
+                                     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+                                 });
+    if (!same) {
+        const sl::Rect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+        const float bottom = std::min(bottomBar * scale, whole.height / 2);
+        const sl::Rect area{0, bottom, whole.width, std::max(whole.height - topBar * scale - bottom, 1.f)};
+        const ClearView view = ClearViewFor(whole, area, std::span<const sl::Rect>(rects_.data(), n), bodyHalfAngle,
+                                            margin * scale, baseFieldOfView);
+        targetLensShift_ = view.lensShift;
+        targetFieldOfView_ = view.fieldOfView;
+        lastRects_ = rects_;
+        lastCount_ = n;
+        lastWidth_ = screen.width;
+        lastHeight_ = screen.height;
+        lastHalfAngle_ = bodyHalfAngle;
+    }
     // Glide there, so that a panel shown or hidden moves the view smoothly; the first frame snaps.
     const float t = framed_ ? std::min(sl::World::Get().time.deltaTime * follow, 1.f) : 1.f;
-    cam->lensShift = sl::Vector2::LerpUnclamped(cam->lensShift, view.lensShift, t);
-    cam->fieldOfView += (view.fieldOfView - cam->fieldOfView) * t;
+    cam->lensShift = sl::Vector2::LerpUnclamped(cam->lensShift, targetLensShift_, t);
+    cam->fieldOfView += (targetFieldOfView_ - cam->fieldOfView) * t;
     framed_ = true;
 }
 

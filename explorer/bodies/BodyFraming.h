@@ -35,7 +35,12 @@ public:
 
 private:
     static constexpr std::size_t kMostPanels = 6;
-    std::array<sl::Rect, kMostPanels> rects_{};
+    std::array<sl::Rect, kMostPanels> rects_{}, lastRects_{};
+    std::size_t lastCount_ = 0;
+    int lastWidth_ = 0, lastHeight_ = 0;
+    float lastHalfAngle_ = 0;
+    float targetFieldOfView_ = 60;
+    sl::Vector2 targetLensShift_;
     bool framed_ = false;
 };
 
