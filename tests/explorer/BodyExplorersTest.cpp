@@ -39,6 +39,15 @@ struct BodyScene : ::testing::Test {
 
 std::string NameOf(const sl::Component* c) { return c ? c->gameObject()->name() : std::string("(none)"); }
 
+// A scene loaded over the menu scene in a world of its own, settled after its opening flight.
+sl::Scene* LoadOverMenu(sl::TestWorld& w, const char* name, double settle) {
+    RegisterScenes(w.scenes());
+    w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
+    sl::Scene* scene = w.scenes().LoadScene(name, sl::LoadSceneMode::Additive);
+    if (scene) w.StepSeconds(settle);
+    return scene;
+}
+
 // --- moons ---------------------------------------------------------------------------------------
 
 struct MoonsScene : BodyScene {
@@ -233,10 +242,7 @@ TEST(GalleryScenes, EachLoadsWithItsBodiesAndPanels) {
     for (const char* name : {"Scene_PlanetTypes", "Scene_MoonTypes", "Scene_SatelliteTypes", "Scene_StarTypes",
                              "Scene_StarConcepts", "Scene_Asteroids", "Scene_Exoplanets", "Scene_Others"}) {
         sl::TestWorld w;
-        RegisterScenes(w.scenes());
-        w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
-        ASSERT_TRUE(w.scenes().LoadScene(name, sl::LoadSceneMode::Additive)) << name;
-        w.StepSeconds(1.2);
+        ASSERT_TRUE(LoadOverMenu(w, name, 1.2)) << name;
         auto* c = w.scenes().FindObjectOfType<Controller_Stars>();
         ASSERT_TRUE(c) << name;
         EXPECT_GE(c->stars.size(), 3u) << name;
@@ -256,10 +262,7 @@ TEST(GalleryScenes, EachLoadsWithItsBodiesAndPanels) {
 TEST(GalleryScenes, TheStarTypesAndConceptsNarrateEveryEntry) {
     for (const char* name : {"Scene_StarTypes", "Scene_StarConcepts"}) {
         sl::TestWorld w;
-        RegisterScenes(w.scenes());
-        w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
-        ASSERT_TRUE(w.scenes().LoadScene(name, sl::LoadSceneMode::Additive)) << name;
-        w.StepSeconds(1.2);
+        ASSERT_TRUE(LoadOverMenu(w, name, 1.2)) << name;
         auto* c = w.scenes().FindObjectOfType<Controller_Stars>();
         ASSERT_TRUE(c && c->curStar) << name;
         for (const auto& star : c->stars) EXPECT_TRUE(star->audioClip_vo) << name << ": " << NameOf(star.get());
@@ -284,11 +287,8 @@ TEST(BodyFraming, TheFocusedBodyStaysClearOfTheInfoPanelAtEverySize) {
             sl::TestWorld w;
             w.screen.width = size.width;
             w.screen.height = size.height;
-            RegisterScenes(w.scenes());
-            w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
-            sl::Scene* scene = w.scenes().LoadScene(name, sl::LoadSceneMode::Additive);
+            sl::Scene* scene = LoadOverMenu(w, name, 2.5);
             ASSERT_TRUE(scene) << name;
-            w.StepSeconds(2.5);
             const std::string where =
                 std::string(name) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
             // The focused body's surface (the moons' and the stars' first child) and the rig's camera.
