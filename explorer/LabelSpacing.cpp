@@ -15,6 +15,8 @@ bool Overlap(const ScreenLabel& a, const ScreenLabel& b) {
 
 constexpr float kGap = 2; // between a label and its dot, and between labels
 constexpr int kRings = 3;
+constexpr int kLeaderSamples = 8;
+constexpr float kCrossingCost = 20; // per sample of a leader line inside an earlier name
 
 // The area two boxes share, 0 when they only touch.
 float Shared(sl::Vector2 a, sl::Vector2 aHalf, sl::Vector2 b, sl::Vector2 bHalf) {
@@ -50,7 +52,8 @@ float MaxLabelDistance(sl::Vector2 half, float dotRadius) {
     return std::hypot(dotRadius + kGap + half.x + ring, dotRadius + kGap + half.y + ring);
 }
 
-void PlaceLabelsBeside(std::span<DotLabel> labels, float dotRadius, sl::Rect bounds) {
+void PlaceLabelsBeside(std::span<DotLabel> labels, float dotRadius, sl::Rect bounds,
+                       std::span<const sl::Rect> keepClear) {
     const sl::Vector2 dotHalf{dotRadius, dotRadius};
     for (std::size_t i = 0; i < labels.size(); ++i) {
         DotLabel& label = labels[i];
@@ -62,6 +65,15 @@ void PlaceLabelsBeside(std::span<DotLabel> labels, float dotRadius, sl::Rect bou
                 cost += Shared(at, label.half + sl::Vector2{kGap, kGap} * 0.5f, labels[j].centre,
                                labels[j].half + sl::Vector2{kGap, kGap} * 0.5f);
             for (const DotLabel& other : labels) cost += Shared(at, label.half, other.dot, dotHalf);
+            for (const sl::Rect& r : keepClear) cost += Shared(at, label.half, r.center(), r.size() * 0.5f);
+            // A spot off the first ring needs a line to its dot: better one that crosses no name.
+            if (k >= 8)
+                for (int step = 1; step < kLeaderSamples; ++step) {
+                    const sl::Vector2 p =
+                        sl::Vector2::LerpUnclamped(label.dot, at, static_cast<float>(step) / kLeaderSamples);
+                    for (std::size_t j = 0; j < i; ++j)
+                        if (Shared(p, {1, 1}, labels[j].centre, labels[j].half) > 0) cost += kCrossingCost;
+                }
             if (cost < best) {
                 best = cost;
                 label.centre = at;

@@ -30,10 +30,12 @@ struct DotLabel {
 
 // Gives each label, in order, the first spot around its dot (above, below, right, left, the
 // corners, then the same a label's height farther out, twice) that stays inside `bounds` and
-// meets no label placed before it and no other dot of radius `dotRadius`. Where every spot is
-// taken, the one that overlaps least. A label never ends farther from its dot than
-// MaxLabelDistance.
-void PlaceLabelsBeside(std::span<DotLabel> labels, float dotRadius, sl::Rect bounds);
+// meets no label placed before it and no other dot of radius `dotRadius`, and whose leader line,
+// off the first ring, crosses no earlier label. Where every spot is taken, the one that overlaps
+// least; `keepClear` (a chart's axis, say) counts as taken too. A label never ends farther from
+// its dot than MaxLabelDistance.
+void PlaceLabelsBeside(std::span<DotLabel> labels, float dotRadius, sl::Rect bounds,
+                       std::span<const sl::Rect> keepClear = {});
 // The farthest a label's centre can stand from its dot.
 float MaxLabelDistance(sl::Vector2 half, float dotRadius);
 
