@@ -9,7 +9,9 @@ namespace {
 
 constexpr float kDegrees = 57.2957795f;
 constexpr float kWidest = 100; // degrees: beyond this the view looks like a fish-eye
-constexpr std::size_t kMostPanels = 6; // 4^6 cuts stay cheap enough for a frame
+constexpr std::size_t kMostPanels = 6;
+constexpr float kMostOfTheRoom =
+    0.85f; // of the free rectangle's inscribed radius // 4^6 cuts stay cheap enough for a frame
 
 bool Empty(const sl::Rect& r) { return r.width <= 0 || r.height <= 0; }
 
@@ -66,7 +68,8 @@ ClearView ClearViewFor(sl::Rect screen, sl::Rect area, std::span<const sl::Rect>
     const sl::Vector2 centre = best.center();
     view.lensShift = {(centre.x - screen.x) / screen.width * 2 - 1, (centre.y - screen.y) / screen.height * 2 - 1};
     view.fieldOfView = fieldOfView;
-    const float room = std::max(bestRadius - margin, 1.f);
+    // Some air around the body as well as the margin, so that it never fills its room edge to edge.
+    const float room = std::max(std::min(bestRadius - margin, bestRadius * kMostOfTheRoom), 1.f);
     if (BodyRadiusOnScreen(bodyHalfAngle, fieldOfView, screen.height) > room) {
         const float wider = 2 * std::atan(std::tan(bodyHalfAngle / kDegrees) * screen.height / 2 / room) * kDegrees;
         view.fieldOfView = std::min(wider, kWidest);
