@@ -1,6 +1,7 @@
 #include "scenes/BodyGallery.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "ar/narration/ClipLoader.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "explorer/bodies/BodyFraming.h"
 #include "explorer/stars/Controller_Stars.h"
 #include "explorer/stars/GenericSliderNavigator.h"
 #include "scenes/kit/Bind.h"
@@ -77,11 +79,7 @@ void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, floa
 
 void BuildDial(sl::Scene& scene, body_screen::Screen& screen, Controller_Stars& c, const GalleryOptions& options) {
     body_screen::Dial dial = body_screen::BuildDial(scene, screen.navigationPanel, "Pick", options.dialTitle);
-    dial.head->GetComponent<sl::Image>()->color = sl::Color(1, 1, 1, 0.01f);
-    sl::GameObject* snapped = Rect(scene, "Knob", dial.frame, {-490, 0}, {120, 120});
-    auto* knob = snapped->AddComponent<sl::Image>();
-    knob->sprite = "builtin:circle";
-    knob->raycastTarget = false;
+    sl::Image* knob = SnappedKnob(scene, dial);
     dial.fill->fillAmount = 0.025f;
     auto* navigator = dial.head->AddComponent<GenericSliderNavigator>();
     navigator->controller = sl::Ref<Controller_Stars>(&c);
@@ -116,6 +114,7 @@ Gallery BuildGallery(sl::Scene& scene, const std::vector<GalleryBody>& bodies, c
     auto texts = std::make_shared<Data_Stars>();
     g.bodies = Child(scene, "Bodies", nullptr);
     float farthest = 1;
+    float widest = 1; // degrees: the half angle of the widest-looking body from its camera point
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const GalleryBody& body = bodies[i];
         sl::GameObject* root = Child(scene, body.name, g.bodies);
@@ -130,12 +129,15 @@ Gallery BuildGallery(sl::Scene& scene, const std::vector<GalleryBody>& bodies, c
         c->stars.emplace_back(star);
         texts->stars.push_back({body.name, body.classification, body.description});
         farthest = std::max(farthest, distance);
+        const float reach = body.shape.radius * std::max(body.shape.stretch, 1.f) * (body.shape.tail > 0 ? 3.f : 1.f);
+        widest = std::max(widest, std::atan2(reach, distance) * 57.29578f);
     }
     c->data_stars = texts;
     c->minVal = 0.5f;
     c->maxVal = farthest * 1.6f;
 
     g.screen = body_screen::BuildScreen(scene, *c);
+    g.screen.framing->bodyHalfAngle = widest;
     c->text_starName = sl::Ref<sl::Text>(g.screen.title);
     c->text_classification = sl::Ref<sl::Text>(g.screen.detail);
     c->text_facts = sl::Ref<sl::Text>(g.screen.detail2);

@@ -17,10 +17,13 @@
 // Types, looks, shape models and the texts the records lack come from
 // assets/scenes/scene-galleries.json.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/records/FactRecords.h"
@@ -30,6 +33,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextMetrics.h"
+#include "explorer/LabelSpacing.h"
+#include "explorer/bodies/BodyFraming.h"
 #include "explorer/elements/ElementDragRotate.h"
 #include "explorer/moons/Controller_Moons.h"
 #include "explorer/stars/Controller_Stars.h"
@@ -345,11 +351,38 @@ std::vector<StarPoint> StarPoints() {
     return points;
 }
 
-void Dot(sl::Scene& scene, sl::GameObject* chart, sl::Vector2 at, sl::Color colour, const std::string& label) {
-    sl::GameObject* dot = Rect(scene, label, chart, at, {16, 16});
-    Picture(dot, colour, false)->sprite = "builtin:circle";
-    Label(scene, "Name", dot, {0, -16}, {130, 18}, label, TheStyle().type.caption - 2)->color =
-        TheStyle().palette.inkMuted;
+struct ChartDot {
+    sl::Vector2 at;
+    sl::Color colour;
+    std::string label;
+};
+
+// The dots of a chart with their names, each name beside its dot and clear of the other names
+// and dots (close stars such as Vega and Sirius would otherwise print over each other); a name
+// that had to stand off gets a thin line to its dot.
+void Dots(sl::Scene& scene, sl::GameObject* chart, const std::vector<ChartDot>& dots, sl::Rect area,
+          std::span<const sl::Rect> axes = {}) {
+    constexpr float kDotRadius = 8;
+    const int fontSize = TheStyle().type.caption - 2;
+    std::vector<DotLabel> labels;
+    for (const ChartDot& d : dots) {
+        const sl::Vector2 size = sl::CurrentTextMetrics().Measure({.text = d.label, .fontSize = fontSize});
+        labels.push_back({d.at, {size.x / 2 + 10, size.y / 2 + 1}, {}, false}); // room for hinting
+    }
+    PlaceLabelsBeside(labels, kDotRadius, area, axes);
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        const DotLabel& l = labels[i];
+        if (l.leader) {
+            const sl::Vector2 span = l.centre - l.dot;
+            sl::GameObject* line = Rect(scene, "Leader", chart, l.dot + span * 0.5f, {span.Magnitude(), 1.5f});
+            line->transform()->SetLocalEulerAngles({0, 0, std::atan2(span.y, span.x) * 57.29578f});
+            Picture(line, sl::Color(1, 1, 1, 0.3f), false);
+        }
+        sl::GameObject* dot = Rect(scene, dots[i].label, chart, l.dot, {2 * kDotRadius, 2 * kDotRadius});
+        Picture(dot, dots[i].colour, false)->sprite = "builtin:circle";
+        Label(scene, "Name", dot, l.centre - l.dot, l.half * 2, dots[i].label, fontSize)->color =
+            TheStyle().palette.inkMuted;
+    }
 }
 
 void Axis(sl::Scene& scene, sl::GameObject* chart, sl::Vector2 at, sl::Vector2 size, const std::string& caption,
@@ -361,6 +394,16 @@ void Axis(sl::Scene& scene, sl::GameObject* chart, sl::Vector2 at, sl::Vector2 s
 
 float Log(float v) { return std::log10(std::max(v, 1e-6f)); }
 
+// The numbers of a line chart's scale, each under its own place on the axis with a short mark.
+void Ticks(sl::Scene& scene, sl::GameObject* chart, float axisY,
+           const std::vector<std::pair<float, std::string>>& ticks) {
+    for (const auto& [x, text] : ticks) {
+        Picture(Rect(scene, "Tick", chart, {x, axisY}, {2, 10}), sl::Color(1, 1, 1, 0.35f), false);
+        Label(scene, "Tick " + text, chart, {x, axisY - 44}, {90, 20}, text, TheStyle().type.caption - 2)->color =
+            TheStyle().palette.inkMuted;
+    }
+}
+
 sl::GameObject* ChartPanel(sl::Scene& scene, sl::GameObject* parent, const std::string& name) {
     sl::GameObject* chart = Rect(scene, name + " Chart", parent, {0, 0}, {440, 340});
     Pin(chart, Edge::TopRight, {-160, -92});
@@ -369,6 +412,13 @@ sl::GameObject* ChartPanel(sl::Scene& scene, sl::GameObject* parent, const std::
     return chart;
 }
 
+// Where a line chart's names may go: inside the panel, below its title and above its scale.
+constexpr float kLineY = -50;
+constexpr sl::Rect kPlotArea{-212, -82, 424, 206};
+constexpr std::array<sl::Rect, 1> kLineAxis{sl::Rect{-190, kLineY - 1, 380, 2}}; // no name sits on the line
+// The x of a value on a line chart's axis, 0 to 1 from its left end.
+float OnLine(float share) { return -190 + share * 380; }
+
 void BuildConceptCharts(sl::Scene& scene, Gallery& g, const GalleryValues& v) {
     const std::vector<StarPoint> stars = StarPoints();
     auto* switcher = Child(scene, "Concept Charts", nullptr)->AddComponent<GameObjectSwitcher>();
@@ -376,14 +426,22 @@ void BuildConceptCharts(sl::Scene& scene, Gallery& g, const GalleryValues& v) {
 
     // Light-years, on a logarithmic line from 1 to 1,000.
     sl::GameObject* distance = ChartPanel(scene, g.screen.canvas, "Distance in light-years");
-    Axis(scene, distance, {0, -20}, {380, 2}, "1          10          100          1,000 light-years", {0, -110});
+    Axis(scene, distance, {0, kLineY}, {380, 2}, "light-years, each step ten times farther", {0, -130});
+    Ticks(scene, distance, kLineY,
+          {{OnLine(0), "1"}, {OnLine(1.f / 3), "10"}, {OnLine(2.f / 3), "100"}, {OnLine(1), "1,000"}});
+    std::vector<ChartDot> dots;
     for (const StarPoint& p : stars)
-        if (p.distance > 0) Dot(scene, distance, {-190 + Log(p.distance) / 3 * 380, -20}, colourOf(p), p.name);
+        if (p.distance > 0) dots.push_back({{OnLine(Log(p.distance) / 3), kLineY}, colourOf(p), p.name});
+    Dots(scene, distance, dots, kPlotArea, kLineAxis);
     // Magnitude: brighter to the left, from -2 to +12.
     sl::GameObject* magnitude = ChartPanel(scene, g.screen.canvas, "Apparent magnitude");
-    Axis(scene, magnitude, {0, -20}, {380, 2}, "-2 (brightest)        +5        +12 (faint)", {0, -110});
+    Axis(scene, magnitude, {0, kLineY}, {380, 2}, "brighter  <  magnitude  >  fainter", {0, -130});
+    Ticks(scene, magnitude, kLineY,
+          {{OnLine(0), "-2"}, {OnLine(2.f / 14), "0"}, {OnLine(8.f / 14), "+6"}, {OnLine(1), "+12"}});
+    dots.clear();
     for (const StarPoint& p : stars)
-        if (p.name != "Sun") Dot(scene, magnitude, {-190 + (p.magnitude + 2) / 14 * 380, -20}, colourOf(p), p.name);
+        if (p.name != "Sun") dots.push_back({{OnLine((p.magnitude + 2) / 14), kLineY}, colourOf(p), p.name});
+    Dots(scene, magnitude, dots, kPlotArea, kLineAxis);
     // Spectral classes in their colours.
     sl::GameObject* classes = ChartPanel(scene, g.screen.canvas, "Spectral classes, hottest first");
     const ListLayout boxes{{-180, 0}, {60, 0}};
@@ -399,12 +457,17 @@ void BuildConceptCharts(sl::Scene& scene, Gallery& g, const GalleryValues& v) {
     Axis(scene, hr, {-190, 0}, {2, 240}, "", {0, 0});
     Label(scene, "Luminosity", hr, {-150, 110}, {120, 20}, "brighter", TheStyle().type.caption - 2)->color =
         TheStyle().palette.inkMuted;
+    dots.clear();
     for (const StarPoint& p : stars) {
         const float x = -190 + (Log(40000) - Log(p.kelvin)) / (Log(40000) - Log(2500)) * 380;
         const float y = -120 + (Log(p.luminosity) + 4) / 10 * 240;
-        Dot(scene, hr, {x, y}, colourOf(p), p.name);
+        dots.push_back({{x, y}, colourOf(p), p.name});
     }
-    for (sl::GameObject* chart : {distance, magnitude, classes, hr}) switcher->gameObjectsArray.emplace_back(chart);
+    Dots(scene, hr, dots, {-186, -116, 400, 244});
+    for (sl::GameObject* chart : {distance, magnitude, classes, hr}) {
+        switcher->gameObjectsArray.emplace_back(chart);
+        g.screen.framing->panels.emplace_back(chart->rectTransform());
+    }
     Bind(g.controller->onFocus, switcher, &GameObjectSwitcher::SwitchGameObjects);
 }
 

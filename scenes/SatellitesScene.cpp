@@ -5,6 +5,7 @@
 // screen. Looks come from assets/scenes/scene-satellites.json; texts and sizes from the probe list.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "explorer/bodies/BodyFraming.h"
 #include "explorer/navigators/Slider_Navigator.h"
 #include "explorer/satellites/Controller_Satellites.h"
 #include "explorer/satellites/SatelliteLines.h"
@@ -144,11 +146,7 @@ Satellite* BuildProbe(sl::Scene& scene, sl::GameObject* parent, const ProbeEntry
 
 void BuildPicker(sl::Scene& scene, body_screen::Screen& screen, Controller_Satellites& c) {
     body_screen::Dial dial = body_screen::BuildDial(scene, screen.navigationPanel, "Probe", "PROBE");
-    dial.head->GetComponent<sl::Image>()->color = sl::Color(1, 1, 1, 0.01f);
-    sl::GameObject* snapped = Rect(scene, "Knob", dial.frame, {-490, 0}, {120, 120});
-    auto* knob = snapped->AddComponent<sl::Image>();
-    knob->sprite = "builtin:circle";
-    knob->raycastTarget = false;
+    sl::Image* knob = kit::SnappedKnob(scene, dial);
     auto* picker = dial.head->AddComponent<Slider_Navigator>();
     picker->img_sliderHead = sl::Ref<sl::Image>(knob);
     picker->img_fill = sl::Ref<sl::Image>(dial.fill);
@@ -251,6 +249,8 @@ void BuildSatellitesScene(sl::Scene& scene) {
     if (!c->satellites.empty()) c->curSatellite = c->satellites.front();
 
     body_screen::Screen screen = body_screen::BuildScreen(scene, *c);
+    // A probe with its dimension labels beside it reaches about its size each side.
+    screen.framing->bodyHalfAngle = std::atan2(values.size * 0.9f, values.viewDistance) * 57.29578f;
     c->text_satelliteName = sl::Ref<sl::Text>(screen.title);
     c->toggle_infoDisplay = {}; // the info panel stays
     OnClick(screen.previous, c, [](Controller_Satellites& s) { s.HandleButton_Navigation(-1); });

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/testing/TestWorld.h"
 #include "explorer/CamController.h"
+#include "explorer/bodies/BodyFraming.h"
 #include "explorer/bodies/BodyViewer.h"
 #include "explorer/moons/Controller_Moons.h"
 #include "scenes/SceneRegistry.h"
@@ -57,8 +58,8 @@ BENCHMARK(BM_ExplorerFrame)
     ->Unit(benchmark::kMicrosecond);
 
 // The body explorers: the moons scene turning about Jupiter's Io, and the stars scene with its
-// field of stars around the focused star.
-void BM_BodyExplorerFrame(benchmark::State& state, const char* scene) {
+// field of stars around the focused star; each also without the body framing, for its cost.
+void BM_BodyExplorerFrame(benchmark::State& state, const char* scene, bool framed) {
     sl::TestWorld world;
     starlume::RegisterScenes(world.scenes());
     world.scenes().LoadScene(starlume::kMainMenuSceneName, sl::LoadSceneMode::Additive);
@@ -70,13 +71,17 @@ void BM_BodyExplorerFrame(benchmark::State& state, const char* scene) {
         return;
     }
     if (auto* moons = dynamic_cast<starlume::Controller_Moons*>(viewer)) moons->toggles_planet[2]->SetIsOn(true);
+    if (auto* framing = world.scenes().FindObjectOfType<starlume::BodyFraming>()) framing->SetEnabled(framed);
     world.StepSeconds(12);
     starlume::bench::TimeSteadyFrames(state, world);
 }
-BENCHMARK_CAPTURE(BM_BodyExplorerFrame, moons_io, "Scene_Moons")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BodyExplorerFrame, stars_with_field, "Scene_Stars")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BodyExplorerFrame, comets_halley, "Scene_Comets")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BodyExplorerFrame, asteroids_ceres, "Scene_Asteroids")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BodyExplorerFrame, moons_io, "Scene_Moons", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BodyExplorerFrame, stars_with_field, "Scene_Stars", true)->Unit(benchmark::kMicrosecond);
+// The same frames without the framing that keeps the body clear of the panels: what it costs.
+BENCHMARK_CAPTURE(BM_BodyExplorerFrame, moons_io_unframed, "Scene_Moons", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BodyExplorerFrame, stars_with_field_unframed, "Scene_Stars", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BodyExplorerFrame, comets_halley, "Scene_Comets", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BodyExplorerFrame, asteroids_ceres, "Scene_Asteroids", true)->Unit(benchmark::kMicrosecond);
 
 // Reading one shape model from its file into the renderer's vertex list.
 void BM_ShapeModelLoad(benchmark::State& state, const char* file) {

@@ -15,11 +15,14 @@
 #include "content/AssetsHolder.h"
 #include "content/BundleManager.h"
 #include "content/ObjectAssetGetter.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/ObjectPath.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "explorer/moons/Controller_Moons.h"
 #include "explorer/navigators/Slider_Navigator.h"
 #include "explorer/satellites/Controller_Satellites.h"
@@ -46,6 +49,15 @@ struct BodyScene : ::testing::Test {
 };
 
 std::string NameOf(const sl::Component* c) { return c ? c->gameObject()->name() : std::string("(none)"); }
+
+// A scene loaded over the menu scene in a world of its own, settled after its opening flight.
+sl::Scene* LoadOverMenu(sl::TestWorld& w, const char* name, double settle) {
+    RegisterScenes(w.scenes());
+    w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
+    sl::Scene* scene = w.scenes().LoadScene(name, sl::LoadSceneMode::Additive);
+    if (scene) w.StepSeconds(settle);
+    return scene;
+}
 
 // --- moons ---------------------------------------------------------------------------------------
 
@@ -242,10 +254,7 @@ TEST(GalleryScenes, EachLoadsWithItsBodiesAndPanels) {
          {"Scene_PlanetTypes", "Scene_MoonTypes", "Scene_SatelliteTypes", "Scene_StarTypes", "Scene_StarConcepts",
           "Scene_Asteroids", "Scene_Comets", "Scene_Exoplanets", "Scene_Galaxies", "Scene_Others"}) {
         sl::TestWorld w;
-        RegisterScenes(w.scenes());
-        w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
-        ASSERT_TRUE(w.scenes().LoadScene(name, sl::LoadSceneMode::Additive)) << name;
-        w.StepSeconds(1.2);
+        ASSERT_TRUE(LoadOverMenu(w, name, 1.2)) << name;
         auto* c = w.scenes().FindObjectOfType<Controller_Stars>();
         ASSERT_TRUE(c) << name;
         EXPECT_GE(c->stars.size(), 3u) << name;
@@ -396,6 +405,78 @@ TEST(ShapeModels, ABodyWearsItsShapeModelWhereInstalledAndItsSphereWhereNot) {
     w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
     ASSERT_TRUE(w.scenes().LoadScene("Scene_Asteroids", sl::LoadSceneMode::Additive));
     EXPECT_EQ(LookOf("Scene_Asteroids", "Pallas").first, "sphere");
+}
+
+// The star types and the concepts tell each entry aloud: every entry has its clip, and the one
+// in view after the load plays it.
+TEST(GalleryScenes, TheStarTypesAndConceptsNarrateEveryEntry) {
+    for (const char* name : {"Scene_StarTypes", "Scene_StarConcepts"}) {
+        sl::TestWorld w;
+        ASSERT_TRUE(LoadOverMenu(w, name, 1.2)) << name;
+        auto* c = w.scenes().FindObjectOfType<Controller_Stars>();
+        ASSERT_TRUE(c && c->curStar) << name;
+        for (const auto& star : c->stars) EXPECT_TRUE(star->audioClip_vo()) << name << ": " << NameOf(star.get());
+        ASSERT_TRUE(c->audioSource_vo) << name;
+        EXPECT_TRUE(c->audioSource_vo->isPlaying()) << name;
+        EXPECT_EQ(c->audioSource_vo->clip, c->curStar->audioClip_vo()) << name;
+    }
+}
+
+// --- the body clear of the info panel ------------------------------------------------------------
+
+// At every window size from 800x600 to 1920x1080 and in a portrait window, the focused body's disc
+// on the screen (its sphere seen from the camera) meets neither the info panel nor, on the
+// concepts page, the chart beside it.
+TEST(BodyFraming, TheFocusedBodyStaysClearOfTheInfoPanelAtEverySize) {
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {720, 1280}};
+    for (const char* name : {"Scene_Moons", "Scene_Stars", "Scene_StarTypes", "Scene_StarConcepts", "Scene_Others",
+                             "Scene_Asteroids", "Scene_Comets", "Scene_Galaxies", "Scene_Exoplanets"})
+        for (const Size& size : sizes) {
+            sl::TestWorld w;
+            w.screen.width = size.width;
+            w.screen.height = size.height;
+            sl::Scene* scene = LoadOverMenu(w, name, 2.5);
+            ASSERT_TRUE(scene) << name;
+            const std::string where =
+                std::string(name) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
+            // The focused body's surface (the moons' and the stars' first child) and the rig's camera.
+            sl::Transform* body = nullptr;
+            BodyViewer* viewer = nullptr;
+            if (auto* moons = w.scenes().FindObjectOfType<Controller_Moons>()) {
+                viewer = moons;
+                body = moons->curMoon ? moons->curMoon->transform()->GetChild(0) : nullptr;
+            } else if (auto* stars = w.scenes().FindObjectOfType<Controller_Stars>()) {
+                viewer = stars;
+                body = stars->curStar ? stars->curStar->transform()->GetChild(0) : nullptr;
+            }
+            ASSERT_TRUE(body && viewer && viewer->camera_main) << where;
+            const auto* camera = viewer->camera_main->GetChild(0)->gameObject()->GetComponent<sl::Camera>();
+            ASSERT_TRUE(camera) << where;
+            const sl::Vector3 centre = body->position();
+            const float radius = body->lossyScale().x / 2;
+            const sl::Vector3 c = camera->WorldToScreenPoint(centre);
+            const sl::Vector3 edge = camera->WorldToScreenPoint(centre + camera->transform()->up() * radius);
+            const float onScreen = sl::Vector2::Distance({c.x, c.y}, {edge.x, edge.y}) * 1.05f; // perspective bulge
+            std::vector<std::string> panels{"Explorer Canvas/Info Panel"};
+            if (std::string(name) == "Scene_StarConcepts")
+                panels.push_back("Explorer Canvas/Distance in light-years Chart");
+            for (const std::string& path : panels) {
+                sl::GameObject* panel = scene->Find(path);
+                if (!panel) continue;
+                const auto corners = panel->rectTransform()->GetScreenCorners();
+                float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
+                for (const sl::Vector2& k : corners) {
+                    left = std::min(left, k.x), right = std::max(right, k.x);
+                    bottom = std::min(bottom, k.y), top = std::max(top, k.y);
+                }
+                // The nearest point of the panel's box to the disc's centre lies outside the disc.
+                const float nx = std::clamp(c.x, left, right), ny = std::clamp(c.y, bottom, top);
+                EXPECT_GT(sl::Vector2::Distance({c.x, c.y}, {nx, ny}), onScreen) << where << ": " << path;
+            }
+        }
 }
 
 } // namespace
