@@ -472,12 +472,13 @@ void BuildConceptCharts(sl::Scene& scene, Gallery& g, const GalleryValues& v) {
 }
 
 void AddProbeModels(sl::Scene& scene, Gallery& g) {
+    const ProbeLooks looks = LoadProbeLooks();
     for (const auto& star : g.controller->stars) {
         sl::GameObject* model = Child(scene, "Model", star->gameObject());
         model->transform()->SetLocalScale({3, 3, 3});
         model->transform()->SetLocalEulerAngles({-15, 25, 0});
         const std::string& name = star->gameObject()->name();
-        BuildProbeParts(scene, model, name, ExplorerProbeLook(name), true);
+        BuildProbeModel(scene, model, name, looks, true);
     }
 }
 

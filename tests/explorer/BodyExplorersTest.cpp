@@ -174,6 +174,26 @@ TEST_F(SatellitesScene, NextAndPreviousWrapAndThePickerAndNumberFollow) {
     EXPECT_EQ(NameOf(c->curSatellite.get()), "Juno");
 }
 
+// Under the probe's name the info panel gives its mass and where it went, each on one line, and
+// the probe is built of its own parts (the card's): Voyager's dish and boom, Hubble's tube.
+TEST_F(SatellitesScene, TheInfoPanelNamesMassAndDestinationAndEachProbeWearsItsOwnParts) {
+    struct Case {
+        int index;
+        const char *name, *detail, *detail2, *part;
+    };
+    for (Case k : {Case{0, "Voyager 1", "Mass at launch: 825 kg", "Destination: Interstellar space", "Boom"},
+                   Case{2, "Cassini", "Mass at launch: 5,712 kg", "Destination: Saturn", "Dish"},
+                   Case{6, "James Webb Space Telescope", "Mass at launch: about 6,200 kg",
+                        "Destination: Sun–Earth L2 point", "Sunshield"},
+                   Case{7, "Hubble Space Telescope", "Mass: about 12,200 kg", "Power: Two solar arrays", "Tube"}}) {
+        c->FocusIndex(k.index);
+        ASSERT_EQ(NameOf(c->curSatellite.get()), k.name);
+        EXPECT_EQ(c->text_detail->text, k.detail) << k.name;
+        EXPECT_EQ(c->text_detail2->text, k.detail2) << k.name;
+        EXPECT_TRUE(c->curSatellite->transform()->Find(std::string("Model/") + k.part)) << k.name;
+    }
+}
+
 TEST_F(SatellitesScene, DimensionLabelsInFeetAndNarrationHalfASecondAfterThePick) {
     c->toggle_feet->SetIsOn(true);
     EXPECT_EQ(c->unit, MeasurementUnit::Feet);
