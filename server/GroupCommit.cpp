@@ -67,18 +67,16 @@ GroupCommit::CommittedTransaction GroupCommit::CommitTogether(const std::vector<
 void GroupCommit::Finish(CommittedTransaction& committed) {
     try {
         committed.transaction->AwaitDurable();
-    } catch (const std::exception& error) {
-        // Its writers learn that it may not last; it is handed on all the same, since readers
-        // already see it and the subscribers would otherwise wait for its number for ever.
-        spdlog::error("commit {} may not be durable: {}", committed.sequence, error.what());
+    } catch (...) {
         for (Waiter* waiter : committed.waiters) waiter->error = std::current_exception();
+        return;
     }
     std::vector<SharedChange> changes;
     for (Waiter* waiter : committed.waiters) changes.push_back(waiter->change);
     try {
         committed_(committed.sequence, std::move(changes));
     } catch (const std::exception& error) {
-        // The transaction stands whatever happens to its news.
+        // The transaction is durable whatever happens to its news.
         spdlog::error("telling subscribers of commit {} failed: {}", committed.sequence, error.what());
     }
 }

@@ -3,12 +3,11 @@
 // takes every change queued so far into one transaction, so that they share one sync to disk,
 // while changes that arrive meanwhile queue for the next. Each caller returns only once the
 // transaction holding its change is durable, or with the reason it is not (then nothing of that
-// change is stored, unless only the sync after its commit failed: then it is kept but may not
-// last). A change much larger than others commits in a transaction of its own, so small writes
-// never wait on it inside one. Once a transaction is committed the next may begin, while the first
-// waits to be durable (a store that syncs commits of many connections together then shares one
-// sync among them). Every committed transaction is handed on, once its sync is over, with the
-// sequence number the store gave it to whoever tells the subscribers.
+// change is stored). A change much larger than others commits in a transaction of its own, so
+// small writes never wait on it inside one. Once a transaction is committed the next may begin,
+// while the first waits to be durable (a store that syncs commits of many connections together
+// then shares one sync among them). Every durable transaction is handed on with the sequence
+// number the store gave it to whoever tells the subscribers.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>

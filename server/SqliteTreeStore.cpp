@@ -56,9 +56,6 @@ private:
 struct SqliteTreeStore::Writer {
     explicit Writer(const std::filesystem::path& file, std::uint64_t maxBytes) : connection(file) {
         connection.Exec("CREATE TABLE IF NOT EXISTS tree (path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
-        // A commit only writes the log; each committed transaction then waits for LogSync, out of
-        // the write lock, so the next transaction need not wait for the disk.
-        connection.Exec("PRAGMA synchronous=NORMAL");
         connection.LimitSize(maxBytes);
         begin.emplace(connection.Handle(), "BEGIN IMMEDIATE");
         commit.emplace(connection.Handle(), "COMMIT");
@@ -150,8 +147,6 @@ public:
         return ++store_.sequence_;
     }
 
-    void AwaitDurable() override { store_.logSync_.SyncNow(); }
-
 private:
     SqliteTreeStore& store_;
     Writer& writer_;
@@ -160,7 +155,7 @@ private:
 };
 
 SqliteTreeStore::SqliteTreeStore(const std::filesystem::path& databaseFile, std::uint64_t maxBytes, bool reserveLog)
-    : checkpointer_(databaseFile), logSync_(databaseFile), writer_(std::make_unique<Writer>(databaseFile, maxBytes)),
+    : checkpointer_(databaseFile), writer_(std::make_unique<Writer>(databaseFile, maxBytes)),
       readers_(std::make_shared<ReaderPool>(databaseFile)) {
     checkpointer_.Watch(writer_->connection);
     if (reserveLog) ReserveLogSpace(databaseFile, kReservedLogBytes);

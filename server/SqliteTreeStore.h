@@ -1,17 +1,15 @@
 #pragma once
 // The JSON tree in the data folder's SQLite store. A subtree is one contiguous range of keys, so
 // reads and writes at any depth are single range operations. Writes happen in transactions that
-// may carry many changes (they then share one sync to disk, taken once the write lock is let go);
-// reads run on connections of their own and never wait for a write. Sequence numbers count the
-// transactions this process commits. Rows that cannot be read back are left out of reads and
-// reported.
+// may carry many changes (they then share one sync to disk); reads run on connections of their
+// own and never wait for a write. Sequence numbers count the transactions this process commits.
+// Rows that cannot be read back are left out of reads and reported.
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "server/Checkpointer.h"
-#include "server/LogSync.h"
 #include "server/Sqlite.h"
 #include "server/TreeStorage.h"
 
@@ -39,7 +37,6 @@ private:
     class SqliteTransaction;
 
     Checkpointer checkpointer_;
-    LogSync logSync_;
     std::mutex writerMutex_;
     std::unique_ptr<Writer> writer_;
     std::shared_ptr<ReaderPool> readers_;
