@@ -20,7 +20,7 @@ struct Worker::Active {
     curl_slist* headers = nullptr;
     int file = -1; // the ".part" file of a download to a file
     std::filesystem::path partFile;
-    std::uint64_t written = 0; // bytes written to `file` by this transfer
+    std::uint64_t written = 0; // the length of `file` so far
     std::uint64_t flushStarted = 0; // of those, the bytes whose writeback has been started
     std::uint64_t resumeFrom = 0; // bytes of the part kept from an earlier, cut transfer
     bool bodyStarted = false;
