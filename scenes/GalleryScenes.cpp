@@ -58,7 +58,7 @@ using namespace kit;
 namespace names = scene_names;
 
 struct Typed {
-    std::string name, type, description, picture, match;
+    std::string name, type, description, picture, match, facts;
     float radius = 3, temperature = 5800, stretch = 1, tintStrength = 0;
     sl::Color tint{1, 1, 1, 1};
 };
@@ -71,7 +71,8 @@ struct ShapeLook {
 };
 
 struct GalleryValues {
-    std::vector<Typed> planetTypes, satelliteTypes, starTypes, starConcepts, spectralClasses, exoplanets, galaxies;
+    std::vector<Typed> planetTypes, satelliteTypes, starTypes, starConcepts, spectralClasses, exoplanets, galaxies,
+        nebulae;
     std::vector<ShapeLook> shapeModels;
     std::vector<std::string> cometOrder; // the comets named here first, in this order
 };
@@ -88,6 +89,8 @@ void ReadTyped(FieldReader& in, Typed& t) {
     t.picture = text.value_or("");
     in.OptionalText("match", text = std::nullopt);
     t.match = text.value_or("");
+    in.OptionalText("facts", text = std::nullopt);
+    t.facts = text.value_or("");
     in.OptionalText("map", text = std::nullopt);
     if (text) t.picture = *text;
     in.Number("radius", t.radius, Presence::Optional);
@@ -105,6 +108,7 @@ GalleryValues LoadValues() {
         in.ObjectList("spectralClasses", v.spectralClasses, ReadTyped);
         in.ObjectList("exoplanets", v.exoplanets, ReadTyped);
         in.ObjectList("galaxies", v.galaxies, ReadTyped);
+        in.ObjectList("nebulae", v.nebulae, ReadTyped);
         in.TextList("cometOrder", v.cometOrder);
         in.ObjectList("shapeModels", v.shapeModels, [](FieldReader& shape, ShapeLook& look) {
             shape.Text("name", look.name);
@@ -292,6 +296,21 @@ std::vector<GalleryBody> Galaxies(const GalleryValues& v) {
         body.shape.flat = true;
         body.shape.map = look ? look->picture : "";
         body.shape.stretch = look ? look->stretch : 1;
+        body.shape.radius = kGalaxyRadius;
+        out.push_back(body);
+    }
+    return out;
+}
+
+// The nebulae pack's scene: each nebula's photograph, as the galaxies show theirs, with its kind,
+// distance and description from the gallery values.
+std::vector<GalleryBody> Nebulae(const GalleryValues& v) {
+    std::vector<GalleryBody> out;
+    for (const Typed& nebula : v.nebulae) {
+        GalleryBody body{nebula.name, nebula.type, nebula.description, nebula.facts, {}};
+        body.shape.flat = true;
+        body.shape.map = nebula.picture;
+        body.shape.stretch = nebula.stretch;
         body.shape.radius = kGalaxyRadius;
         out.push_back(body);
     }
@@ -514,11 +533,12 @@ void BuildGalleryScene(sl::Scene& scene) {
     else if (name == names::kComets) bodies = Comets(v), options.dialTitle = "COMET", options.viewDistance = 8;
     else if (name == names::kExoplanets) bodies = Exoplanets(v), options.dialTitle = "PLANET";
     else if (name == names::kGalaxies) bodies = Galaxies(v), options.dialTitle = "GALAXY", options.viewDistance = 2.2f;
+    else if (name == names::kExpansion2) bodies = Nebulae(v), options.dialTitle = "NEBULA", options.viewDistance = 2.2f;
     else bodies = Others(), options.dialTitle = "BODY";
     Gallery g = BuildGallery(scene, bodies, options);
     if (name == names::kSatelliteTypes) AddProbeModels(scene, g);
     if (name == names::kStarConcepts) BuildConceptCharts(scene, g, v);
-    if (name == names::kComets || name == names::kGalaxies) TakeBodiesFromPack(scene, g);
+    if (name == names::kComets || name == names::kGalaxies || name == names::kExpansion2) TakeBodiesFromPack(scene, g);
 }
 
 } // namespace starlume

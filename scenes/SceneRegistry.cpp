@@ -45,7 +45,7 @@ constexpr SceneBuilderRow kBuilders[] = {
     {names::kMatchOrder, BuildMatchOrderScene},
     // The probes' content pack shows its models in a row (a stand-in while it is not installed).
     {names::kExpansion1, BuildPackGalleryScene},
-    {names::kExpansion2, BuildPackGalleryScene},
+    {names::kExpansion2, BuildGalleryScene}, // the nebulae, a gallery on their pack like the galaxies
 };
 
 void (*BuilderOf(std::string_view scene))(sl::Scene&) {

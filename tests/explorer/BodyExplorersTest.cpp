@@ -270,9 +270,9 @@ TEST_F(StarsScene, ReleasingOnTheNextPageSegmentTurnsThePageAndKeepsTheStar) {
 // --- the gallery scenes ------------------------------------------------------------------------------
 
 TEST(GalleryScenes, EachLoadsWithItsBodiesAndPanels) {
-    for (const char* name :
-         {"Scene_PlanetTypes", "Scene_MoonTypes", "Scene_SatelliteTypes", "Scene_StarTypes", "Scene_StarConcepts",
-          "Scene_Asteroids", "Scene_Comets", "Scene_Exoplanets", "Scene_Galaxies", "Scene_Others"}) {
+    for (const char* name : {"Scene_PlanetTypes", "Scene_MoonTypes", "Scene_SatelliteTypes", "Scene_StarTypes",
+                             "Scene_StarConcepts", "Scene_Asteroids", "Scene_Comets", "Scene_Exoplanets",
+                             "Scene_Galaxies", "Scene_Others", "Scene_Expansion2"}) {
         sl::TestWorld w;
         ASSERT_TRUE(LoadOverMenu(w, name, 1.2)) << name;
         auto* c = w.scenes().FindObjectOfType<Controller_Stars>();
@@ -298,7 +298,8 @@ TEST(PackBodies, WithoutThePackEachBodyKeepsItsOwnModelAndNarrationAndTheDownloa
         const char* note;
     };
     for (Case c : {Case{"Scene_Comets", "Comets", "Download the Comets pack from the packs menu"},
-                   Case{"Scene_Galaxies", "Galaxies", "Download the Galaxies pack from the packs menu"}}) {
+                   Case{"Scene_Galaxies", "Galaxies", "Download the Galaxies pack from the packs menu"},
+                   Case{"Scene_Expansion2", "Nebulae", "Download the Nebulae pack from the packs menu"}}) {
         SCOPED_TRACE(c.scene);
         sl::TestWorld w;
         RegisterScenes(w.scenes());
