@@ -22,6 +22,7 @@
 #include "modules/PackBody.h"
 #include "modules/PackRow.h"
 #include "scenes/PackValues.h"
+#include "scenes/ProbeModel.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/kit/Bind.h"
 #include "scenes/kit/Icons.h"
@@ -31,6 +32,13 @@
 namespace starlume {
 
 using namespace kit;
+
+namespace {
+
+// A probe's parts fill the unit sphere; the packs' probes are nearly twice that.
+constexpr float kProbeScale = 1.8f;
+
+} // namespace
 
 void BuildPackGalleryScene(sl::Scene& scene) {
     const Style& style = TheStyle();
@@ -57,7 +65,10 @@ void BuildPackGalleryScene(sl::Scene& scene) {
         {values.fallbackColor[0], values.fallbackColor[1], values.fallbackColor[2], values.fallbackColor[3]});
     mesh->SetSharedMaterial(std::move(material));
     fallback->SetActive(false);
-    content->dummyModel = fallback;
+    // Probes stand in as their own parts, each under its body; the rest as the one sphere.
+    const bool probes = module && module->fallback == "probe";
+    if (!probes) content->dummyModel = fallback;
+    const ProbeLooks probeLooks = probes ? LoadProbeLooks() : ProbeLooks{};
 
     sl::GameObject* canvas = RootCanvas(scene, "Canvas", 5);
     sl::Text* title = Words(Rect(scene, "Title", canvas), module ? module->title : scene.name(), style.type.title);
@@ -84,6 +95,13 @@ void BuildPackGalleryScene(sl::Scene& scene) {
         getter->category = category;
         getter->objectName = name;
         getter->modelContainer = body->transform();
+        if (probes) {
+            sl::GameObject* own = Child(scene, "Fallback", body);
+            own->transform()->SetLocalScale({kProbeScale, kProbeScale, kProbeScale});
+            own->transform()->SetLocalEulerAngles({-20, 0, 0}); // seen a little from above
+            BuildProbeModel(scene, own, name, probeLooks, true);
+            getter->fallbackModel = own;
+        }
         auto* speaker = body->AddComponent<PackBody>();
         speaker->voice = body->AddComponent<sl::AudioSource>();
         speaker->turnSpeed = module->turn;

@@ -1,5 +1,7 @@
 #include "scenes/PackValues.h"
 
+#include <optional>
+
 #include "content/SceneNames.h"
 #include "scenes/kit/SceneValues.h"
 
@@ -37,6 +39,9 @@ PackValues LoadPackValues() {
             m.Text("blurb", module.blurb);
             m.TextList("bodies", module.bodies);
             m.Number("turn", module.turn);
+            std::optional<std::string> fallback;
+            m.OptionalText("fallback", fallback);
+            module.fallback = fallback.value_or("");
         });
         in.Numbers("fallbackColor", v.fallbackColor);
         in.Number("depth", v.depth);

@@ -16,6 +16,9 @@ struct PackModuleValues {
     float group = 0;
     std::vector<std::string> bodies; // the pack's model names a row scene shows
     float turn = 0; // degrees a second each body turns about its vertical
+    // What a row scene shows of a body while its pack is missing: "probe" builds the probe of that
+    // name from its parts (as the cards show it); empty, the scene's one plain sphere.
+    std::string fallback;
 };
 
 struct PackValues {

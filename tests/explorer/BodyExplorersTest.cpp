@@ -500,4 +500,22 @@ TEST(BodyFraming, TheFocusedBodyStaysClearOfTheInfoPanelAtEverySize) {
         }
 }
 
+// Without its pack the probes' pack scene shows each probe built of its own parts, as its card
+// does, rather than a plain sphere; the pack's model would take that stand-in's place.
+TEST(PackBodies, TheProbesPackSceneStandsInWithEachProbesOwnParts) {
+    sl::TestWorld w;
+    sl::Scene* scene = LoadOverMenu(w, "Scene_Expansion1", 1.2);
+    ASSERT_TRUE(scene);
+    for (const char* probe : {"Voyager 1", "New Horizons", "Juno"}) {
+        sl::GameObject* body = scene->Find(std::string("Bodies/") + probe);
+        ASSERT_TRUE(body) << probe;
+        auto* getter = body->GetComponent<ObjectAssetGetter>();
+        ASSERT_TRUE(getter && getter->fallbackModel) << probe;
+        EXPECT_FALSE(getter->model.get()) << probe << ": no sphere copied in";
+        EXPECT_TRUE(getter->fallbackModel->transform()->Find("Bus")) << probe;
+    }
+    EXPECT_TRUE(scene->Find("Bodies/Voyager 1/Fallback/Dish"));
+    EXPECT_TRUE(scene->Find("Bodies/Juno/Fallback/PanelArm2/Panel"));
+}
+
 } // namespace
