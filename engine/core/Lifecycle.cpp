@@ -201,4 +201,26 @@ void Lifecycle::DestroySceneObjects(Scene& scene) {
     // `owned` releases the objects here, after every handler has run.
 }
 
+void Lifecycle::RetireSceneObjects(Scene& scene) {
+    // By index: a handler may make objects, which the scene keeps (and which hear nothing).
+    auto& objects = scene.objects_;
+    const std::size_t count = objects.size();
+    for (std::size_t i = 0; i < count; ++i) objects[i]->pendingDestroy_ = true;
+    ++iterating_;
+    for (std::size_t i = 0; i < count; ++i)
+        for (auto& c : objects[i]->components_)
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+    for (std::size_t i = 0; i < count; ++i)
+        for (auto& c : objects[i]->components_)
+            if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+    for (std::size_t i = 0; i < count; ++i) {
+        objects[i]->destroyed_ = true;
+        for (auto& c : objects[i]->components_) c->destroyed_ = true;
+    }
+    --iterating_;
+}
+
 } // namespace sl

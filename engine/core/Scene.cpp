@@ -239,4 +239,22 @@ void SceneManager::UnloadAll() {
     while (!loaded_.empty()) Destroy(loaded_.back().get());
 }
 
+std::vector<std::unique_ptr<Scene>> SceneManager::RetireAll() {
+    pending_.clear();
+    std::vector<std::unique_ptr<Scene>> retired;
+    while (!loaded_.empty()) {
+        Scene* scene = loaded_.back().get();
+        std::string name = scene->name();
+        scene->loaded_ = false;
+        Service<Lifecycle>().RetireSceneObjects(*scene);
+        // The scene may have been found again through loaded_ during the handlers.
+        auto it = std::find_if(loaded_.begin(), loaded_.end(), [scene](auto& p) { return p.get() == scene; });
+        retired.push_back(std::move(*it));
+        loaded_.erase(it);
+        if (active_ == scene) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
+        sceneUnloaded.Raise(name);
+    }
+    return retired;
+}
+
 } // namespace sl

@@ -137,6 +137,10 @@ public:
     void Update();
     // Unloads everything (world teardown).
     void UnloadAll();
+    // Unloads everything for a process that is about to exit: the scenes' handlers run (see
+    // Lifecycle::RetireSceneObjects) and the scenes are handed back unreleased, so that the
+    // caller can leave their memory to the end of the process.
+    std::vector<std::unique_ptr<Scene>> RetireAll();
 
     // A scene that is not registered, built from code (tests and tools).
     Scene* CreateScene(std::string name);
