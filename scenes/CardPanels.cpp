@@ -25,6 +25,7 @@
 #include "engine/ui/LayoutStack.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/SceneCardList.h"
 #include "scenes/SharedContent.h"
 #include "scenes/kit/Bind.h"
 #include "scenes/kit/Icons.h"
@@ -164,10 +165,7 @@ void BuildPlanetPanelButtons(sl::Scene& scene, sl::GameObject* card, const CardE
     OnClick(PanelButtons(scene, row, entry.name), marker, &PlanetMarkerScript::OnClickOverlay);
 }
 
-std::vector<CardEntry> Cards() {
-    auto list = LoadCardList(sl::Folders::AssetsFolder());
-    return list.cards;
-}
+const std::vector<CardEntry>& Cards() { return SceneCardList().cards; }
 
 // The next page index of each kind, in card order.
 struct PageCounter {
