@@ -427,7 +427,11 @@ void BuildInfoOverlay(sl::Scene& scene) {
         Fill(parent);
         overlay->*kind.parent = parent;
     }
-    for (const CardEntry& entry : Cards()) BuildOverlayPage(scene, *overlay, entry);
+    // A page per card: many objects that no one sees until a card's info button is pressed.
+    scene.Defer([&scene, ref = sl::Ref<InfoOverlay>(overlay)] {
+        if (InfoOverlay* o = ref.get())
+            for (const CardEntry& entry : Cards()) BuildOverlayPage(scene, *o, entry);
+    });
     sl::Button* close = IconLabelButton(scene, "Close", root, {0, 0}, {120, style.controlHeight}, icons::kClose,
                                         "Close", style.palette.accent);
     Pin(close->gameObject(), Edge::TopRight, {-(style.space.l + style.space.l), -(style.space.l + style.space.m)});

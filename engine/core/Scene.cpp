@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "engine/core/Lifecycle.h"
 #include "engine/services/Log.h"
@@ -22,6 +23,34 @@ void Scene::AddRoot(GameObject* go, int index) {
 void Scene::RemoveRoot(GameObject* go) { std::erase(roots_, go); }
 
 void Scene::Adopt(std::shared_ptr<GameObject> go) { objects_.push_back(std::move(go)); }
+
+void Scene::BuildDeferred() {
+    if (deferred_.empty()) return;
+    const std::size_t before = objects_.size();
+    const bool wasLive = live_;
+    live_ = false;
+    // A part may defer more; those are built in the same pass.
+    while (!deferred_.empty()) {
+        auto parts = std::move(deferred_);
+        deferred_.clear();
+        try {
+            for (auto& build : parts) build();
+        } catch (...) {
+            live_ = wasLive;
+            throw;
+        }
+    }
+    live_ = wasLive;
+    if (!wasLive) return; // the scene's own waking reaches them
+    std::unordered_set<const GameObject*> made;
+    for (std::size_t i = before; i < objects_.size(); ++i) made.insert(objects_[i].get());
+    Lifecycle& lifecycle = Service<Lifecycle>();
+    for (std::size_t i = before; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        const Transform* parent = go->transform()->parent();
+        if (!parent || !made.contains(parent->gameObject())) lifecycle.WakeTree(go);
+    }
+}
 
 std::shared_ptr<GameObject> Scene::Release(GameObject* go) {
     if (tearingDown_) return nullptr; // the whole scene lets go of its objects at once
@@ -232,6 +261,10 @@ void SceneManager::Update() {
     }
     pending_.erase(pending_.begin());
     op->completed.Raise();
+}
+
+void SceneManager::BuildDeferred() {
+    for (std::size_t i = 0; i < loaded_.size(); ++i) loaded_[i]->BuildDeferred();
 }
 
 void SceneManager::UnloadAll() {
