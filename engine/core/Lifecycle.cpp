@@ -25,8 +25,11 @@ void Lifecycle::UnregisterLive(Component* c) {
         c->updateSlot_ = -1;
         liveDirty_ = true;
     }
-    for (auto& p : pendingStart_)
-        if (p == c) p = nullptr;
+    if (c->startQueued_) {
+        for (auto& p : pendingStart_)
+            if (p == c) p = nullptr;
+        c->startQueued_ = false;
+    }
     if (!iterating_) CompactLive();
 }
 
@@ -43,7 +46,10 @@ void Lifecycle::CompactLive() {
 }
 
 void Lifecycle::QueueStart(Component* c) {
-    if (std::find(pendingStart_.begin(), pendingStart_.end(), c) == pendingStart_.end()) pendingStart_.push_back(c);
+    // A flag rather than a search of the list: waking a scene queues every component it has.
+    if (c->startQueued_) return;
+    c->startQueued_ = true;
+    pendingStart_.push_back(c);
 }
 
 void Lifecycle::RunStarts() {
@@ -52,6 +58,7 @@ void Lifecycle::RunStarts() {
         Component* c = pendingStart_[i];
         if (!c || c->started_ || !c->live_) continue;
         c->started_ = true;
+        c->startQueued_ = false;
         pendingStart_[i] = nullptr;
         c->Start();
     }
