@@ -1,6 +1,5 @@
 // starlume: the desktop application. It opens a window unless --headless is given.
 #include <cstdint>
-#include <future>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -20,7 +19,6 @@
 #include "platform/tracking/CameraModule.h"
 #include "platform/tracking/CameraTrackingKit.h"
 #include "platform/tracking/camera/CameraIntrinsics.h"
-#include "scenes/SharedContent.h"
 
 #ifdef STARLUME_HAS_WINDOW
 #include "app/frontend/DesktopApp.h"
@@ -129,12 +127,7 @@ int main(int argc, char** argv) {
 
     // The hosted services' server: the one given with --server, or one started in-process. It is
     // made before the world, so it outlives the services that talk to it.
-    // The body records are read meanwhile: neither needs the other.
-    auto starting = std::async(std::launch::async, [&serverUrl] {
-        return starlume::embedded::ChooseServer(serverUrl, sl::Folders::DataFolder());
-    });
-    starlume::SharedContent();
-    auto server = starting.get();
+    auto server = starlume::embedded::ChooseServer(serverUrl, sl::Folders::DataFolder());
     if (!server.error.empty()) {
         std::cerr << "starlume: " << server.error << "\n";
         return 2;
