@@ -140,12 +140,20 @@ int main(int argc, char** argv) {
     sl::Random::Shared().InitState(seed ? *seed : static_cast<std::uint32_t>(std::random_device{}()));
     // The camera kit's thread is stopped and joined before the world's services go, whichever
     // of them was installed last.
+    const auto stopCamera = [] {
+        if (auto* kit = sl::FindService<starlume::tracking::TrackingKit>(); kit && kit->cameraRunning())
+            kit->StopCamera();
+    };
     struct CameraStopsFirst {
-        ~CameraStopsFirst() {
-            if (auto* kit = sl::FindService<starlume::tracking::TrackingKit>(); kit && kit->cameraRunning())
-                kit->StopCamera();
-        }
-    } cameraStopsFirst;
+        const decltype(stopCamera)& stop;
+        ~CameraStopsFirst() { stop(); }
+    } cameraStopsFirst{stopCamera};
+    // A finished run ends the process once the camera, the world's services and the server have
+    // stopped in that order; the scenes' objects are not released one by one.
+    const auto exitProcess = [&](int code) {
+        stopCamera();
+        world.ExitProcess(code, [&server] { server.embedded.reset(); });
+    };
 #ifdef STARLUME_HAS_WINDOW
     // Texts are measured in the fonts the window draws with, with a window or without.
     world.services().Install<sl::TextMetrics>(std::make_unique<starlume::frontend::FontMetrics>());
@@ -165,12 +173,12 @@ int main(int argc, char** argv) {
 #ifdef STARLUME_HAS_WINDOW
     if (!headless) {
         desktop.run = options;
-        return starlume::RunDesktop(world, desktop, std::cout, std::cerr);
+        exitProcess(starlume::RunDesktop(world, desktop, std::cout, std::cerr));
     }
 #else
     if (!headless && options.scriptPath.empty())
         std::cout << "starlume: this build has no window (SDL2, SDL2_ttf, libepoxy or stb was missing), so it runs "
                      "headless.\n";
 #endif
-    return starlume::RunHeadless(world, options, std::cout, std::cerr);
+    exitProcess(starlume::RunHeadless(world, options, std::cout, std::cerr));
 }

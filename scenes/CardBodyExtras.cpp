@@ -31,6 +31,7 @@
 #include "platform/tracking/TrackingKit.h"
 #include "scenes/ProbeModel.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/SceneCardList.h"
 #include "scenes/SharedContent.h"
 #include "scenes/kit/Bind.h"
 #include "scenes/kit/Objects.h"
@@ -324,7 +325,7 @@ template <class Marker> void AddTurningOverlay(sl::GameObject* card) {
 
 void BuildBodyCardExtras(sl::Scene& scene) {
     const BodyValues values = LoadBodyValues();
-    for (const CardEntry& entry : LoadCardList(sl::Folders::AssetsFolder()).cards) {
+    for (const CardEntry& entry : SceneCardList().cards) {
         sl::GameObject* card = scene.Find("Cards/" + entry.name);
         if (!card) continue;
         switch (entry.kind) {

@@ -26,6 +26,7 @@
 #include "engine/ui/LayoutStack.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/SceneCardList.h"
 #include "scenes/SharedContent.h"
 #include "scenes/kit/Bind.h"
 #include "scenes/kit/Icons.h"
@@ -165,10 +166,7 @@ void BuildPlanetPanelButtons(sl::Scene& scene, sl::GameObject* card, const CardE
     OnClick(PanelButtons(scene, row, entry.name), marker, &PlanetMarkerScript::OnClickOverlay);
 }
 
-std::vector<CardEntry> Cards() {
-    auto list = LoadCardList(sl::Folders::AssetsFolder());
-    return list.cards;
-}
+const std::vector<CardEntry>& Cards() { return SceneCardList().cards; }
 
 // The next page index of each kind, in card order.
 struct PageCounter {
@@ -469,7 +467,11 @@ void BuildInfoOverlay(sl::Scene& scene) {
         Fill(parent);
         overlay->*kind.parent = parent;
     }
-    for (const CardEntry& entry : Cards()) BuildOverlayPage(scene, *overlay, entry);
+    // A page per card: many objects that no one sees until a card's info button is pressed.
+    scene.Defer([&scene, ref = sl::Ref<InfoOverlay>(overlay)] {
+        if (InfoOverlay* o = ref.get())
+            for (const CardEntry& entry : Cards()) BuildOverlayPage(scene, *o, entry);
+    });
     sl::Button* close = IconLabelButton(scene, "Close", root, {0, 0}, {120, style.controlHeight}, icons::kClose,
                                         "Close", style.palette.accent);
     Pin(close->gameObject(), Edge::TopRight, {-(style.space.l + style.space.l), -(style.space.l + style.space.m)});

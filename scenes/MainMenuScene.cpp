@@ -41,6 +41,7 @@
 #include "platform/tracking/TrackingKit.h"
 #include "scenes/ProbeModel.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/SceneCardList.h"
 #include "scenes/SharedContent.h"
 #include "scenes/kit/Objects.h"
 #include "scenes/kit/SceneValues.h"
@@ -600,7 +601,7 @@ void BuildMainMenuScene(sl::Scene& scene) {
 
     const MenuValues values = LoadMenuValues();
     sl::GameObject* cards = Child(scene, "Cards", nullptr);
-    auto list = LoadCardList(sl::Folders::AssetsFolder());
+    const CardListResult& list = SceneCardList();
     for (auto& p : list.problems) sl::log::Warn("card list: {}", Describe(p));
     for (auto& p : CheckCardRecords(SharedContent(), list.cards)) sl::log::Warn("card list: {}", Describe(p));
     for (const CardEntry& entry : list.cards) {

@@ -6,6 +6,7 @@
 #include "audio/UiAudioManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/services/Log.h"
 #include "engine/services/ServiceContext.h"
 #include "platform/tracking/TrackingKit.h"
@@ -69,7 +70,12 @@ void InfoOverlay::DisableObjects(const std::vector<sl::Ref<sl::GameObject>>& goA
         if (go) go->SetActive(false);
 }
 
+void InfoOverlay::BuildPages() {
+    if (sl::Scene* scene = gameObject()->scene()) scene->BuildDeferred();
+}
+
 void InfoOverlay::OpenInfoOverlay() {
+    BuildPages();
     SetShown(true);
     if (auto* bar = TrackerAudioPlayer::instance()) bar->Stop();
     ShowViewerCamera(false);
@@ -96,6 +102,7 @@ void InfoOverlay::CloseInfoOverlay() {
 // An index outside the list is a caller's mistake; it opens the overlay on the kind's parent
 // alone and says so, rather than reading past the list.
 sl::GameObject* InfoOverlay::PageAt(const std::vector<sl::Ref<sl::GameObject>>& pages, int indexNum) {
+    BuildPages();
     if (indexNum < 0 || static_cast<std::size_t>(indexNum) >= pages.size()) {
         sl::log::Warn("info overlay: no page {}", indexNum);
         return nullptr;

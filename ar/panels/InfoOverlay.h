@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen info overlay: one page per body under eight page parents, one per kind. It is
 // either closed (hidden, scene selection shown) or open on exactly one page. Opening stops the
-// card narration and hides the viewer camera so the AR view behind stops rendering.
+// card narration and hides the viewer camera so the AR view behind stops rendering. The pages may
+// be a deferred part of the overlay's scene (see sl::Scene::Defer): opening builds them first.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,6 +48,8 @@ public:
     static void DisableObjects(const std::vector<sl::Ref<sl::GameObject>>& goArray);
 
     bool IsOpen() const;
+    // Builds the pages now if the scene defers them (they are built once, on first demand).
+    void BuildPages();
 
     void Awake() override;
     void Start() override;
@@ -55,7 +58,7 @@ public:
 
 private:
     void SetShown(bool shown);
-    static sl::GameObject* PageAt(const std::vector<sl::Ref<sl::GameObject>>& pages, int indexNum);
+    sl::GameObject* PageAt(const std::vector<sl::Ref<sl::GameObject>>& pages, int indexNum);
     sl::Connection pageRequests_;
 };
 

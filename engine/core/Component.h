@@ -112,6 +112,7 @@ private:
     bool started_ = false;
     bool live_ = false; // OnEnable ran and OnDisable has not yet
     int updateSlot_ = -1; // index in the world's update list
+    bool startQueued_ = false; // in the world's list of components waiting for Start
 };
 
 // A component with per-frame handlers, stepwise routines and delayed calls.

@@ -25,8 +25,11 @@ void Lifecycle::UnregisterLive(Component* c) {
         c->updateSlot_ = -1;
         liveDirty_ = true;
     }
-    for (auto& p : pendingStart_)
-        if (p == c) p = nullptr;
+    if (c->startQueued_) {
+        for (auto& p : pendingStart_)
+            if (p == c) p = nullptr;
+        c->startQueued_ = false;
+    }
     if (!iterating_) CompactLive();
 }
 
@@ -43,7 +46,10 @@ void Lifecycle::CompactLive() {
 }
 
 void Lifecycle::QueueStart(Component* c) {
-    if (std::find(pendingStart_.begin(), pendingStart_.end(), c) == pendingStart_.end()) pendingStart_.push_back(c);
+    // A flag rather than a search of the list: waking a scene queues every component it has.
+    if (c->startQueued_) return;
+    c->startQueued_ = true;
+    pendingStart_.push_back(c);
 }
 
 void Lifecycle::RunStarts() {
@@ -52,6 +58,7 @@ void Lifecycle::RunStarts() {
         Component* c = pendingStart_[i];
         if (!c || c->started_ || !c->live_) continue;
         c->started_ = true;
+        c->startQueued_ = false;
         pendingStart_[i] = nullptr;
         c->Start();
     }
@@ -199,6 +206,28 @@ void Lifecycle::DestroySceneObjects(Scene& scene) {
     // Objects of this scene queued for destruction are gone now.
     std::erase_if(pendingDestroy_, [](const std::shared_ptr<Object>& o) { return o->IsDestroyed(); });
     // `owned` releases the objects here, after every handler has run.
+}
+
+void Lifecycle::RetireSceneObjects(Scene& scene) {
+    // By index: a handler may make objects, which the scene keeps (and which hear nothing).
+    auto& objects = scene.objects_;
+    const std::size_t count = objects.size();
+    for (std::size_t i = 0; i < count; ++i) objects[i]->pendingDestroy_ = true;
+    ++iterating_;
+    for (std::size_t i = 0; i < count; ++i)
+        for (auto& c : objects[i]->components_)
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+    for (std::size_t i = 0; i < count; ++i)
+        for (auto& c : objects[i]->components_)
+            if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+    for (std::size_t i = 0; i < count; ++i) {
+        objects[i]->destroyed_ = true;
+        for (auto& c : objects[i]->components_) c->destroyed_ = true;
+    }
+    --iterating_;
 }
 
 } // namespace sl

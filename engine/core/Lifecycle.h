@@ -47,6 +47,11 @@ public:
     void WakeScene(Scene& scene);
     void WakeTree(GameObject* go);
     void DestroySceneObjects(Scene& scene);
+    // The end of a scene in a process that is about to exit: every component hears OnDisable and
+    // OnDestroy as in DestroySceneObjects (so subscriptions and instance slots are let go) and
+    // reads as destroyed, but the objects stay in memory for the process's end to reclaim, and
+    // the bookkeeping of a world that goes on (the live list, routines, tweens) is skipped.
+    void RetireSceneObjects(Scene& scene);
 
     // Called with every object and component as it is destroyed.
     std::function<void(const void* target)> onTargetGone;

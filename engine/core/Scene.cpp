@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "engine/core/Lifecycle.h"
 #include "engine/services/Log.h"
@@ -22,6 +23,34 @@ void Scene::AddRoot(GameObject* go, int index) {
 void Scene::RemoveRoot(GameObject* go) { std::erase(roots_, go); }
 
 void Scene::Adopt(std::shared_ptr<GameObject> go) { objects_.push_back(std::move(go)); }
+
+void Scene::BuildDeferred() {
+    if (deferred_.empty()) return;
+    const std::size_t before = objects_.size();
+    const bool wasLive = live_;
+    live_ = false;
+    // A part may defer more; those are built in the same pass.
+    while (!deferred_.empty()) {
+        auto parts = std::move(deferred_);
+        deferred_.clear();
+        try {
+            for (auto& build : parts) build();
+        } catch (...) {
+            live_ = wasLive;
+            throw;
+        }
+    }
+    live_ = wasLive;
+    if (!wasLive) return; // the scene's own waking reaches them
+    std::unordered_set<const GameObject*> made;
+    for (std::size_t i = before; i < objects_.size(); ++i) made.insert(objects_[i].get());
+    Lifecycle& lifecycle = Service<Lifecycle>();
+    for (std::size_t i = before; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        const Transform* parent = go->transform()->parent();
+        if (!parent || !made.contains(parent->gameObject())) lifecycle.WakeTree(go);
+    }
+}
 
 std::shared_ptr<GameObject> Scene::Release(GameObject* go) {
     if (tearingDown_) return nullptr; // the whole scene lets go of its objects at once
@@ -234,9 +263,31 @@ void SceneManager::Update() {
     op->completed.Raise();
 }
 
+void SceneManager::BuildDeferred() {
+    for (std::size_t i = 0; i < loaded_.size(); ++i) loaded_[i]->BuildDeferred();
+}
+
 void SceneManager::UnloadAll() {
     pending_.clear();
     while (!loaded_.empty()) Destroy(loaded_.back().get());
+}
+
+std::vector<std::unique_ptr<Scene>> SceneManager::RetireAll() {
+    pending_.clear();
+    std::vector<std::unique_ptr<Scene>> retired;
+    while (!loaded_.empty()) {
+        Scene* scene = loaded_.back().get();
+        std::string name = scene->name();
+        scene->loaded_ = false;
+        Service<Lifecycle>().RetireSceneObjects(*scene);
+        // The scene may have been found again through loaded_ during the handlers.
+        auto it = std::find_if(loaded_.begin(), loaded_.end(), [scene](auto& p) { return p.get() == scene; });
+        retired.push_back(std::move(*it));
+        loaded_.erase(it);
+        if (active_ == scene) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
+        sceneUnloaded.Raise(name);
+    }
+    return retired;
 }
 
 } // namespace sl

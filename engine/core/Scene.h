@@ -37,6 +37,15 @@ public:
     // Every object of the scene, in creation order.
     std::vector<GameObject*> AllObjects() const;
 
+    // Parts of the scene that its first frames do not show (pages behind a button, say), built
+    // on first demand: by the code that shows them, or by whatever inspects the scene (object
+    // paths, dumps, the wiring audit) through SceneManager::BuildDeferred. A part is built as
+    // the scene's builder builds, so nothing of it wakes until every waiting part is made; then
+    // its active objects get Awake and OnEnable in hierarchy order, as a loaded scene's do.
+    void Defer(std::function<void()> build) { deferred_.push_back(std::move(build)); }
+    void BuildDeferred();
+    bool hasDeferred() const { return !deferred_.empty(); }
+
 private:
     friend class SceneManager;
     friend class GameObject;
@@ -54,6 +63,7 @@ private:
     bool tearingDown_ = false; // every object is being destroyed: they are let go of together
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
+    std::vector<std::function<void()>> deferred_;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
@@ -135,8 +145,14 @@ public:
 
     // Advances pending loads and unloads; called by the world once a frame.
     void Update();
+    // Builds the deferred parts of every loaded scene (see Scene::Defer).
+    void BuildDeferred();
     // Unloads everything (world teardown).
     void UnloadAll();
+    // Unloads everything for a process that is about to exit: the scenes' handlers run (see
+    // Lifecycle::RetireSceneObjects) and the scenes are handed back unreleased, so that the
+    // caller can leave their memory to the end of the process.
+    std::vector<std::unique_ptr<Scene>> RetireAll();
 
     // A scene that is not registered, built from code (tests and tools).
     Scene* CreateScene(std::string name);

@@ -42,6 +42,8 @@ PathLookup ResolvePath(std::string_view path) {
         r.sceneName = std::string(path.substr(6));
         return r;
     }
+    // An object path may lead into a part of a scene that is built on first demand.
+    World::Get().scenes().BuildDeferred();
     if (path.rfind("//", 0) == 0) {
         r.object = FindByName(path.substr(2));
         return r;

@@ -5,7 +5,8 @@
 //                                first in load and hierarchy order among equally deep ones)
 //   "type:Component"             the object of the first such component
 //   "scene:Scene Name"           a scene (its only prop is "loaded")
-// Inactive objects are found too, so that they can be inspected.
+// Inactive objects are found too, so that they can be inspected, and so are the parts of scenes
+// that wait to be built on first demand (an object path builds them first; see Scene::Defer).
 #include <string>
 #include <string_view>
 

@@ -152,6 +152,7 @@ nlohmann::json DumpObject(GameObject* go) {
 
 nlohmann::json DumpScenes() {
     nlohmann::json scenes = nlohmann::json::array();
+    World::Get().scenes().BuildDeferred(); // the whole scenes, parts not built yet included
     for (Scene* s : World::Get().scenes().loadedScenes()) {
         nlohmann::json sj;
         sj["name"] = s->name();

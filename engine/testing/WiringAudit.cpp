@@ -54,6 +54,7 @@ void Walk(GameObject* go, const std::vector<std::string_view>& optional, std::ve
 
 std::vector<WiringProblem> AuditWiring(const std::vector<std::string_view>& optional) {
     std::vector<WiringProblem> out;
+    World::Get().scenes().BuildDeferred(); // every reference the scenes will have
     for (Scene* s : World::Get().scenes().loadedScenes())
         for (GameObject* root : s->GetRootGameObjects()) Walk(root, optional, out);
     return out;

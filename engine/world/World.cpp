@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -46,6 +49,20 @@ World::~World() {
     services_.Clear();
     ServiceContext::MakeCurrent(previousContext_);
     current_ = previous_;
+}
+
+void World::ExitProcess(int code, const std::function<void()>& afterServices) {
+    for (auto& scene : scenes_->RetireAll()) (void)scene.release(); // reclaimed with the process
+    lifecycle_->FlushDestroy();
+    tweens_->KillAll();
+    services_.Clear();
+    ServiceContext::MakeCurrent(previousContext_);
+    current_ = previous_;
+    if (afterServices) afterServices();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 // ---------------------------------------------------------------------------------------------

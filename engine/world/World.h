@@ -47,6 +47,14 @@ public:
 
     void Frame(float dt);
 
+    // Ends the process with `code`. The world goes as when it is destroyed: its scenes' handlers
+    // run (OnDisable, OnDestroy) and then its services, newest first (settings saved, threads
+    // joined). Then `afterServices` runs (what the program made before the world, such as an
+    // in-process server, stops there), the standard streams are flushed, and the process exits
+    // without releasing the scenes' objects one by one or running static destructors: the
+    // system reclaims that memory at once, and nothing in it waits to be written.
+    [[noreturn]] void ExitProcess(int code, const std::function<void()>& afterServices = {});
+
     Time time;
     Screen screen;
 

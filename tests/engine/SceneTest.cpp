@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/testing/ObjectPath.h"
+#include "engine/testing/Props.h"
 #include "engine/testing/TestWorld.h"
 
 using namespace sl;
@@ -26,6 +28,35 @@ void BuildA(Scene& s) {
 }
 void BuildB(Scene& s) { GameObject::CreateIn(s, "Other")->AddComponent<Marker>(); }
 void BuildBroken(Scene&) { throw std::runtime_error("missing content"); }
+
+// Counts what a part built on demand hears, and whether its builder's fields were set by then.
+class Late : public Behaviour {
+    SL_COMPONENT(Late, Behaviour)
+public:
+    int label = 0;
+    int labelAtAwake = -1;
+    int enables = 0;
+    int starts = 0;
+    void Awake() override { labelAtAwake = label; }
+    void OnEnable() override { ++enables; }
+    void Start() override { ++starts; }
+};
+
+// A root built at once, and under it pages built on first demand: one shown, one hidden, and a
+// second deferred part that the first one leaves behind.
+void BuildWithPages(Scene& s, int& partsBuilt) {
+    GameObject* root = GameObject::CreateIn(s, "Root");
+    s.Defer([&s, root, &partsBuilt] {
+        ++partsBuilt;
+        GameObject* shown = GameObject::CreateIn(s, "Shown", root->transform());
+        shown->AddComponent<Late>()->label = 7;
+        GameObject::CreateIn(s, "Inner", shown->transform())->AddComponent<Late>()->label = 8;
+        GameObject* hidden = GameObject::CreateIn(s, "Hidden", root->transform());
+        hidden->SetActive(false);
+        hidden->AddComponent<Late>()->label = 9;
+        s.Defer([&s, root] { GameObject::CreateIn(s, "Later", root->transform()); });
+    });
+}
 } // namespace
 
 TEST(Scenes, AsyncLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
@@ -99,4 +130,49 @@ TEST(Scenes, RoutinesWaitForAsyncOperations) {
     l->StartRoutine("IELoad", l->IELoad());
     w.Step(5);
     EXPECT_TRUE(l->loaded);
+}
+
+TEST(Scenes, DeferredPartsAreBuiltOnceOnFirstDemandAndWakeAsALoadedScenesObjects) {
+    TestWorld w;
+    int partsBuilt = 0;
+    w.scenes().Register("Pages", 1, [&partsBuilt](Scene& s) { BuildWithPages(s, partsBuilt); });
+    Scene* s = w.scenes().LoadScene("Pages", LoadSceneMode::Additive);
+    ASSERT_TRUE(s);
+    w.Step(2);
+    EXPECT_EQ(partsBuilt, 0);
+    EXPECT_EQ(s->Find("Root/Shown"), nullptr);
+    EXPECT_FALSE(ResolvePath("scene:Pages").object) << "a scene's own prop builds nothing";
+    EXPECT_EQ(partsBuilt, 0);
+
+    // An object path builds every waiting part, the ones the first left behind included.
+    EXPECT_TRUE(ResolvePath("Pages/Root/Later").object);
+    EXPECT_EQ(partsBuilt, 1);
+    EXPECT_FALSE(s->hasDeferred());
+    auto* shown = s->Find("Root/Shown")->GetComponent<Late>();
+    auto* inner = s->Find("Root/Shown/Inner")->GetComponent<Late>();
+    auto* hidden = s->Find("Root/Hidden")->GetComponent<Late>();
+    EXPECT_EQ(shown->labelAtAwake, 7) << "woken after its builder set it up";
+    EXPECT_EQ(inner->labelAtAwake, 8);
+    EXPECT_EQ(shown->enables, 1);
+    EXPECT_EQ(hidden->labelAtAwake, -1) << "an inactive object waits for its activation";
+    EXPECT_EQ(hidden->enables, 0);
+    w.Step();
+    EXPECT_EQ(shown->starts, 1);
+    EXPECT_EQ(inner->starts, 1);
+
+    s->BuildDeferred();
+    w.scenes().BuildDeferred();
+    EXPECT_EQ(partsBuilt, 1);
+    EXPECT_EQ(shown->enables, 1) << "nothing wakes twice";
+}
+
+TEST(Scenes, ADumpShowsTheDeferredPartsToo) {
+    TestWorld w;
+    int partsBuilt = 0;
+    w.scenes().Register("Pages", 1, [&partsBuilt](Scene& s) { BuildWithPages(s, partsBuilt); });
+    w.scenes().LoadScene("Pages", LoadSceneMode::Additive);
+    const std::string dump = DumpScenes().dump();
+    EXPECT_EQ(partsBuilt, 1);
+    EXPECT_NE(dump.find("\"Hidden\""), std::string::npos);
+    EXPECT_NE(dump.find("\"Later\""), std::string::npos);
 }

@@ -59,6 +59,10 @@ TEST_F(Scenes, EveryBodyCardHasAFilledPanelAndAnOverlayPage) {
     ASSERT_FALSE(cards.empty());
     InfoOverlay* overlay = InfoOverlay::Instance();
     ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->planetObjects.empty() && overlay->moonObjects.empty())
+        << "the pages wait until they are first asked for";
+    overlay->BuildPages();
+    overlay->BuildPages(); // once only
     std::map<BodyKind, int> perKind;
     for (const CardEntry& entry : cards) {
         GameObject* card = menu->Find("Cards/" + entry.name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "audio/EffectTones.h"
@@ -105,4 +107,18 @@ TEST_F(AudioChannels, EffectsOverlapAndUnknownIndicesAreIgnored) {
     EXPECT_EQ(ui->audioSource->oneShots()[1].clip->name, "effect_6");
     w.StepSeconds(1);
     EXPECT_TRUE(ui->audioSource->oneShots().empty());
+}
+
+TEST(EffectTones, EachToneIsMadeWhenFirstPlayedAndLastsItsLength) {
+    for (const AudioClipPtr& clip : MakeEffectTones()) {
+        EXPECT_FALSE(clip->samples) << clip->name << " is made only when it first plays";
+        const std::vector<float>* samples = clip->Samples();
+        ASSERT_TRUE(samples) << clip->name;
+        EXPECT_NEAR(static_cast<double>(samples->size()), clip->frequency * clip->length, 1.0) << clip->name;
+        float loudest = 0;
+        for (float s : *samples) loudest = std::max(loudest, std::abs(s));
+        EXPECT_GT(loudest, 0.1f) << clip->name;
+        EXPECT_LE(loudest, 0.4f) << clip->name;
+        EXPECT_EQ(clip->Samples(), samples) << "made once";
+    }
 }
