@@ -89,6 +89,7 @@ TEST_F(Scenes, EveryBodyCardHasAFilledPanelAndAnOverlayPage) {
 TEST_F(Scenes, PlanetAndSunPagesCarryTheirFigures) {
     InfoOverlay* overlay = InfoOverlay::Instance();
     ASSERT_TRUE(overlay);
+    overlay->BuildPages();
     ASSERT_EQ(overlay->planetObjects.size(), 9u);
     for (std::size_t index : {std::size_t{2}, std::size_t{8}}) { // the Earth and the Sun
         GameObject* page = overlay->planetObjects[index].get();
