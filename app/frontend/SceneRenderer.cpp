@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/frontend/MeshShapes.h"
-#include "app/frontend/ObjMesh.h"
 #include "app/frontend/MeshSources.h"
+#include "app/frontend/ObjMesh.h"
 #include "app/frontend/Shaders.h"
 #include "app/frontend/UiRenderer.h"
 #include "content/PackResources.h"
@@ -409,6 +409,9 @@ void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPa
         sl::MeshRenderer* r = item.renderer;
         if (item.transparent != transparentPass || !Visible(r)) continue;
         if (cameraFrameReady_ && item.backdrop) continue;
+        // A see-through mesh faded out to nothing (the card scene's backdrop while no card is in
+        // view) leaves every pixel as it was: its blended passes over the window are skipped.
+        if (transparentPass && TintOf(r->sharedMaterial()).a <= 0) continue;
         const MeshVariant variant{
             .clip = item.clipped, .lit = !item.unlit, .lights = lights_.count, .pointLights = lights_.anyPoint};
         MeshProgram* program = UseMeshProgram(variant, viewProj);
