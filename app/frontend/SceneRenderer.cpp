@@ -287,11 +287,16 @@ void SceneRenderer::DrawCamera(sl::Camera& camera, sl::Rect vp, float eyeShift, 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    DrawMeshes(viewProj, false);
+    // The sky first, behind everything: it hides nothing, so it is drawn without the depth test
+    // (the software renderer then fills it as a plain textured pass), and the solids over it.
+    glDisable(GL_DEPTH_TEST);
+    DrawMeshes(viewProj, MeshPass::Sky);
+    glEnable(GL_DEPTH_TEST);
+    DrawMeshes(viewProj, MeshPass::Opaque);
 
     glDepthMask(GL_FALSE);
     SetBlend(false);
-    DrawMeshes(viewProj, true);
+    DrawMeshes(viewProj, MeshPass::Transparent);
     DrawLines(viewProj, eye);
     DrawTrails(viewProj, eye);
     DrawSprites(viewProj, camera);
@@ -401,13 +406,15 @@ MeshProgram* SceneRenderer::UseMeshProgram(const MeshVariant& variant, const sl:
     return p;
 }
 
-void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPass) {
+void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, MeshPass meshPass) {
+    const bool transparentPass = meshPass == MeshPass::Transparent;
     ++pass_; // every program sets this pass's view and lights again when first used in it
     currentProgram_ = nullptr;
     bool culling = false;
     for (const MeshItem& item : meshItems_) {
         sl::MeshRenderer* r = item.renderer;
         if (item.transparent != transparentPass || !Visible(r)) continue;
+        if (!transparentPass && item.skybox != (meshPass == MeshPass::Sky)) continue;
         if (cameraFrameReady_ && item.backdrop) continue;
         // A see-through mesh faded out to nothing (the card scene's backdrop while no card is in
         // view) leaves every pixel as it was: its blended passes over the window are skipped.

@@ -1,12 +1,13 @@
 #pragma once
 // Draws the rendering model of every loaded scene through every enabled camera, in depth order:
-// lit, textured meshes (clipped by their cross-section plane when they belong to a cutaway layer),
-// then the see-through things: transparent meshes, line and trail renderers, sprites, particles,
-// lens flares and world-space canvases. A camera with a stereo eye draws to its half of the window
-// when its rect is the whole window, and a camera that asks for a stereo pair draws both eyes side
-// by side (unless the front end runs mono). The tracking kit's background picture, while it has
-// one, is drawn behind the first camera that clears (behind each eye of a stereo pair), covering
-// its viewport as the AR camera's projection expects (platform/tracking/ArCameraFit.h).
+// the sky spheres, behind everything; lit, textured meshes (clipped by their cross-section plane
+// when they belong to a cutaway layer); then the see-through things: transparent meshes, line and
+// trail renderers, sprites, particles, lens flares and world-space canvases. A camera with a
+// stereo eye draws to its half of the window when its rect is the whole window, and a camera that
+// asks for a stereo pair draws both eyes side by side (unless the front end runs mono). The
+// tracking kit's background picture, while it has one, is drawn behind the first camera that
+// clears (behind each eye of a stereo pair), covering its viewport as the AR camera's projection
+// expects (platform/tracking/ArCameraFit.h).
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -90,7 +91,9 @@ private:
     void DrawCamera(sl::Camera& camera, sl::Rect viewport, float eyeShift, bool drawBackground, UiRenderer& ui);
     void UploadBackground();
     void DrawBackground(sl::Rect viewport);
-    void DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPass);
+    // The opaque sky spheres, the other opaque meshes, or the see-through ones.
+    enum class MeshPass { Sky, Opaque, Transparent };
+    void DrawMeshes(const sl::Matrix4x4& viewProj, MeshPass pass);
     void DrawLines(const sl::Matrix4x4& viewProj, sl::Vector3 eye);
     void DrawTrails(const sl::Matrix4x4& viewProj, sl::Vector3 eye);
     void DrawSprites(const sl::Matrix4x4& viewProj, const sl::Camera& camera);
