@@ -8,6 +8,7 @@
 // tracking kit's background picture, while it has one, is drawn behind the first camera that
 // clears (behind each eye of a stereo pair), covering its viewport as the AR camera's projection
 // expects (platform/tracking/ArCameraFit.h).
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include "app/frontend/EffectHistory.h"
 #include "app/frontend/GlObjects.h"
 #include "app/frontend/MeshPrograms.h"
+#include "app/frontend/MeshShapes.h"
 #include "app/frontend/QuadBatch.h"
 #include "app/frontend/TextureCache.h"
 #include "engine/core/Ref.h"
@@ -102,6 +104,9 @@ private:
     void StepEffects();
     bool Visible(const sl::Component* c) const;
     const GpuMesh& MeshFor(const std::string& kind);
+    // The built-in sphere cut as finely as its size on screen needs (SphereDetail.h).
+    const GpuMesh& SphereFor(const sl::Matrix4x4& model);
+    static GpuMesh Upload(const MeshData& data, bool closed);
     void Ribbon(const std::vector<sl::Vector3>& points, sl::Vector3 eye, float startWidth, float endWidth,
                 sl::Color startColor, sl::Color endColor, const sl::Material* material, bool loop);
 
@@ -144,6 +149,10 @@ private:
     std::unordered_map<const void*, ParticleState> particleStates_;
     double lastEffectTime_ = -1;
     int cullingMask_ = ~0; // of the camera being drawn
+    // The camera being drawn, for the spheres' detail; the coarser cuts, made on first use.
+    float sphereFocalPixels_ = 0;
+    sl::Vector3 sphereEye_, sphereForward_;
+    std::array<GpuMesh, 2> coarseSpheres_;
 };
 
 } // namespace starlume::frontend
