@@ -95,8 +95,12 @@ TEST(SphereDetail, TheCoarsestCutThatKeepsTheOutlineRoundWithinHalfAPixel) {
         const int cut = SphereCutFor(r);
         EXPECT_GE(cut, last) << r << " px";
         last = cut;
-        if (cut < kSphereCutCount - 1) EXPECT_LE(SphereOutlineError(kSphereCuts[cut], r), 0.5f) << r << " px";
-        if (cut > 0) EXPECT_GT(SphereOutlineError(kSphereCuts[cut - 1], r), 0.5f) << r << " px";
+        if (cut < kSphereCutCount - 1) {
+            EXPECT_LE(SphereOutlineError(kSphereCuts[cut], r), 0.5f) << r << " px";
+        }
+        if (cut > 0) {
+            EXPECT_GT(SphereOutlineError(kSphereCuts[cut - 1], r), 0.5f) << r << " px";
+        }
     }
     EXPECT_EQ(kSphereCuts[kSphereCutCount - 1].longitudeSegments, 48) << "the finest is the built-in sphere";
     EXPECT_EQ(starlume::frontend::MakeSphere().indices.size(), 48u * 32u * 6u);
