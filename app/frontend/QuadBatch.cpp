@@ -10,6 +10,7 @@ QuadBatch::QuadBatch() {
     ready_ = program_.Build(shaders::kColorVertex, shaders::kColorFragment, error);
     if (!ready_) sl::log::Error("the vertex-list shader did not build: {}", error);
     viewProjLoc_ = program_.Uniform("uViewProj");
+    textureLoc_ = program_.Uniform("uTex");
     buffer_.Attribute(0, 3, 9, 0);
     buffer_.Attribute(1, 2, 9, 3);
     buffer_.Attribute(2, 4, 9, 5);
@@ -20,7 +21,7 @@ void QuadBatch::Begin(const sl::Matrix4x4& viewProj, const Texture2D& texture) {
     Flush();
     program_.Use();
     glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, viewProj.m);
-    glUniform1i(program_.Uniform("uTex"), 0);
+    glUniform1i(textureLoc_, 0);
     texture_ = &texture;
 }
 

@@ -32,7 +32,7 @@ private:
     VertexBuffer buffer_;
     std::vector<float> floats_;
     const Texture2D* texture_ = nullptr;
-    GLint viewProjLoc_ = -1;
+    GLint viewProjLoc_ = -1, textureLoc_ = -1;
     bool ready_ = false;
 };
 

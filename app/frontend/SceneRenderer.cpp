@@ -5,9 +5,10 @@
 #include <string>
 
 #include "app/frontend/MeshShapes.h"
-#include "app/frontend/ObjMesh.h"
 #include "app/frontend/MeshSources.h"
+#include "app/frontend/ObjMesh.h"
 #include "app/frontend/Shaders.h"
+#include "app/frontend/SphereDetail.h"
 #include "app/frontend/UiRenderer.h"
 #include "content/PackResources.h"
 #include "engine/core/GameObject.h"
@@ -194,17 +195,42 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::string& kind) {
         }
         return MeshFor("sphere");
     }
+    // Quads, planes, rings and dishes are seen from both sides; shape models are closed solids.
+    const bool closed = kind == "sphere" || kind == "cube" || kind == "cylinder" || kind.starts_with("model:");
+    return meshes_.emplace(kind, Upload(*data, closed)).first->second;
+}
+
+SceneRenderer::GpuMesh SceneRenderer::Upload(const MeshData& data, bool closed) {
     GpuMesh mesh;
     mesh.buffer = std::make_unique<VertexBuffer>();
-    mesh.buffer->UploadVertices(data->vertices.data(), data->vertices.size(), GL_STATIC_DRAW);
+    mesh.buffer->UploadVertices(data.vertices.data(), data.vertices.size(), GL_STATIC_DRAW);
     mesh.buffer->Attribute(0, 3, MeshData::kFloatsPerVertex, 0);
     mesh.buffer->Attribute(1, 3, MeshData::kFloatsPerVertex, 3);
     mesh.buffer->Attribute(2, 2, MeshData::kFloatsPerVertex, 6);
-    mesh.buffer->UploadIndices(data->indices.data(), data->indices.size());
-    mesh.indexCount = static_cast<GLsizei>(data->indices.size());
-    // Quads, planes, rings and dishes are seen from both sides; shape models are closed solids.
-    mesh.closed = kind == "sphere" || kind == "cube" || kind == "cylinder" || kind.starts_with("model:");
-    return meshes_.emplace(kind, std::move(mesh)).first->second;
+    mesh.buffer->UploadIndices(data.indices.data(), data.indices.size());
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    mesh.closed = closed;
+    return mesh;
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::SphereFor(const sl::Matrix4x4& model) {
+    const GpuMesh& finest = MeshFor("sphere");
+    if (sphereFocalPixels_ <= 0) return finest;
+    // The sphere's radius is half its largest axis; its outline on screen, seen from its depth
+    // in front of the eye (less its radius, so that a sphere off the axis is not underrated).
+    float axis = 0;
+    for (int c = 0; c < 3; ++c)
+        axis = std::max(axis, sl::Vector3{model.at(0, c), model.at(1, c), model.at(2, c)}.Magnitude());
+    const float radius = 0.5f * axis;
+    const sl::Vector3 centre{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
+    const float depth = sl::Vector3::Dot(centre - sphereEye_, sphereForward_) - radius;
+    if (depth <= 0) return finest;
+    const int cut = SphereCutFor(radius / depth * sphereFocalPixels_);
+    if (cut == kSphereCutCount - 1) return finest;
+    GpuMesh& coarse = coarseSpheres_[static_cast<std::size_t>(cut)];
+    if (!coarse.buffer)
+        coarse = Upload(MakeSphere(kSphereCuts[cut].longitudeSegments, kSphereCuts[cut].latitudeSegments), true);
+    return coarse;
 }
 
 void SceneRenderer::Render(int width, int height, UiRenderer& ui) {
@@ -281,17 +307,31 @@ void SceneRenderer::DrawCamera(sl::Camera& camera, sl::Rect vp, float eyeShift, 
     sl::Matrix4x4 viewProj = Projection(camera, vp.width / vp.height) * shift * camera.worldToCameraMatrix();
     sl::Vector3 eye = camera.transform()->position() + camera.transform()->right() * eyeShift;
     cullingMask_ = camera.cullingMask;
+    // Pixels per unit of size at unit depth, for the spheres' detail (orthographic views keep
+    // the finest).
+    const sl::Matrix4x4 projection = Projection(camera, vp.width / vp.height);
+    sphereFocalPixels_ =
+        camera.orthographic
+            ? 0
+            : std::max(std::abs(projection.at(0, 0)) * vp.width, std::abs(projection.at(1, 1)) * vp.height) * 0.5f;
+    sphereEye_ = eye;
+    sphereForward_ = camera.transform()->forward().Normalized();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    DrawMeshes(viewProj, false);
+    // The sky first, behind everything: it hides nothing, so it is drawn without the depth test
+    // (the software renderer then fills it as a plain textured pass), and the solids over it.
+    glDisable(GL_DEPTH_TEST);
+    DrawMeshes(viewProj, MeshPass::Sky);
+    glEnable(GL_DEPTH_TEST);
+    DrawMeshes(viewProj, MeshPass::Opaque);
 
     glDepthMask(GL_FALSE);
     SetBlend(false);
-    DrawMeshes(viewProj, true);
+    DrawMeshes(viewProj, MeshPass::Transparent);
     DrawLines(viewProj, eye);
     DrawTrails(viewProj, eye);
     DrawSprites(viewProj, camera);
@@ -401,22 +441,27 @@ MeshProgram* SceneRenderer::UseMeshProgram(const MeshVariant& variant, const sl:
     return p;
 }
 
-void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPass) {
+void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, MeshPass meshPass) {
+    const bool transparentPass = meshPass == MeshPass::Transparent;
     ++pass_; // every program sets this pass's view and lights again when first used in it
     currentProgram_ = nullptr;
     bool culling = false;
     for (const MeshItem& item : meshItems_) {
         sl::MeshRenderer* r = item.renderer;
         if (item.transparent != transparentPass || !Visible(r)) continue;
+        if (!transparentPass && item.skybox != (meshPass == MeshPass::Sky)) continue;
         if (cameraFrameReady_ && item.backdrop) continue;
+        // A see-through mesh faded out to nothing (the card scene's backdrop while no card is in
+        // view) leaves every pixel as it was: its blended passes over the window are skipped.
+        if (transparentPass && TintOf(r->sharedMaterial()).a <= 0) continue;
         const MeshVariant variant{
             .clip = item.clipped, .lit = !item.unlit, .lights = lights_.count, .pointLights = lights_.anyPoint};
         MeshProgram* program = UseMeshProgram(variant, viewProj);
         if (!program) continue;
         const sl::Material* mat = r->sharedMaterial();
         if (transparentPass) SetBlend(item.additive);
-        const GpuMesh& mesh = MeshFor(r->mesh);
         const sl::Matrix4x4& model = r->transform()->localToWorldMatrix();
+        const GpuMesh& mesh = r->mesh == "sphere" ? SphereFor(model) : MeshFor(r->mesh);
         // Opaque solids skip their hidden back half. See-through ones show it through the front,
         // a cross-section shows the inside through the cut, and a sky sphere is seen from inside.
         const bool cull = !transparentPass && mesh.closed && !item.clipped && !item.skybox;

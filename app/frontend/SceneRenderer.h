@@ -1,12 +1,14 @@
 #pragma once
 // Draws the rendering model of every loaded scene through every enabled camera, in depth order:
-// lit, textured meshes (clipped by their cross-section plane when they belong to a cutaway layer),
-// then the see-through things: transparent meshes, line and trail renderers, sprites, particles,
-// lens flares and world-space canvases. A camera with a stereo eye draws to its half of the window
-// when its rect is the whole window, and a camera that asks for a stereo pair draws both eyes side
-// by side (unless the front end runs mono). The tracking kit's background picture, while it has
-// one, is drawn behind the first camera that clears (behind each eye of a stereo pair), covering
-// its viewport as the AR camera's projection expects (platform/tracking/ArCameraFit.h).
+// the sky spheres, behind everything; lit, textured meshes (clipped by their cross-section plane
+// when they belong to a cutaway layer); then the see-through things: transparent meshes, line and
+// trail renderers, sprites, particles, lens flares and world-space canvases. A camera with a
+// stereo eye draws to its half of the window when its rect is the whole window, and a camera that
+// asks for a stereo pair draws both eyes side by side (unless the front end runs mono). The
+// tracking kit's background picture, while it has one, is drawn behind the first camera that
+// clears (behind each eye of a stereo pair), covering its viewport as the AR camera's projection
+// expects (platform/tracking/ArCameraFit.h).
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,6 +17,7 @@
 #include "app/frontend/EffectHistory.h"
 #include "app/frontend/GlObjects.h"
 #include "app/frontend/MeshPrograms.h"
+#include "app/frontend/MeshShapes.h"
 #include "app/frontend/QuadBatch.h"
 #include "app/frontend/TextureCache.h"
 #include "engine/core/Ref.h"
@@ -90,7 +93,9 @@ private:
     void DrawCamera(sl::Camera& camera, sl::Rect viewport, float eyeShift, bool drawBackground, UiRenderer& ui);
     void UploadBackground();
     void DrawBackground(sl::Rect viewport);
-    void DrawMeshes(const sl::Matrix4x4& viewProj, bool transparentPass);
+    // The opaque sky spheres, the other opaque meshes, or the see-through ones.
+    enum class MeshPass { Sky, Opaque, Transparent };
+    void DrawMeshes(const sl::Matrix4x4& viewProj, MeshPass pass);
     void DrawLines(const sl::Matrix4x4& viewProj, sl::Vector3 eye);
     void DrawTrails(const sl::Matrix4x4& viewProj, sl::Vector3 eye);
     void DrawSprites(const sl::Matrix4x4& viewProj, const sl::Camera& camera);
@@ -99,6 +104,9 @@ private:
     void StepEffects();
     bool Visible(const sl::Component* c) const;
     const GpuMesh& MeshFor(const std::string& kind);
+    // The built-in sphere cut as finely as its size on screen needs (SphereDetail.h).
+    const GpuMesh& SphereFor(const sl::Matrix4x4& model);
+    static GpuMesh Upload(const MeshData& data, bool closed);
     void Ribbon(const std::vector<sl::Vector3>& points, sl::Vector3 eye, float startWidth, float endWidth,
                 sl::Color startColor, sl::Color endColor, const sl::Material* material, bool loop);
 
@@ -141,6 +149,10 @@ private:
     std::unordered_map<const void*, ParticleState> particleStates_;
     double lastEffectTime_ = -1;
     int cullingMask_ = ~0; // of the camera being drawn
+    // The camera being drawn, for the spheres' detail; the coarser cuts, made on first use.
+    float sphereFocalPixels_ = 0;
+    sl::Vector3 sphereEye_, sphereForward_;
+    std::array<GpuMesh, 2> coarseSpheres_;
 };
 
 } // namespace starlume::frontend

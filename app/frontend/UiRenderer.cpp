@@ -63,6 +63,11 @@ void UiRenderer::SortedRootCanvases(bool worldSpace) {
 
 void UiRenderer::DrawOverlay(int width, int height) {
     height_ = height;
+    SortedRootCanvases(false);
+    if (roots_.empty() && ExpandedDropdowns().empty()) { // nothing on screen: no pass to set up
+        texts_.EndFrame();
+        return;
+    }
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -70,7 +75,6 @@ void UiRenderer::DrawOverlay(int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batch_.Begin(PixelProjection(width, height), textures_.White());
     screenSpace_ = true;
-    SortedRootCanvases(false);
     for (sl::Canvas* canvas : roots_) {
         canvas->FitToScreen(width, height);
         pixelsPerUnit_ = canvas->scaleFactor();

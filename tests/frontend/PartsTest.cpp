@@ -13,6 +13,7 @@
 #include "app/frontend/InputMapper.h"
 #include "app/frontend/MeshShapes.h"
 #include "app/frontend/MeshSources.h"
+#include "app/frontend/SphereDetail.h"
 #include "app/frontend/SurfaceMaps.h"
 #include "app/frontend/TextureCache.h"
 #include "engine/services/Folders.h"
@@ -108,6 +109,34 @@ TEST(MeshShapes, AShapeModelWindsItsFacesAsTheBuiltInSolidsSoCullingKeepsItsOuts
         ASSERT_NE(builtIn, 0.f);
         EXPECT_GT(SignedVolume(*shape) * builtIn, 0.f);
     }
+}
+
+// A sphere is cut as coarsely as keeps its outline within half a pixel of round, the finest cut
+// for whatever is too big for that, and never coarser as it grows on screen.
+TEST(SphereDetail, TheCoarsestCutThatKeepsTheOutlineRoundWithinHalfAPixel) {
+    using starlume::frontend::kSphereCutCount;
+    using starlume::frontend::kSphereCuts;
+    using starlume::frontend::SphereCutFor;
+    using starlume::frontend::SphereOutlineError;
+    const struct {
+        float pixels;
+        int cut;
+    } cases[] = {{0, 0}, {5, 0}, {14, 0}, {16, 1}, {47, 1}, {58, 1}, {60, 2}, {400, 2}, {1e6f, 2}, {-1, 2}, {NAN, 2}};
+    for (const auto& c : cases) EXPECT_EQ(SphereCutFor(c.pixels), c.cut) << c.pixels << " px";
+    int last = 0;
+    for (float r = 0; r < 300; r += 0.5f) {
+        const int cut = SphereCutFor(r);
+        EXPECT_GE(cut, last) << r << " px";
+        last = cut;
+        if (cut < kSphereCutCount - 1) {
+            EXPECT_LE(SphereOutlineError(kSphereCuts[cut], r), 0.5f) << r << " px";
+        }
+        if (cut > 0) {
+            EXPECT_GT(SphereOutlineError(kSphereCuts[cut - 1], r), 0.5f) << r << " px";
+        }
+    }
+    EXPECT_EQ(kSphereCuts[kSphereCutCount - 1].longitudeSegments, 48) << "the finest is the built-in sphere";
+    EXPECT_EQ(starlume::frontend::MakeSphere().indices.size(), 48u * 32u * 6u);
 }
 
 TEST(ImageFill, AreaFollowsTheAmountForEveryMethod) {

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <tuple>
 #include <unistd.h>
 
 #include "WindowTestSupport.h"
@@ -63,6 +64,31 @@ TEST_F(RenderTest, AMirroredSphereStillShowsItsLitFront) {
     AddMesh(*world->scene, "sphere", albedo)->transform()->SetLocalScale({-1, 1, 1});
     const float lit = starlume::frontend::SceneRenderer::kAmbient + 1;
     EXPECT_TRUE(Near(At(Shot(), kCx, kCy), albedo * lit));
+}
+
+// A see-through sphere tints what is behind it; faded out to nothing it leaves the picture
+// exactly as it was, blended over or added, with its tint in "_Color" or "_TintColor".
+TEST_F(RenderTest, SeeThroughMeshesTintTheBackgroundAndFadedOutLeaveItAsItWas) {
+    const sl::Color background{0.1f, 0.2f, 0.3f, 1};
+    AddCamera(background);
+    sl::MeshRenderer* veil = AddMesh(*world->scene, "sphere", {1, 1, 1, 1}, {}, "Unlit/Transparent");
+    veil->transform()->SetLocalScale({30, 30, 30}); // the camera inside it, as in a backdrop
+    veil->gameObject()->SetActive(false);
+    const Rgba before = At(Shot(), kCx, kCy);
+    veil->gameObject()->SetActive(true);
+    struct Case {
+        const char* shader;
+        const char* tintName;
+    };
+    for (const Case& c : {Case{"Unlit/Transparent", "_Color"}, Case{"Particles/Additive", "_TintColor"}}) {
+        SCOPED_TRACE(c.shader);
+        veil->sharedMaterial()->shader = c.shader;
+        veil->sharedMaterial()->SetColor(c.tintName, {0.8f, 0.1f, 0.1f, 0.5f});
+        EXPECT_FALSE(Near(At(Shot(), kCx, kCy), background, 10)) << "half faded in";
+        veil->sharedMaterial()->SetColor(c.tintName, {0.8f, 0.1f, 0.1f, 0});
+        const Rgba after = At(Shot(), kCx, kCy);
+        EXPECT_EQ(std::tie(after.r, after.g, after.b), std::tie(before.r, before.g, before.b)) << "faded out";
+    }
 }
 
 TEST_F(RenderTest, SurfaceMapTexturesTheBody) {
