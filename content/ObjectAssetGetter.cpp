@@ -6,6 +6,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 
 namespace starlume {
 
@@ -16,6 +18,7 @@ void ObjectAssetGetter::Initialize() {
         SceneAssetBundleManager* scene = SceneAssetBundleManager::instance();
         sl::GameObject* found = scene ? scene->GetModel(category, objectName) : nullptr;
         if (scene) audioClip = scene->GetAudio(category, objectName);
+        if (!audioClip) audioClip = fallbackClip;
         sl::Transform* container = modelContainer.get() ? modelContainer.get() : transform();
         if (found) {
             sl::GameObject* copy = packs::CopyModel(*found, container);
@@ -24,6 +27,15 @@ void ObjectAssetGetter::Initialize() {
             copy->transform()->SetLocalScale({1, 1, 1});
             copy->SetActive(true);
             model = copy;
+            if (!shader.empty())
+                for (sl::Renderer* drawn : copy->GetComponentsInChildren<sl::Renderer>(true))
+                    for (auto& material : drawn->sharedMaterials) {
+                        if (!material || material->shader == shader) continue;
+                        material = material->Clone(); // the holder's own model keeps its look
+                        material->shader = shader;
+                    }
+            if (sl::GameObject* own = fallbackModel.get())
+                for (sl::Renderer* drawn : own->GetComponentsInChildren<sl::Renderer>(true)) drawn->SetEnabled(false);
         }
     }
     for (const auto& component : gameObject()->components())
@@ -32,8 +44,9 @@ void ObjectAssetGetter::Initialize() {
 
 void ObjectAssetGetter::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
-    SL_FIELDS(in, modelContainer, category, objectName, model);
+    SL_FIELDS(in, modelContainer, category, objectName, model, fallbackModel, shader);
     in.Value("audioClip", audioClip ? audioClip->name : std::string());
+    in.Value("fallbackClip", fallbackClip ? fallbackClip->name : std::string());
 }
 
 } // namespace starlume

@@ -3,6 +3,13 @@
 // of the model named `objectName` of `category` under `modelContainer` (the scene's fallback
 // model when the pack is missing) and hands the clip to the body's narration. A body whose clip
 // is set in the scene keeps it and places no copy.
+//
+// A body the scene draws itself (the explorers' bodies, built from the catalogue) names that model
+// and its own clip as its fallbacks: the pack's model takes the fallback model's place (the
+// fallback is drawn no more, but its colliders stay, so the body is still picked and measured as
+// before), and the fallback clip is spoken while the pack has none. When `shader` is set, the
+// placed copy is drawn with it, as the scene draws its own model (a galaxy's photograph added to
+// the sky, so that its black is clear).
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -23,6 +30,9 @@ public:
     std::string objectName;
     sl::Ref<sl::GameObject> model; // the copy placed
     sl::AudioClipPtr audioClip;
+    sl::Ref<sl::GameObject> fallbackModel;
+    sl::AudioClipPtr fallbackClip;
+    std::string shader;
 
     void Initialize();
 

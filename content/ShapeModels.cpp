@@ -141,8 +141,9 @@ std::optional<ShapeModel> LoadShapeModel(const std::filesystem::path& file, std:
             }
             model.indices.push_back(it->second);
         }
-    // The mirror turns each triangle's winding around; turn it back.
-    for (std::size_t f = 0; f + 2 < model.indices.size(); f += 3) std::swap(model.indices[f + 1], model.indices[f + 2]);
+    // The files wind each face counter-clockwise seen from outside; the mirror turns that into the
+    // clockwise of the engine's own solids (the built-in sphere and cube), which the front end
+    // keeps when it culls back faces. So the corners stay in the file's order.
     if (model.indices.empty()) {
         error = file.string() + " holds no triangles";
         return std::nullopt;

@@ -1,16 +1,19 @@
 #include "scenes/BodyGallery.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "ar/narration/ClipLoader.h"
 #include "catalogue/records/ListRecords.h"
+#include "content/BodyAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "explorer/bodies/BodyFraming.h"
 #include "explorer/stars/Controller_Stars.h"
 #include "explorer/stars/GenericSliderNavigator.h"
 #include "scenes/kit/Bind.h"
@@ -43,6 +46,12 @@ void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, floa
     } else if (s.flat) { // a photograph on black: added to the sky, so that its black is clear
         mesh->transform()->SetLocalScale({d * s.stretch, d, 1});
         Surface(mesh, "quad", "Particles/Additive", s.map, s.tint);
+    } else if (!s.model.empty() && content::FindShapeModel(s.model)) {
+        // The front end loads the shape once per run and keeps it, as it does for the cards' bodies.
+        const std::string shape = "model:" + s.model;
+        mesh->transform()->SetLocalScale({d, d, d});
+        mesh->transform()->SetLocalEulerAngles(s.modelTurn);
+        Surface(mesh, shape.c_str(), "Standard", s.modelMap.empty() ? shape : s.modelMap, s.tint);
     } else {
         mesh->transform()->SetLocalScale({d * s.stretch, d, d});
         Surface(mesh, "sphere", s.emissive ? "Unlit/Texture" : "Standard", s.map, s.tint);
@@ -55,11 +64,13 @@ void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, floa
         Surface(rings, "ring", "Unlit/Transparent", s.rings, sl::Color::White());
     }
     if (s.tail > 0) { // a comet's coma and its tail, streaming away from the Sun (to the right)
+        // Both glow behind the nucleus, so that none of the nucleus is lit up by them.
         sl::GameObject* coma = Child(scene, "Coma", root);
+        coma->transform()->SetLocalPosition({0, 0, s.radius});
         coma->transform()->SetLocalScale({d * 3, d * 3, 1});
         Surface(coma, "quad", "Particles/Additive", "builtin:glow", sl::Color(0.6f, 0.8f, 1, 0.9f));
         sl::GameObject* tail = Child(scene, "Tail", root);
-        tail->transform()->SetLocalPosition({s.radius * s.tail * 0.45f, 0, 0.01f});
+        tail->transform()->SetLocalPosition({s.radius * s.tail * 0.45f, 0, s.radius + 0.01f});
         tail->transform()->SetLocalEulerAngles({0, 0, 90});
         tail->transform()->SetLocalScale({d * 2, s.radius * s.tail, 1});
         Surface(tail, "quad", "Particles/Additive", "builtin:glow", sl::Color(0.55f, 0.75f, 1, 0.8f));
@@ -68,11 +79,7 @@ void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, floa
 
 void BuildDial(sl::Scene& scene, body_screen::Screen& screen, Controller_Stars& c, const GalleryOptions& options) {
     body_screen::Dial dial = body_screen::BuildDial(scene, screen.navigationPanel, "Pick", options.dialTitle);
-    dial.head->GetComponent<sl::Image>()->color = sl::Color(1, 1, 1, 0.01f);
-    sl::GameObject* snapped = Rect(scene, "Knob", dial.frame, {-490, 0}, {120, 120});
-    auto* knob = snapped->AddComponent<sl::Image>();
-    knob->sprite = "builtin:circle";
-    knob->raycastTarget = false;
+    sl::Image* knob = SnappedKnob(scene, dial);
     dial.fill->fillAmount = 0.025f;
     auto* navigator = dial.head->AddComponent<GenericSliderNavigator>();
     navigator->controller = sl::Ref<Controller_Stars>(&c);
@@ -99,11 +106,15 @@ Gallery BuildGallery(sl::Scene& scene, const std::vector<GalleryBody>& bodies, c
     auto* c = controllerObject->AddComponent<Controller_Stars>();
     g.controller = c;
     c->zoomAlongAxis = options.zoomAlongAxis;
-    body_screen::BuildRig(scene, *c, options.skyRadius);
+    // The bodies stand in a row along x from the origin; the sky holds the whole row, the last
+    // body as far inside it as the first.
+    const float rowLength = bodies.empty() ? 0 : static_cast<float>(bodies.size() - 1) * options.spacing;
+    body_screen::BuildRig(scene, *c, options.skyRadius + rowLength);
 
     auto texts = std::make_shared<Data_Stars>();
     g.bodies = Child(scene, "Bodies", nullptr);
     float farthest = 1;
+    float widest = 1; // degrees: the half angle of the widest-looking body from its camera point
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const GalleryBody& body = bodies[i];
         sl::GameObject* root = Child(scene, body.name, g.bodies);
@@ -113,17 +124,20 @@ Gallery BuildGallery(sl::Scene& scene, const std::vector<GalleryBody>& bodies, c
         BuildModel(scene, root, body.shape, distance);
         auto* star = root->AddComponent<Star>();
         star->cameraPoint = sl::Ref<sl::Transform>(root->transform()->GetChild(1));
-        star->audioClip_vo = NarrationClipFor(body.name);
+        star->SetAudioClipVo(NarrationClipFor(body.name));
         star->facts = body.facts;
         c->stars.emplace_back(star);
         texts->stars.push_back({body.name, body.classification, body.description});
         farthest = std::max(farthest, distance);
+        const float reach = body.shape.radius * std::max(body.shape.stretch, 1.f) * (body.shape.tail > 0 ? 3.f : 1.f);
+        widest = std::max(widest, std::atan2(reach, distance) * 57.29578f);
     }
     c->data_stars = texts;
     c->minVal = 0.5f;
     c->maxVal = farthest * 1.6f;
 
     g.screen = body_screen::BuildScreen(scene, *c);
+    g.screen.framing->bodyHalfAngle = widest;
     c->text_starName = sl::Ref<sl::Text>(g.screen.title);
     c->text_classification = sl::Ref<sl::Text>(g.screen.detail);
     c->text_facts = sl::Ref<sl::Text>(g.screen.detail2);

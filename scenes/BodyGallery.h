@@ -1,8 +1,8 @@
 #pragma once
 // The stars explorer's scene pattern for any list of bodies: each body a model of its own (a
-// sphere wearing a map, stretched for a lumpy one, with rings or a comet's coma and tail, or a flat
-// picture for a galaxy), a Star component with its camera point and narration, the texts
-// (classification and description) as the controller's text list, the paging dial on the
+// sphere wearing a map, stretched for a lumpy one, or the body's shape model where stellarium-data
+// has one, with rings or a comet's coma and tail, or a flat picture for a galaxy), a Star component with its camera
+// point and narration, the texts (classification and description) as the controller's text list, the paging dial on the
 // Navigate panel and the shared body screen. The stars scene, the planet-types scene and the
 // gallery scenes build on it.
 #include <string>
@@ -30,6 +30,10 @@ struct BodyShape {
     std::string rings; // ring texture, empty for none
     float ringOuter = 0;
     float tail = 0; // a comet's tail length in radii
+    // A shape model of stellarium-data ("243ida_MLfix.obj"), drawn in place of the sphere (and its
+    // map and stretch) where the package is installed, wearing modelMap or else its own picture.
+    std::string model, modelMap;
+    sl::Vector3 modelTurn; // degrees
 };
 
 struct GalleryBody {
@@ -38,7 +42,7 @@ struct GalleryBody {
 };
 
 struct GalleryOptions {
-    float skyRadius = 900;
+    float skyRadius = 900; // beyond the last body of the row
     float viewDistance = 3.5f; // the camera's distance in radii
     float fixedDistance = 0; // when set, every body is seen from this far, so that sizes compare
     float spacing = 150;

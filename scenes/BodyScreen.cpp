@@ -10,10 +10,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "explorer/DragArea.h"
+#include "explorer/bodies/BodyFraming.h"
 #include "explorer/bodies/BodyViewer.h"
 #include "explorer/navigators/QuarterRadialSlider.h"
 #include "explorer/navigators/SoundBar.h"
 #include "scenes/kit/Bind.h"
+#include "scenes/kit/ExplorerControls.h"
 #include "scenes/kit/Objects.h"
 #include "scenes/kit/Style.h"
 
@@ -22,37 +24,13 @@ namespace {
 
 using namespace kit;
 
-constexpr float kDialScale = 0.42f;
-constexpr float kRingSize = 1065;
-
 sl::Color Panel() {
     sl::Color c = TheStyle().palette.surface;
     c.a = 0.82f;
     return c;
 }
 
-sl::GameObject* Group(sl::Scene& scene, const std::string& name, sl::GameObject* parent) {
-    sl::GameObject* go = Rect(scene, name, parent);
-    go->rectTransform()->Stretch();
-    go->AddComponent<sl::CanvasGroup>();
-    return go;
-}
-
 sl::CanvasGroup* GroupOf(sl::GameObject* go) { return go->GetComponent<sl::CanvasGroup>(); }
-
-sl::Image* Ring(sl::Scene& scene, sl::GameObject* frame, const char* part, sl::Color color, float amount) {
-    sl::GameObject* go = Rect(scene, part, frame, {0, 0}, {kRingSize, kRingSize});
-    auto* image = go->AddComponent<sl::Image>();
-    image->sprite = "builtin:ring";
-    image->type = sl::ImageType::Filled;
-    image->fillMethod = sl::FillMethod::Radial360;
-    image->fillOrigin = 3; // from the left, clockwise up to the top
-    image->fillClockwise = true;
-    image->fillAmount = amount;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
 
 void BuildInfoPanel(sl::Scene& scene, Screen& s, BodyViewer& viewer) {
     const Style& style = TheStyle();
@@ -79,22 +57,7 @@ void BuildInfoPanel(sl::Scene& scene, Screen& s, BodyViewer& viewer) {
     s.next = PushButton(scene, "Next", row, {-60, 0}, {60, 36}, ">", style.palette.surfaceRaised);
     sl::Button* play = PushButton(scene, "PlayPause", row, {30, 0}, {90, 36}, "Play", style.palette.accent);
     OnClick(play, &viewer, &BodyViewer::HandleButton_PlayVO);
-    Picture(Rect(scene, "Track", row, {150, 0}, {130, 8}), style.palette.field, false);
-    sl::GameObject* bar = Rect(scene, "Seek Bar", row, {0, 0}, {130, 8});
-    bar->rectTransform()->SetPivot({0, 0.5f});
-    bar->rectTransform()->SetAnchoredPosition({85, 0});
-    auto* seek = bar->AddComponent<sl::Image>();
-    seek->color = style.palette.accent;
-    seek->type = sl::ImageType::Filled;
-    seek->fillMethod = sl::FillMethod::Horizontal;
-    seek->fillAmount = 0;
-    sl::GameObject* grip = Rect(scene, "Grip", bar, {65, 0}, {130, 36});
-    Picture(grip, sl::Color::Clear(), true);
-    auto* soundBar = bar->AddComponent<SoundBar>();
-    soundBar->image_seekBar = sl::Ref<sl::Image>(seek);
-    soundBar->btn_playPause = sl::Ref<sl::Image>(play->gameObject()->GetComponent<sl::Image>());
-    soundBar->text_playPause = sl::Ref<sl::Text>(play->gameObject()->GetComponentInChildren<sl::Text>());
-    soundBar->sprite_play = soundBar->sprite_pause = "";
+    SoundBar* soundBar = BuildSeekBar(scene, row, play, {85, 130, 8, style.palette.field, style.palette.accent});
     viewer.soundBar = sl::Ref<SoundBar>(soundBar);
 }
 
@@ -143,28 +106,13 @@ sl::GameObject* BuildRig(sl::Scene& scene, BodyViewer& viewer, float skyRadius) 
 }
 
 Dial BuildDial(sl::Scene& scene, sl::GameObject* parent, const std::string& name, const std::string& title) {
-    Dial dial;
-    dial.frame = Rect(scene, name + " Dial", parent);
-    dial.frame->rectTransform()->SetAnchors({1, 0}, {1, 0});
-    dial.frame->rectTransform()->SetSizeDelta({1000, 1000});
-    dial.frame->rectTransform()->SetAnchoredPosition({-40, 44});
-    dial.frame->transform()->SetLocalScale({kDialScale, kDialScale, 1});
-    const sl::Color accent = TheStyle().palette.accent;
-    Ring(scene, dial.frame, "Track", {1, 1, 1, 0.16f}, 0.25f);
-    dial.fill = Ring(scene, dial.frame, "Fill", {accent.r, accent.g, accent.b, 0.85f}, 0);
-    sl::Text* caption = Label(scene, "Title", dial.frame, {-300, 120}, {520, 90}, title, 52);
-    caption->color = sl::Color(1, 1, 1, 0.85f);
-    dial.head = Rect(scene, "Head", dial.frame, {-490, 0}, {120, 120});
-    auto* knob = dial.head->AddComponent<sl::Image>();
-    knob->sprite = "builtin:circle";
-    knob->color = sl::Color::White();
-    return dial;
+    return BuildQuarterDial(scene, parent, name, title, TheStyle().palette.accent);
 }
 
 Screen BuildScreen(sl::Scene& scene, BodyViewer& viewer) {
     Screen s;
     sl::GameObject* back = RootCanvas(scene, "Explorer Drag Canvas", 1);
-    sl::GameObject* drag = Group(scene, "Drag Area", back);
+    sl::GameObject* drag = FadeGroup(scene, "Drag Area", back);
     Picture(drag, sl::Color::Clear(), true);
     Bind(drag->AddComponent<DragArea>()->onDrag, &viewer, &BodyViewer::CheckDrag);
 
@@ -191,7 +139,7 @@ Screen BuildScreen(sl::Scene& scene, BodyViewer& viewer) {
             v.CheckUI();
         });
 
-    sl::GameObject* zoomPanel = Group(scene, "Zoom Panel", s.canvas);
+    sl::GameObject* zoomPanel = FadeGroup(scene, "Zoom Panel", s.canvas);
     viewer.canvas_zoom = sl::Ref<sl::CanvasGroup>(GroupOf(zoomPanel));
     viewer.canvas_slider = viewer.canvas_zoom;
     s.zoom = BuildDial(scene, zoomPanel, "Zoom", "ZOOM");
@@ -206,9 +154,15 @@ Screen BuildScreen(sl::Scene& scene, BodyViewer& viewer) {
     Bind(slider->onValueChanged, &viewer, &BodyViewer::HandleSlider);
     viewer.dialObjects.emplace_back(s.zoom.frame);
 
-    s.navigationPanel = Group(scene, "Navigation Panel", s.canvas);
+    s.navigationPanel = FadeGroup(scene, "Navigation Panel", s.canvas);
     viewer.canvas_navigation = sl::Ref<sl::CanvasGroup>(GroupOf(s.navigationPanel));
     BodyViewer::CheckUIVisibility(GroupOf(s.navigationPanel), false);
+
+    s.framing = s.canvas->AddComponent<BodyFraming>();
+    if (sl::Transform* rig = viewer.camera_main.get(); rig && rig->childCount() > 0)
+        s.framing->camera = sl::Ref<sl::Camera>(rig->GetChild(0)->gameObject()->GetComponent<sl::Camera>());
+    for (sl::GameObject* panel : {s.info, menu, s.topRow}) s.framing->panels.emplace_back(panel->rectTransform());
+    s.framing->dialCorner = sl::Ref<sl::RectTransform>(s.zoom.frame->rectTransform());
     return s;
 }
 

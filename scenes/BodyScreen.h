@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/math/Vector.h"
+#include "scenes/kit/ExplorerControls.h"
 
 namespace sl {
 class GameObject;
@@ -25,16 +26,13 @@ class ToggleGroup;
 
 namespace starlume {
 
+class BodyFraming;
 class BodyViewer;
 class QuarterRadialSlider;
 
 namespace body_screen {
 
-struct Dial {
-    sl::GameObject* frame = nullptr; // pivot at the arc's centre, in the bottom-right corner
-    sl::Image* fill = nullptr;
-    sl::GameObject* head = nullptr; // the knob, at the arc's start
-};
+using Dial = kit::QuarterDial;
 
 struct Screen {
     sl::GameObject* canvas = nullptr;
@@ -44,11 +42,12 @@ struct Screen {
     sl::Button *previous = nullptr, *next = nullptr;
     sl::GameObject* navigationPanel = nullptr; // shown by the Navigate toggle; holds the scene's dial
     Dial zoom;
+    BodyFraming* framing = nullptr; // keeps the body clear of the panels; a scene adds its own
 };
 
 // The camera rig: child 0 the camera, child 1 the zoom target; the sky around it.
 sl::GameObject* BuildRig(sl::Scene& scene, BodyViewer& viewer, float skyRadius);
-// A quarter dial in the bottom-right corner of `parent` with its title.
+// A quarter dial in the bottom-right corner of `parent` with its title, in the style's accent.
 Dial BuildDial(sl::Scene& scene, sl::GameObject* parent, const std::string& name, const std::string& title);
 // The shared screen bound to `viewer` (drag, zoom dial and slider, narration, panels).
 Screen BuildScreen(sl::Scene& scene, BodyViewer& viewer);

@@ -46,14 +46,15 @@ struct BodyValues {
     float orbitSpeed = 0;
     sl::Color circleColor{0, 1, 1, 1}, highlightColor{1, 1, 1, 0.3f};
     float circleScale = 1.5f, highlightScale = 1.1f;
-    sl::Color probeBody{1, 1, 1, 1}, probePanel{1, 1, 1, 1}, probeDish{1, 1, 1, 1}, signalColor{1, 1, 1, 1};
+    sl::Color signalColor{1, 1, 1, 1};
+    ProbeLooks probes; // assets/scenes/probes.json
     float signalScale = 0.3f;
     float tailLength = 1, tailWidth = 0.3f;
     sl::Color tailColor{1, 1, 1, 0.5f};
 };
 
 BodyValues LoadBodyValues() {
-    return LoadSceneValues<BodyValues>("scenes/card-bodies.json", [](FieldReader& in, BodyValues& v) {
+    BodyValues values = LoadSceneValues<BodyValues>("scenes/card-bodies.json", [](FieldReader& in, BodyValues& v) {
         in.Object("miniatures", [&](FieldReader& m) {
             m.Number("firstOrbit", v.firstOrbit);
             m.Number("orbitSpacing", v.orbitSpacing);
@@ -71,9 +72,6 @@ BodyValues LoadBodyValues() {
             h.Number("scale", v.highlightScale);
         });
         in.Object("probe", [&](FieldReader& p) {
-            ReadColor(p, "bodyColor", v.probeBody);
-            ReadColor(p, "panelColor", v.probePanel);
-            ReadColor(p, "dishColor", v.probeDish);
             ReadColor(p, "signalColor", v.signalColor);
             p.Number("signalScale", v.signalScale);
         });
@@ -83,6 +81,8 @@ BodyValues LoadBodyValues() {
             ReadColor(c, "tailColor", v.tailColor);
         });
     });
+    values.probes = LoadProbeLooks();
+    return values;
 }
 
 void BuildProbeTabs(sl::Scene& scene, sl::GameObject& card);
@@ -126,7 +126,7 @@ sl::GameObject* CircleLine(sl::Scene& scene, const std::string& name, sl::GameOb
 
 // A probe drawn from its parts (ProbeModel.h), hidden until its card is seen.
 void ProbeParts(sl::Scene& scene, sl::GameObject* parent, const std::string& probe, const BodyValues& v) {
-    BuildProbeParts(scene, parent, probe, ProbeLook{v.probeBody, v.probePanel, v.probeDish}, false);
+    BuildProbeModel(scene, parent, probe, v.probes, false);
 }
 
 // The planet cards a probe's miniature goes on: those it flew by or went to.

@@ -5,6 +5,7 @@
 // start-up by their fillers.
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -362,9 +363,39 @@ sl::GameObject* Tabs(sl::Scene& scene, sl::GameObject* page, const std::string& 
     return facts;
 }
 
-// Planet pages sit at their marker's index: Mercury to Neptune, then the Sun at 8. They show
-// the body's name and description.
+// The solar-system explorer's record of the body named `name`: its longer description and its
+// figures fill the planet and Sun pages, whose card records carry only a few facts.
+std::shared_ptr<const SO_HeavenlyBody_Details> BodyDetails(const std::string& name) {
+    for (const auto& body : SharedContent().HeavenlyBodies())
+        if (body && body->objectName == name) return body;
+    return nullptr;
+}
+
+// A record's statistics, one "Label: value" line each, as fact rows (a line without a label as a
+// paragraph).
+void StatisticsRows(sl::Scene& scene, sl::GameObject* column, const std::string& statistics, int fontSize) {
+    std::size_t start = 0;
+    for (int i = 0; start < statistics.size(); ++i) {
+        std::size_t end = statistics.find('\n', start);
+        if (end == std::string::npos) end = statistics.size();
+        const std::string line = statistics.substr(start, end - start);
+        start = end + 1;
+        if (line.empty()) continue;
+        const std::string name = "Statistic" + std::to_string(i);
+        const std::size_t colon = line.find(": ");
+        if (colon == std::string::npos) {
+            Paragraph(scene, name, column, line, fontSize);
+            continue;
+        }
+        FactRow(scene, name, column, line.substr(0, colon), fontSize)->text = line.substr(colon + 2);
+    }
+}
+
+// Planet pages sit at their marker's index: Mercury to Neptune, then the Sun at 8. They show the
+// body's description with its age and surface area in the left column and its figures (radius,
+// mass, distance, periods, temperature, tilt, moons) in the right.
 void BuildPlanetPage(sl::Scene& scene, InfoOverlay& o, const CardEntry& entry) {
+    const Style& style = TheStyle();
     sl::GameObject* page = PageObject(scene, o.planetsParent.get(), entry.name);
     auto record = CardRecord<BodyKind::Planet>(entry);
     const int index = entry.kind == BodyKind::Sun ? 8 : (record ? std::atoi(record->planetNumber.c_str()) - 1 : -1);
@@ -374,8 +405,17 @@ void BuildPlanetPage(sl::Scene& scene, InfoOverlay& o, const CardEntry& entry) {
     o.planetObjects[static_cast<std::size_t>(index)] = page;
     PageTitle(scene, page, entry.name);
     sl::GameObject* facts = Tabs(scene, page, entry.name);
-    sl::GameObject* column = ScrolledColumn(scene, "Column", facts, 0, 1);
-    if (record) Paragraph(scene, "DescriptionText", column, record->description, TheStyle().type.body);
+    const auto details = BodyDetails(entry.name);
+    sl::GameObject* left = ScrolledColumn(scene, "LeftColumn", facts, 0, 0.5f);
+    sl::GameObject* right = ScrolledColumn(scene, "RightColumn", facts, 0.5f, 1);
+    const std::string& description =
+        details && !details->description.empty() ? details->description : (record ? record->description : "");
+    Paragraph(scene, "DescriptionText", left, description, style.type.body);
+    if (record) {
+        FactRow(scene, "AgeText", left, "Age", style.type.body)->text = record->age;
+        FactRow(scene, "SurfaceAreaText", left, "Surface area", style.type.body)->text = record->surfaceArea;
+    }
+    if (details) StatisticsRows(scene, right, details->statistics, style.type.body);
 }
 
 // A body's page from its kind's row: the page filler holding the record, with its facts under

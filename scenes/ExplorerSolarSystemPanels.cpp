@@ -26,6 +26,7 @@
 #include "explorer/navigators/SoundBar.h"
 #include "scenes/ExplorerSolarSystem.h"
 #include "scenes/kit/Bind.h"
+#include "scenes/kit/ExplorerControls.h"
 #include "scenes/kit/Objects.h"
 #include "shell/BackButton.h"
 
@@ -38,8 +39,6 @@ using explorer_scene::SolarSystemValues;
 constexpr sl::Color kPanel{0.03f, 0.05f, 0.12f, 0.78f};
 constexpr sl::Color kAccent{0.25f, 0.75f, 1.f, 1.f};
 constexpr sl::Color kButton{0.12f, 0.2f, 0.38f, 0.92f};
-constexpr float kDialScale = 0.42f;
-constexpr float kRingSize = 1065; // the band of the ring sprite runs through the knob's radius
 
 constexpr sl::Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kBottom{0.5f, 0};
 
@@ -56,13 +55,6 @@ sl::GameObject* Place(sl::GameObject* go, sl::Vector2 anchor, sl::Vector2 at, sl
     rect->SetPivot(pivot);
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(at);
-    return go;
-}
-
-sl::GameObject* Group(sl::Scene& scene, const std::string& name, sl::GameObject* parent) {
-    sl::GameObject* go = Rect(scene, name, parent);
-    go->rectTransform()->Stretch();
-    go->AddComponent<sl::CanvasGroup>();
     return go;
 }
 
@@ -102,33 +94,10 @@ struct Dial {
 Dial BuildDial(sl::Scene& scene, sl::GameObject* panel, const std::string& name, const std::string& title,
                const char* tag, CamController& cc) {
     Dial dial;
-    // The dials keep to the screen's corner whatever its shape.
-    dial.frame = Rect(scene, name + " Dial", panel);
-    dial.frame->rectTransform()->SetAnchors(kBottomRight, kBottomRight);
-    dial.frame->rectTransform()->SetSizeDelta({1000, 1000});
-    dial.frame->rectTransform()->SetAnchoredPosition({-40, 44});
-    dial.frame->transform()->SetLocalScale({kDialScale, kDialScale, 1});
-    auto ring = [&](const char* part, sl::Color color, float amount) {
-        sl::GameObject* go = Rect(scene, part, dial.frame, {0, 0}, {kRingSize, kRingSize});
-        auto* image = go->AddComponent<sl::Image>();
-        image->sprite = "builtin:ring";
-        image->type = sl::ImageType::Filled;
-        image->fillMethod = sl::FillMethod::Radial360;
-        image->fillOrigin = 3; // from the left, clockwise up to the top
-        image->fillClockwise = true;
-        image->fillAmount = amount;
-        image->color = color;
-        image->raycastTarget = false;
-        return image;
-    };
-    ring("Track", {1, 1, 1, 0.16f}, 0.25f);
-    sl::Image* fill = ring("Fill", {kAccent.r, kAccent.g, kAccent.b, 0.85f}, 0);
-    sl::Text* caption = Label(scene, "Title", dial.frame, {-300, 120}, {520, 90}, title, 52);
-    caption->color = sl::Color(1, 1, 1, 0.85f);
-    sl::GameObject* head = Rect(scene, "Head", dial.frame, {-490, 0}, {120, 120});
-    auto* knob = head->AddComponent<sl::Image>();
-    knob->sprite = "builtin:circle";
-    knob->color = sl::Color::White();
+    const kit::QuarterDial parts = BuildQuarterDial(scene, panel, name, title, kAccent);
+    dial.frame = parts.frame;
+    sl::Image* fill = parts.fill;
+    sl::GameObject* head = parts.head;
     if (tag) head->SetTag(tag);
     dial.head = head->AddComponent<QuarterRadialSlider>();
     dial.head->cc = sl::Ref<CamController>(&cc);
@@ -206,7 +175,7 @@ void BuildOverview(sl::Scene& scene, sl::GameObject* canvas, CamController& cc, 
 }
 
 void BuildFocusControls(sl::Scene& scene, sl::GameObject* canvas, CamController& cc) {
-    sl::GameObject* focus = Group(scene, "Object Focus", canvas);
+    sl::GameObject* focus = FadeGroup(scene, "Object Focus", canvas);
     cc.canvas_objectFocus = sl::Ref<sl::CanvasGroup>(focus->GetComponent<sl::CanvasGroup>());
     sl::Button* previous = Button(scene, "Previous", focus, kTopLeft, {70, -112}, {110, 44}, "< Prev");
     sl::Button* next = Button(scene, "Next", focus, kTopLeft, {190, -112}, {110, 44}, "Next >");
@@ -243,22 +212,7 @@ void BuildFocusControls(sl::Scene& scene, sl::GameObject* canvas, CamController&
     sl::GameObject* narration = Rect(scene, "Narration", description, {0, -110}, {430, 36});
     sl::Button* play = PushButton(scene, "PlayPause", narration, {-170, 0}, {90, 34}, "Play", kButton);
     OnClick(play, &cc, &CamController::HandleButton_PlayVO);
-    sl::GameObject* track = Rect(scene, "Track", narration, {50, 0}, {320, 10});
-    Picture(track, {1, 1, 1, 0.2f}, false);
-    sl::GameObject* bar = Place(Rect(scene, "Seek Bar", narration), {0.5f, 0.5f}, {-110, 0}, {320, 10}, {0, 0.5f});
-    auto* seek = bar->AddComponent<sl::Image>();
-    seek->color = kAccent;
-    seek->type = sl::ImageType::Filled;
-    seek->fillMethod = sl::FillMethod::Horizontal;
-    seek->fillAmount = 0;
-    // A taller touch area over the thin bar.
-    sl::GameObject* grip = Place(Rect(scene, "Grip", bar), {0, 0.5f}, {0, 0}, {320, 36}, {0, 0.5f});
-    Picture(grip, sl::Color::Clear(), true);
-    auto* soundBar = bar->AddComponent<SoundBar>();
-    soundBar->image_seekBar = sl::Ref<sl::Image>(seek);
-    soundBar->btn_playPause = sl::Ref<sl::Image>(play->gameObject()->GetComponent<sl::Image>());
-    soundBar->text_playPause = sl::Ref<sl::Text>(play->gameObject()->GetComponentInChildren<sl::Text>());
-    soundBar->sprite_play = soundBar->sprite_pause = "";
+    SoundBar* soundBar = BuildSeekBar(scene, narration, play, {-110, 320, 10, {1, 1, 1, 0.2f}, kAccent});
     cc.soundBar = sl::Ref<SoundBar>(soundBar);
 
     sl::Toggle* panelDesc = ToggleButton(scene, "Info Button", focus, kBottomLeft, {409, 374}, {170, 32},
@@ -310,7 +264,7 @@ void BuildStructureLabels(sl::Scene& scene, CamController& cc, const SolarSystem
 }
 
 void BuildRightMenu(sl::Scene& scene, sl::GameObject* canvas, CamController& cc) {
-    sl::GameObject* menu = Group(scene, "Right Menu", canvas);
+    sl::GameObject* menu = FadeGroup(scene, "Right Menu", canvas);
     cc.canvas_rightMenu = sl::Ref<sl::CanvasGroup>(menu->GetComponent<sl::CanvasGroup>());
     cc.rightMenuAnimator = sl::Ref<sl::Animator>(menu->AddComponent<sl::Animator>());
     auto* group = menu->AddComponent<sl::ToggleGroup>();
@@ -322,7 +276,7 @@ void BuildRightMenu(sl::Scene& scene, sl::GameObject* canvas, CamController& cc)
                                           {120, 40}, titles[k], group, 16);
         Bind(toggle->onValueChanged, &cc, [](CamController& c, bool on) { c.HandleToggleGroup_RightMenu(on); });
         cc.toggles_rightMenu.emplace_back(toggle);
-        sl::GameObject* panel = Group(scene, std::string(titles[k]) + " Panel", menu);
+        sl::GameObject* panel = FadeGroup(scene, std::string(titles[k]) + " Panel", menu);
         sl::ui::Hide(panel->GetComponent<sl::CanvasGroup>());
         cc.canvases_rightMenu.emplace_back(panel->GetComponent<sl::CanvasGroup>());
     }
@@ -422,12 +376,7 @@ void BuildPanels(sl::Scene& scene, sl::GameObject* dials, CamController& cc) {
     // Navigate: the Sun and the planets on one dial.
     Dial navigation = BuildDial(scene, PanelOf(cc, 5), "Navigation", "GO TO", "Navigator", cc);
     cc.button_sliderHead_navigation = sl::Ref<QuarterRadialSlider>(navigation.head);
-    navigation.head->gameObject()->GetComponent<sl::Image>()->color =
-        sl::Color(1, 1, 1, 0.01f); // the snapped knob shows
-    sl::GameObject* knob = Rect(scene, "Knob", navigation.frame, {-490, 0}, {120, 120});
-    auto* knobImage = knob->AddComponent<sl::Image>();
-    knobImage->sprite = "builtin:circle";
-    knobImage->raycastTarget = false;
+    sl::Image* knobImage = SnappedKnob(scene, {navigation.frame, nullptr, navigation.head->gameObject()});
     navigation.head->img_navBtn = sl::Ref<sl::Image>(knobImage);
     const char* const symbols[] = {"Sun", "Me", "V", "E", "Ma", "J", "S", "U", "N"};
     for (int s = 0; s < 9; ++s) {
@@ -487,7 +436,7 @@ void BuildPanels(sl::Scene& scene, sl::GameObject* dials, CamController& cc) {
 
 // The orbit view's planet symbols: choose one to light its orbit and set its own speed.
 void BuildOrbitView(sl::Scene& scene, sl::GameObject* canvas, CamController& cc, const SolarSystemValues& values) {
-    sl::GameObject* orbit = Group(scene, "Orbit View", canvas);
+    sl::GameObject* orbit = FadeGroup(scene, "Orbit View", canvas);
     cc.canvas_orbitView = sl::Ref<sl::CanvasGroup>(orbit->GetComponent<sl::CanvasGroup>());
     auto* group = orbit->AddComponent<sl::ToggleGroup>();
     group->allowSwitchOff = true;
@@ -516,7 +465,7 @@ void BuildOrbitView(sl::Scene& scene, sl::GameObject* canvas, CamController& cc,
 void BuildExplorerSolarSystemPanels(sl::Scene& scene, CamController& cc, const SolarSystemValues& values) {
     // Behind the controls: the surface whose drags turn the camera.
     sl::GameObject* back = RootCanvas(scene, "Explorer Drag Canvas", 1);
-    sl::GameObject* drag = Group(scene, "Drag Area", back);
+    sl::GameObject* drag = FadeGroup(scene, "Drag Area", back);
     Picture(drag, sl::Color::Clear(), true);
     Bind(drag->AddComponent<DragArea>()->onDrag, &cc, &CamController::CheckDrag);
     cc.canvas_dragArea = sl::Ref<sl::CanvasGroup>(drag->GetComponent<sl::CanvasGroup>());
@@ -528,7 +477,7 @@ void BuildExplorerSolarSystemPanels(sl::Scene& scene, CamController& cc, const S
     BuildStructureLabels(scene, cc, values);
     BuildOrbitView(scene, canvas, cc, values);
     BuildRightMenu(scene, canvas, cc);
-    sl::GameObject* dials = Group(scene, "Dials", canvas);
+    sl::GameObject* dials = FadeGroup(scene, "Dials", canvas);
     cc.canvas_dial = sl::Ref<sl::CanvasGroup>(dials->GetComponent<sl::CanvasGroup>());
     BuildPanels(scene, dials, cc);
 

@@ -7,16 +7,23 @@
 //   - "Scene_StarTypes": the kinds of star from red dwarf to neutron star, by temperature and size;
 //   - "Scene_StarConcepts": light-year, magnitude, spectral class and the Hertzsprung-Russell
 //     diagram, each with a chart drawn from the star records;
-//   - "Scene_Asteroids": the asteroid list, shaped by their measured dimensions;
-//   - "Scene_Comets": the comet records, a dark nucleus with its coma and tail;
+//   - "Scene_Asteroids": the asteroid list, each its shape model where stellarium-data has one,
+//     else a sphere stretched by its measured dimensions;
+//   - "Scene_Comets": the comet records, a dark nucleus (its shape model where there is one) with
+//     its coma and tail; the models and narration of the comets pack where it is installed;
 //   - "Scene_Exoplanets": the exoplanet records by type;
-//   - "Scene_Galaxies": the galaxy records with their pictures;
+//   - "Scene_Galaxies": the galaxy records with their pictures, or the galaxies pack's;
 //   - "Scene_Others": the body records that no other scene shows (the Sun, the Moon, Halley's Comet).
-// Types, looks and the texts the records lack come from assets/scenes/scene-galleries.json.
+// Types, looks, shape models and the texts the records lack come from
+// assets/scenes/scene-galleries.json.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/records/FactRecords.h"
@@ -26,12 +33,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextMetrics.h"
+#include "explorer/LabelSpacing.h"
+#include "explorer/bodies/BodyFraming.h"
 #include "explorer/elements/ElementDragRotate.h"
 #include "explorer/moons/Controller_Moons.h"
 #include "explorer/stars/Controller_Stars.h"
 #include "explorer/stars/StarLook.h"
 #include "explorer/utility/Switchers.h"
 #include "scenes/BodyGallery.h"
+#include "scenes/GalleryPack.h"
 #include "scenes/ProbeModel.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SharedContent.h"
@@ -52,8 +63,17 @@ struct Typed {
     sl::Color tint{1, 1, 1, 1};
 };
 
+// A body's shape model of stellarium-data and the picture it wears (its own when none is named).
+struct ShapeLook {
+    std::string name, model;
+    std::optional<std::string> surface;
+    Vector3 turn; // degrees, so that the side that shows its shape faces the viewer
+};
+
 struct GalleryValues {
     std::vector<Typed> planetTypes, satelliteTypes, starTypes, starConcepts, spectralClasses, exoplanets, galaxies;
+    std::vector<ShapeLook> shapeModels;
+    std::vector<std::string> cometOrder; // the comets named here first, in this order
 };
 
 void ReadTyped(FieldReader& in, Typed& t) {
@@ -85,6 +105,13 @@ GalleryValues LoadValues() {
         in.ObjectList("spectralClasses", v.spectralClasses, ReadTyped);
         in.ObjectList("exoplanets", v.exoplanets, ReadTyped);
         in.ObjectList("galaxies", v.galaxies, ReadTyped);
+        in.TextList("cometOrder", v.cometOrder);
+        in.ObjectList("shapeModels", v.shapeModels, [](FieldReader& shape, ShapeLook& look) {
+            shape.Text("name", look.name);
+            shape.Text("model", look.model);
+            shape.OptionalText("surface", look.surface);
+            shape.Vector("turn", look.turn, Presence::Optional);
+        });
     });
 }
 
@@ -92,6 +119,16 @@ const Typed* Named(const std::vector<Typed>& list, std::string_view name) {
     for (const Typed& t : list)
         if (t.name == name) return &t;
     return nullptr;
+}
+
+// The shape model a body wears where stellarium-data is installed.
+void GiveShape(const GalleryValues& v, GalleryBody& body) {
+    for (const ShapeLook& look : v.shapeModels)
+        if (look.name == body.name) {
+            body.shape.model = look.model;
+            body.shape.modelMap = look.surface.value_or("");
+            body.shape.modelTurn = {look.turn.x, look.turn.y, look.turn.z};
+        }
 }
 
 GalleryBody Sphere(std::string name, std::string type, std::string description, std::string map, float radius) {
@@ -181,7 +218,7 @@ std::vector<GalleryBody> StarTypes(const GalleryValues& v) {
     return out;
 }
 
-std::vector<GalleryBody> Asteroids() {
+std::vector<GalleryBody> Asteroids(const GalleryValues& v) {
     std::vector<GalleryBody> out;
     const auto list = SharedContent().AsteroidList();
     if (!list) return out;
@@ -192,23 +229,36 @@ std::vector<GalleryBody> Asteroids() {
                 body.shape.stretch = StretchOf(record->dimension);
                 body.facts = "Size: " + record->dimension;
             }
+        GiveShape(v, body);
         out.push_back(body);
     }
     return out;
 }
 
-std::vector<GalleryBody> Comets() {
+// The comets' nuclei and the galaxies' pictures are as large as their packs make their models
+// (2.4 and 2.6 units across), so that a pack's model stands where the gallery's own stood.
+constexpr float kCometRadius = 1.2f;
+constexpr float kGalaxyRadius = 1.3f;
+
+std::vector<GalleryBody> Comets(const GalleryValues& v) {
     std::vector<GalleryBody> out;
     for (const auto& comet : SharedContent().Comets()) {
         if (!comet) continue;
         GalleryBody body =
-            Sphere(comet->objectName, comet->type, comet->description, "surface:" + comet->objectName, 1.2f);
+            Sphere(comet->objectName, comet->type, comet->description, "surface:" + comet->objectName, kCometRadius);
         body.shape.tint = sl::Color(0.45f, 0.42f, 0.4f, 1); // a dark, dusty nucleus
         body.shape.stretch = 1.3f;
         body.shape.tail = 9;
-        body.facts = "Nucleus " + comet->nucleusMeanDiameter + ", period " + comet->orbitalPeriod;
+        // "about 11 km (15 × 8 km)": the mean size alone, so that the line fits the panel.
+        const std::string& nucleus = comet->nucleusMeanDiameter;
+        body.facts = "Nucleus " + nucleus.substr(0, nucleus.find(" (")) + ", period " + comet->orbitalPeriod;
+        GiveShape(v, body);
         out.push_back(body);
     }
+    auto rank = [&](const GalleryBody& b) {
+        return std::find(v.cometOrder.begin(), v.cometOrder.end(), b.name) - v.cometOrder.begin();
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
     return out;
 }
 
@@ -242,7 +292,7 @@ std::vector<GalleryBody> Galaxies(const GalleryValues& v) {
         body.shape.flat = true;
         body.shape.map = look ? look->picture : "";
         body.shape.stretch = look ? look->stretch : 1;
-        body.shape.radius = 6;
+        body.shape.radius = kGalaxyRadius;
         out.push_back(body);
     }
     return out;
@@ -301,11 +351,38 @@ std::vector<StarPoint> StarPoints() {
     return points;
 }
 
-void Dot(sl::Scene& scene, sl::GameObject* chart, sl::Vector2 at, sl::Color colour, const std::string& label) {
-    sl::GameObject* dot = Rect(scene, label, chart, at, {16, 16});
-    Picture(dot, colour, false)->sprite = "builtin:circle";
-    Label(scene, "Name", dot, {0, -16}, {130, 18}, label, TheStyle().type.caption - 2)->color =
-        TheStyle().palette.inkMuted;
+struct ChartDot {
+    sl::Vector2 at;
+    sl::Color colour;
+    std::string label;
+};
+
+// The dots of a chart with their names, each name beside its dot and clear of the other names
+// and dots (close stars such as Vega and Sirius would otherwise print over each other); a name
+// that had to stand off gets a thin line to its dot.
+void Dots(sl::Scene& scene, sl::GameObject* chart, const std::vector<ChartDot>& dots, sl::Rect area,
+          std::span<const sl::Rect> axes = {}) {
+    constexpr float kDotRadius = 8;
+    const int fontSize = TheStyle().type.caption - 2;
+    std::vector<DotLabel> labels;
+    for (const ChartDot& d : dots) {
+        const sl::Vector2 size = sl::CurrentTextMetrics().Measure({.text = d.label, .fontSize = fontSize});
+        labels.push_back({d.at, {size.x / 2 + 10, size.y / 2 + 1}, {}, false}); // room for hinting
+    }
+    PlaceLabelsBeside(labels, kDotRadius, area, axes);
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        const DotLabel& l = labels[i];
+        if (l.leader) {
+            const sl::Vector2 span = l.centre - l.dot;
+            sl::GameObject* line = Rect(scene, "Leader", chart, l.dot + span * 0.5f, {span.Magnitude(), 1.5f});
+            line->transform()->SetLocalEulerAngles({0, 0, std::atan2(span.y, span.x) * 57.29578f});
+            Picture(line, sl::Color(1, 1, 1, 0.3f), false);
+        }
+        sl::GameObject* dot = Rect(scene, dots[i].label, chart, l.dot, {2 * kDotRadius, 2 * kDotRadius});
+        Picture(dot, dots[i].colour, false)->sprite = "builtin:circle";
+        Label(scene, "Name", dot, l.centre - l.dot, l.half * 2, dots[i].label, fontSize)->color =
+            TheStyle().palette.inkMuted;
+    }
 }
 
 void Axis(sl::Scene& scene, sl::GameObject* chart, sl::Vector2 at, sl::Vector2 size, const std::string& caption,
@@ -317,6 +394,16 @@ void Axis(sl::Scene& scene, sl::GameObject* chart, sl::Vector2 at, sl::Vector2 s
 
 float Log(float v) { return std::log10(std::max(v, 1e-6f)); }
 
+// The numbers of a line chart's scale, each under its own place on the axis with a short mark.
+void Ticks(sl::Scene& scene, sl::GameObject* chart, float axisY,
+           const std::vector<std::pair<float, std::string>>& ticks) {
+    for (const auto& [x, text] : ticks) {
+        Picture(Rect(scene, "Tick", chart, {x, axisY}, {2, 10}), sl::Color(1, 1, 1, 0.35f), false);
+        Label(scene, "Tick " + text, chart, {x, axisY - 44}, {90, 20}, text, TheStyle().type.caption - 2)->color =
+            TheStyle().palette.inkMuted;
+    }
+}
+
 sl::GameObject* ChartPanel(sl::Scene& scene, sl::GameObject* parent, const std::string& name) {
     sl::GameObject* chart = Rect(scene, name + " Chart", parent, {0, 0}, {440, 340});
     Pin(chart, Edge::TopRight, {-160, -92});
@@ -325,6 +412,13 @@ sl::GameObject* ChartPanel(sl::Scene& scene, sl::GameObject* parent, const std::
     return chart;
 }
 
+// Where a line chart's names may go: inside the panel, below its title and above its scale.
+constexpr float kLineY = -50;
+constexpr sl::Rect kPlotArea{-212, -82, 424, 206};
+constexpr std::array<sl::Rect, 1> kLineAxis{sl::Rect{-190, kLineY - 1, 380, 2}}; // no name sits on the line
+// The x of a value on a line chart's axis, 0 to 1 from its left end.
+float OnLine(float share) { return -190 + share * 380; }
+
 void BuildConceptCharts(sl::Scene& scene, Gallery& g, const GalleryValues& v) {
     const std::vector<StarPoint> stars = StarPoints();
     auto* switcher = Child(scene, "Concept Charts", nullptr)->AddComponent<GameObjectSwitcher>();
@@ -332,14 +426,22 @@ void BuildConceptCharts(sl::Scene& scene, Gallery& g, const GalleryValues& v) {
 
     // Light-years, on a logarithmic line from 1 to 1,000.
     sl::GameObject* distance = ChartPanel(scene, g.screen.canvas, "Distance in light-years");
-    Axis(scene, distance, {0, -20}, {380, 2}, "1          10          100          1,000 light-years", {0, -110});
+    Axis(scene, distance, {0, kLineY}, {380, 2}, "light-years, each step ten times farther", {0, -130});
+    Ticks(scene, distance, kLineY,
+          {{OnLine(0), "1"}, {OnLine(1.f / 3), "10"}, {OnLine(2.f / 3), "100"}, {OnLine(1), "1,000"}});
+    std::vector<ChartDot> dots;
     for (const StarPoint& p : stars)
-        if (p.distance > 0) Dot(scene, distance, {-190 + Log(p.distance) / 3 * 380, -20}, colourOf(p), p.name);
+        if (p.distance > 0) dots.push_back({{OnLine(Log(p.distance) / 3), kLineY}, colourOf(p), p.name});
+    Dots(scene, distance, dots, kPlotArea, kLineAxis);
     // Magnitude: brighter to the left, from -2 to +12.
     sl::GameObject* magnitude = ChartPanel(scene, g.screen.canvas, "Apparent magnitude");
-    Axis(scene, magnitude, {0, -20}, {380, 2}, "-2 (brightest)        +5        +12 (faint)", {0, -110});
+    Axis(scene, magnitude, {0, kLineY}, {380, 2}, "brighter  <  magnitude  >  fainter", {0, -130});
+    Ticks(scene, magnitude, kLineY,
+          {{OnLine(0), "-2"}, {OnLine(2.f / 14), "0"}, {OnLine(8.f / 14), "+6"}, {OnLine(1), "+12"}});
+    dots.clear();
     for (const StarPoint& p : stars)
-        if (p.name != "Sun") Dot(scene, magnitude, {-190 + (p.magnitude + 2) / 14 * 380, -20}, colourOf(p), p.name);
+        if (p.name != "Sun") dots.push_back({{OnLine((p.magnitude + 2) / 14), kLineY}, colourOf(p), p.name});
+    Dots(scene, magnitude, dots, kPlotArea, kLineAxis);
     // Spectral classes in their colours.
     sl::GameObject* classes = ChartPanel(scene, g.screen.canvas, "Spectral classes, hottest first");
     const ListLayout boxes{{-180, 0}, {60, 0}};
@@ -355,22 +457,28 @@ void BuildConceptCharts(sl::Scene& scene, Gallery& g, const GalleryValues& v) {
     Axis(scene, hr, {-190, 0}, {2, 240}, "", {0, 0});
     Label(scene, "Luminosity", hr, {-150, 110}, {120, 20}, "brighter", TheStyle().type.caption - 2)->color =
         TheStyle().palette.inkMuted;
+    dots.clear();
     for (const StarPoint& p : stars) {
         const float x = -190 + (Log(40000) - Log(p.kelvin)) / (Log(40000) - Log(2500)) * 380;
         const float y = -120 + (Log(p.luminosity) + 4) / 10 * 240;
-        Dot(scene, hr, {x, y}, colourOf(p), p.name);
+        dots.push_back({{x, y}, colourOf(p), p.name});
     }
-    for (sl::GameObject* chart : {distance, magnitude, classes, hr}) switcher->gameObjectsArray.emplace_back(chart);
+    Dots(scene, hr, dots, {-186, -116, 400, 244});
+    for (sl::GameObject* chart : {distance, magnitude, classes, hr}) {
+        switcher->gameObjectsArray.emplace_back(chart);
+        g.screen.framing->panels.emplace_back(chart->rectTransform());
+    }
     Bind(g.controller->onFocus, switcher, &GameObjectSwitcher::SwitchGameObjects);
 }
 
 void AddProbeModels(sl::Scene& scene, Gallery& g) {
+    const ProbeLooks looks = LoadProbeLooks();
     for (const auto& star : g.controller->stars) {
         sl::GameObject* model = Child(scene, "Model", star->gameObject());
         model->transform()->SetLocalScale({3, 3, 3});
         model->transform()->SetLocalEulerAngles({-15, 25, 0});
         const std::string& name = star->gameObject()->name();
-        BuildProbeParts(scene, model, name, ExplorerProbeLook(name), true);
+        BuildProbeModel(scene, model, name, looks, true);
     }
 }
 
@@ -402,14 +510,15 @@ void BuildGalleryScene(sl::Scene& scene) {
     else if (name == names::kSatelliteTypes) bodies = SatelliteTypes(v), options.dialTitle = "PROBE";
     else if (name == names::kStarTypes) bodies = StarTypes(v), options.dialTitle = "STAR", options.fixedDistance = 24;
     else if (name == names::kStarConcepts) bodies = Concepts(v), options.dialTitle = "IDEA";
-    else if (name == names::kAsteroids) bodies = Asteroids(), options.dialTitle = "ASTEROID";
-    else if (name == names::kComets) bodies = Comets(), options.dialTitle = "COMET", options.viewDistance = 8;
+    else if (name == names::kAsteroids) bodies = Asteroids(v), options.dialTitle = "ASTEROID";
+    else if (name == names::kComets) bodies = Comets(v), options.dialTitle = "COMET", options.viewDistance = 8;
     else if (name == names::kExoplanets) bodies = Exoplanets(v), options.dialTitle = "PLANET";
     else if (name == names::kGalaxies) bodies = Galaxies(v), options.dialTitle = "GALAXY", options.viewDistance = 2.2f;
     else bodies = Others(), options.dialTitle = "BODY";
     Gallery g = BuildGallery(scene, bodies, options);
     if (name == names::kSatelliteTypes) AddProbeModels(scene, g);
     if (name == names::kStarConcepts) BuildConceptCharts(scene, g, v);
+    if (name == names::kComets || name == names::kGalaxies) TakeBodiesFromPack(scene, g);
 }
 
 } // namespace starlume

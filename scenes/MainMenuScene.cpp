@@ -39,6 +39,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/tracking/ImageTargetBehaviour.h"
 #include "platform/tracking/TrackingKit.h"
+#include "scenes/ProbeModel.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SharedContent.h"
 #include "scenes/kit/Objects.h"
@@ -80,16 +81,13 @@ struct CardLook {
 };
 
 // How one body card's body looks (assets/scenes/main-menu.json, "looks"): the names the front end
-// resolves (a shape model of stellarium-data, a surface map or picture), and for a probe the
-// parts it is built of. Every field may be left out; the kind's own look fills in.
+// resolves (a shape model of stellarium-data, a surface map or picture). Every field may be left
+// out; the kind's own look fills in. Probes are built of the parts assets/scenes/probes.json lists.
 struct BodyLook {
     std::string name;
     std::optional<std::string> model, surface, picture, rings;
     float size = 1; // the body's drawn size on its card, its scale 1 being the card's body size
     float ringScale = 1; // the rings' outer radius, in body diameters
-    // Probe parts: a dish of this diameter, panels (0, 2 or 3) of this length, booms, a heat
-    // shield, a sunshield and a telescope tube (0 or 1 each).
-    float dish = 0, panels = 0, panelLength = 0, boom = 0, shield = 0, sunshield = 0, tube = 0;
 };
 
 // The menu scene's content values (assets/scenes/main-menu.json).
@@ -108,7 +106,7 @@ struct MenuValues {
     sl::Color atmosphereColor{1, 1, 1, 0}; // the haze around a planet
     float atmosphereScale = 1;
     std::vector<BodyLook> looks;
-    sl::Color probeFoil{1, 1, 1, 1}, probePanel{1, 1, 1, 1}, probeMetal{1, 1, 1, 1};
+    ProbeLooks probes; // assets/scenes/probes.json
     sl::Color cometComa{1, 1, 1, 1}, nucleus{1, 1, 1, 1};
     float comaSize = 1;
 };
@@ -119,7 +117,7 @@ void ReadLook(FieldReader& in, CardLook& look) {
 }
 
 MenuValues LoadMenuValues() {
-    return LoadSceneValues<MenuValues>("scenes/main-menu.json", [](FieldReader& in, MenuValues& v) {
+    MenuValues values = LoadSceneValues<MenuValues>("scenes/main-menu.json", [](FieldReader& in, MenuValues& v) {
         in.Object("sun", [&](FieldReader& sun) {
             ReadLook(sun, v.sun);
             sun.Number("scale", v.sunScale);
@@ -143,11 +141,6 @@ MenuValues LoadMenuValues() {
             card.Number("scale", v.cardScale);
             card.Number("panelScale", v.panelScale);
         });
-        in.Object("probeParts", [&](FieldReader& parts) {
-            ReadColor(parts, "foil", v.probeFoil);
-            ReadColor(parts, "panel", v.probePanel);
-            ReadColor(parts, "metal", v.probeMetal);
-        });
         in.Object("comet", [&](FieldReader& comet) {
             ReadColor(comet, "nucleus", v.nucleus);
             ReadColor(comet, "coma", v.cometComa);
@@ -161,20 +154,14 @@ MenuValues LoadMenuValues() {
             look.OptionalText("rings", l.rings);
             look.Number("size", l.size, Presence::Optional);
             look.Number("ringScale", l.ringScale, Presence::Optional);
-            for (auto [field, value] : {std::pair{"dish", &l.dish},
-                                        {"panels", &l.panels},
-                                        {"panelLength", &l.panelLength},
-                                        {"boom", &l.boom},
-                                        {"shield", &l.shield},
-                                        {"sunshield", &l.sunshield},
-                                        {"tube", &l.tube}})
-                look.Number(field, *value, Presence::Optional);
         });
         in.Object("atmosphere", [&](FieldReader& haze) {
             ReadColor(haze, "color", v.atmosphereColor);
             haze.Number("scale", v.atmosphereScale);
         });
     });
+    values.probes = LoadProbeLooks();
+    return values;
 }
 
 const BodyLook* BodyLookOf(const MenuValues& values, const std::string& name) {
@@ -297,39 +284,6 @@ sl::SpriteRenderer* FacingPicture(sl::GameObject* go, const std::string& picture
     return sprite;
 }
 
-// A probe of simple parts inside the unit sphere: a foil-wrapped bus, its dish, booms, solar
-// panels, a heat shield, a sunshield or a telescope tube, as its look lists them.
-void BuildProbe(sl::Scene& scene, sl::GameObject* model, const BodyLook& look, const MenuValues& v) {
-    const bool telescope = look.tube > 0;
-    if (telescope) Part(scene, "Tube", model, "cylinder", v.probeMetal, {0, 0, 0}, {0.32f, 0.3f, 0.32f}, {0, 0, 90});
-    else Part(scene, "Bus", model, "cube", v.probeFoil, {0, 0, 0}, {0.32f, 0.26f, 0.32f});
-    if (look.dish > 0)
-        Part(scene, "Dish", model, "dish", v.probeMetal, {0, 0.14f, 0}, {look.dish, look.dish, look.dish});
-    if (look.boom > 0) {
-        Part(scene, "Boom", model, "cylinder", v.probeMetal, {-0.16f - look.boom * 0.5f, 0, 0},
-             {0.025f, look.boom * 0.5f, 0.025f}, {0, 0, 90});
-        Part(scene, "Instrument", model, "cube", v.probeFoil, {-0.16f - look.boom, 0, 0}, {0.08f, 0.08f, 0.08f});
-    }
-    const int panels = static_cast<int>(look.panels);
-    for (int i = 0; i < panels; ++i) {
-        // Wings about the bus: two opposite, or three at 120 degrees.
-        const float angle = panels == 3 ? 120.f * static_cast<float>(i) : 180.f * static_cast<float>(i);
-        sl::GameObject* arm = Child(scene, "PanelArm" + std::to_string(i), model);
-        arm->transform()->SetLocalEulerAngles({0, angle, 0});
-        Part(scene, "Panel", arm, "cube", v.probePanel, {0.18f + look.panelLength * 0.5f, 0, 0},
-             {look.panelLength, 0.02f, 0.22f});
-    }
-    if (look.shield > 0)
-        Part(scene, "HeatShield", model, "cylinder", sl::Color(0.92f, 0.92f, 0.9f, 1), {0, 0.3f, 0},
-             {0.7f, 0.025f, 0.7f});
-    if (look.sunshield > 0) {
-        Part(scene, "Sunshield", model, "cube", sl::Color(0.75f, 0.6f, 0.85f, 1), {0, -0.16f, 0},
-             {0.95f, 0.02f, 0.55f});
-        Part(scene, "Mirror", model, "dish", sl::Color(0.95f, 0.75f, 0.25f, 1), {0, 0.05f, 0.12f}, {0.5f, 0.5f, 0.5f},
-             {-80, 0, 0});
-    }
-}
-
 // The body as its kind shows it: a lit sphere with its surface map (or a shape model with its own
 // picture), a star's glowing disc, a galaxy's picture, a comet's nucleus in its coma with a tail,
 // a probe of parts. The model object itself keeps the pivots the markers turn and scale.
@@ -351,7 +305,7 @@ void BuildBodyModel(sl::Scene& scene, sl::GameObject* model, const CardEntry& en
         FacingPicture(Child(scene, "Picture", model), look.picture.value_or("galaxy:" + entry.name),
                       "Particles/Additive Billboard", 1.6f * look.size);
         return;
-    case BodyKind::Probe: BuildProbe(scene, model, look, values); return;
+    case BodyKind::Probe: BuildProbeModel(scene, model, entry.name, values.probes, false); return;
     case BodyKind::Comet: {
         Part(scene, "Nucleus", model, look.model ? ("model:" + *look.model).c_str() : "sphere", values.nucleus, {},
              {0.45f * look.size, 0.45f * look.size, 0.45f * look.size});
@@ -593,12 +547,14 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
     say->gameObject()->rectTransform()->SetSizeDelta({390, 70});
     sun.sunInstructions = instructions;
     instructions->SetActive(false); // shown in orbit mode while the Sun card is seen
-    sl::GameObject* sub = WorldPanel(scene, "SunInstructionsSubCanvas", card, {500, 80});
-    sub->transform()->SetLocalScale({px, px, px});
-    sub->transform()->SetLocalPosition({0, 0, 1.2f});
-    // It stands above the Sun facing the camera, however the card lies.
-    sub->AddComponent<PanelLookat>()->cam = tracking::TrackingKit::Instance().arCamera;
-    sun.orbitInstructions = Label(scene, "OrbitInstructions", sub, {0, 0}, {500, 80}, "Track planet #1", 40);
+    // The next planet to place stands above the Sun, facing the camera at one size on the screen
+    // however the card lies and however far it is.
+    sl::GameObject* heading = PanelAnchor(scene, card, sun.model->gameObject());
+    heading->SetName("OrbitInstructionsAnchor");
+    heading->GetComponent<PanelScreenSize>()->above = true;
+    sl::GameObject* sub = WorldPanel(scene, "SunInstructionsSubCanvas", heading, {300, 44});
+    sun.orbitInstructions =
+        Label(scene, "OrbitInstructions", sub, {0, 0}, {300, 44}, "Track planet #1", TheStyle().type.heading);
     sub->SetActive(false);
     sun.sunInstructionsSubCanvas = sub;
     sun.untrackableUIs = {instructions};

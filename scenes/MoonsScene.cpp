@@ -3,6 +3,7 @@
 // the texts of the moon list; the planet toggles across the top, the chosen planet's moon toggles
 // below them, the planet picker on the Navigate dial, and the shared body screen. The groups and
 // their moons' sizes and shapes come from assets/scenes/scene-moons.json.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "explorer/bodies/BodyFraming.h"
 #include "explorer/moons/Controller_Moons.h"
 #include "explorer/navigators/DialGeometry.h"
 #include "explorer/navigators/Slider_Navigator_Moons.h"
@@ -93,11 +95,7 @@ Moon* BuildMoon(sl::Scene& scene, sl::GameObject* group, const MoonLook& look, M
 void BuildPicker(sl::Scene& scene, body_screen::Screen& screen, Controller_Moons& c, const MoonsValues& values) {
     body_screen::Dial dial = body_screen::BuildDial(scene, screen.navigationPanel, "Planet", "PLANET");
     dial.fill->fillAmount = 0.25f;
-    dial.head->GetComponent<sl::Image>()->color = sl::Color(1, 1, 1, 0.01f);
-    sl::GameObject* snapped = Rect(scene, "Knob", dial.frame, {-490, 0}, {120, 120});
-    auto* knob = snapped->AddComponent<sl::Image>();
-    knob->sprite = "builtin:circle";
-    knob->raycastTarget = false;
+    sl::Image* knob = kit::SnappedKnob(scene, dial);
     auto* picker = dial.head->AddComponent<Slider_Navigator_Moons>();
     picker->img_sliderHead = sl::Ref<sl::Image>(knob);
     const int bands = Slider_Navigator_Moons::kLastBand - Slider_Navigator_Moons::kFirstBand + 1;
@@ -136,6 +134,7 @@ void BuildMoonsScene(sl::Scene& scene) {
     }
 
     body_screen::Screen screen = body_screen::BuildScreen(scene, *c);
+    screen.framing->bodyHalfAngle = std::asin(1 / std::max(values.viewDistance, 1.1f)) * 57.29578f;
     c->text_moonName = sl::Ref<sl::Text>(screen.title);
     c->text_planet = sl::Ref<sl::Text>(screen.detail);
     c->text_moonType = sl::Ref<sl::Text>(screen.detail2);

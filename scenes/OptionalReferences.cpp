@@ -11,6 +11,7 @@ const std::vector<std::string_view>& OptionalReferences() {
         "Selectable.targetGraphic",
         "MainMenuExpandCollapse.blackOverlay",
         // Filled while the components run.
+        "ObjectAssetGetter.model", // the pack's model, placed when the body first shows
         "GlobalARManager.closestPlanet",
         "GlobalARManager.secondaryPlanet",
         "GlobalARManager.selectedPlanetMarker",
@@ -37,6 +38,8 @@ const std::vector<std::string_view>& OptionalReferences() {
         // Match Order shows several planets and no single picture with an iris ring.
         "MO_GameManager.iris",
         // Parts a marker or manager has only in some scenes or for some cards.
+        "SceneAssetBundleManager.dummyModel", // the body explorers' bodies fall back to their own models
+        "ObjectAssetGetter.fallbackModel", // ... and the probes' pack scene to the scene's stand-in
         "VRManager.locationPointer", // the mixed scene has no floor to move on
         "AudioPlayerButton.playButton", // the viewer's planets show the state in the reticle's hint
         "AudioPlayerButton.pauseButton",

@@ -1,8 +1,8 @@
-// The scene of a content pack ("Scene_Comets", "Scene_Galaxies", "Scene_Expansion1" for the
-// probes): a row of the pack's bodies, each taking its model and narration from the pack through
-// its ObjectAssetGetter, with its name and a listen button; while the pack is not there, each
-// body shows the scene's fallback model and a line says to download the pack. Which pack and
-// bodies a scene shows comes from assets/scenes/packs.json.
+// The scene of the probes' content pack ("Scene_Expansion1"): a row of the pack's bodies, each
+// taking its model and narration from the pack through its ObjectAssetGetter, with its name and a
+// listen button; while the pack is not there, each body shows the scene's fallback model and a
+// line says to download the pack. Which pack and bodies it shows comes from
+// assets/scenes/packs.json. (The comets and galaxies packs serve body explorers: GalleryPack.h.)
 #include <string>
 
 #include "audio/UniversalBGM.h"
@@ -10,7 +10,6 @@
 #include "content/ObjectAssetGetter.h"
 #include "content/PackNames.h"
 #include "content/SceneAssetBundleManager.h"
-#include "content/SceneNames.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -33,20 +32,10 @@ namespace starlume {
 
 using namespace kit;
 
-namespace {
-
-const PackModuleValues* ModuleOf(const PackValues& values, std::string_view sceneName) {
-    for (const PackModuleValues& m : values.modules)
-        if (scene_names::NonArSceneFor(m.scene) == sceneName) return &m;
-    return nullptr;
-}
-
-} // namespace
-
 void BuildPackGalleryScene(sl::Scene& scene) {
     const Style& style = TheStyle();
     const PackValues values = LoadPackValues();
-    const PackModuleValues* module = ModuleOf(values, scene.name());
+    const PackModuleValues* module = values.ModuleOpening(scene.name());
     const std::string category = module ? packs::HolderCategoryFor(module->key) : std::string();
 
     sl::GameObject* cam = Child(scene, "Main Camera", nullptr);
@@ -76,8 +65,8 @@ void BuildPackGalleryScene(sl::Scene& scene) {
     Span(title->gameObject(), Edge::Top, style.space.l, 48, -(12 + 44 + style.space.m));
     const BundleManager* bundles = BundleManager::instance();
     const bool present = bundles && bundles->GetIsAssetAvailable(category);
-    sl::Text* note = Words(Rect(scene, "PackNote", canvas),
-                           present ? "" : "Download this pack from the packs menu to see its models.", style.type.body);
+    sl::Text* note = Words(Rect(scene, "PackNote", canvas), present || !module ? "" : values.DownloadNoteFor(*module),
+                           style.type.body);
     note->color = style.palette.inkMuted;
     Span(note->gameObject(), Edge::Top, style.space.l, 30, -(12 + 44 + style.space.m + 52));
 

@@ -1,5 +1,6 @@
 #include "scenes/PackValues.h"
 
+#include "content/SceneNames.h"
 #include "scenes/kit/SceneValues.h"
 
 namespace starlume {
@@ -8,6 +9,19 @@ std::vector<std::string> PackValues::Keys() const {
     std::vector<std::string> keys;
     for (const PackModuleValues& module : modules) keys.push_back(module.key);
     return keys;
+}
+
+const PackModuleValues* PackValues::ModuleOpening(std::string_view sceneName) const {
+    for (const PackModuleValues& m : modules)
+        if (scene_names::NonArSceneFor(m.scene) == sceneName) return &m;
+    return nullptr;
+}
+
+std::string PackValues::DownloadNoteFor(const PackModuleValues& module) const {
+    std::string note = downloadNote;
+    constexpr std::string_view kSlot = "{title}";
+    if (const auto at = note.find(kSlot); at != std::string::npos) note.replace(at, kSlot.size(), module.title);
+    return note;
 }
 
 PackValues LoadPackValues() {
@@ -26,6 +40,7 @@ PackValues LoadPackValues() {
         });
         in.Numbers("fallbackColor", v.fallbackColor);
         in.Number("depth", v.depth);
+        in.Text("downloadNote", v.downloadNote);
     });
 }
 

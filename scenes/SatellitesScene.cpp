@@ -5,6 +5,7 @@
 // screen. Looks come from assets/scenes/scene-satellites.json; texts and sizes from the probe list.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "explorer/bodies/BodyFraming.h"
 #include "explorer/navigators/Slider_Navigator.h"
 #include "explorer/satellites/Controller_Satellites.h"
 #include "explorer/satellites/SatelliteLines.h"
@@ -38,30 +40,26 @@ using namespace kit;
 
 struct ProbeEntry {
     std::string name;
-    float panelSpan = 0.6f, dishSize = 0.5f;
 };
 
 struct SatellitesValues {
     float skyRadius = 900, size = 4, viewDistance = 10;
-    sl::Color body{1, 1, 1, 1}, panel{1, 1, 1, 1}, dish{1, 1, 1, 1}, line{1, 1, 1, 1};
+    sl::Color line{1, 1, 1, 1};
     std::vector<ProbeEntry> probes;
+    ProbeLooks looks; // assets/scenes/probes.json
 };
 
 SatellitesValues LoadValues() {
-    return LoadSceneValues<SatellitesValues>("scenes/scene-satellites.json", [](FieldReader& in, SatellitesValues& v) {
-        in.Number("skyRadius", v.skyRadius);
-        in.Number("size", v.size);
-        in.Number("viewDistance", v.viewDistance);
-        ReadColor(in, "bodyColor", v.body);
-        ReadColor(in, "panelColor", v.panel);
-        ReadColor(in, "dishColor", v.dish);
-        ReadColor(in, "lineColor", v.line);
-        in.ObjectList("probes", v.probes, [](FieldReader& p, ProbeEntry& e) {
-            p.Text("name", e.name);
-            p.Number("panelSpan", e.panelSpan);
-            p.Number("dishSize", e.dishSize);
+    SatellitesValues values =
+        LoadSceneValues<SatellitesValues>("scenes/scene-satellites.json", [](FieldReader& in, SatellitesValues& v) {
+            in.Number("skyRadius", v.skyRadius);
+            in.Number("size", v.size);
+            in.Number("viewDistance", v.viewDistance);
+            ReadColor(in, "lineColor", v.line);
+            in.ObjectList("probes", v.probes, [](FieldReader& p, ProbeEntry& e) { p.Text("name", e.name); });
         });
-    });
+    values.looks = LoadProbeLooks();
+    return values;
 }
 
 constexpr const char* kTargets[] = {"Mercury", "Venus",   "Earth",  "Moon",   "Mars",    "Asteroids",
@@ -91,8 +89,22 @@ sl::LineRenderer* OutlineEdge(sl::Scene& scene, sl::GameObject* parent, int i, s
     return line;
 }
 
+// A record's text up to its first comma: one line of the info panel ("Sun–Earth L2 point").
+std::string FirstClause(const std::string& text) { return text.substr(0, text.find(", ")); }
+
+// The info panel's line of a probe's mass: its figure in kilograms, and whether it is the mass at
+// launch ("825 kg at launch" -> "Mass at launch: 825 kg"); a text with no figure as it stands.
+std::string MassLine(const std::string& mass) {
+    if (mass.empty()) return {};
+    const std::size_t kg = mass.find(" kg");
+    if (kg == std::string::npos) return "Mass: " + mass;
+    const std::string figure = mass.substr(0, kg + 3);
+    const bool atLaunch = mass.compare(kg + 3, 10, " at launch") == 0;
+    return (atLaunch ? "Mass at launch: " : "Mass: ") + figure;
+}
+
 // The probe's front outline (width by height) and its three labels beside it.
-void BuildDimensions(sl::Scene& scene, sl::GameObject* root, Satellite& probe, float a, float b,
+void BuildDimensions(sl::Scene& scene, sl::GameObject* root, Satellite& probe, float a, float b, float centreX,
                      const SatellitesValues& v) {
     sl::GameObject* lines = Child(scene, "Dimension Lines", root);
     lines->transform()->SetLocalPosition({0, 0, -1.2f});
@@ -105,11 +117,11 @@ void BuildDimensions(sl::Scene& scene, sl::GameObject* root, Satellite& probe, f
     }
     lines->transform()->SetLocalPosition({0, 0, 0});
     box->PlotPoints();
-    lines->transform()->SetLocalPosition({0, 0, -1.2f});
+    lines->transform()->SetLocalPosition({centreX, 0, -1.2f});
     probe.dimensionsLines = sl::Ref<sl::Transform>(lines->transform());
 
     sl::GameObject* labels = WorldPanel(scene, "Dimension Labels", root, {900, 500});
-    labels->transform()->SetLocalPosition({0, 0, -1.3f});
+    labels->transform()->SetLocalPosition({centreX, 0, -1.3f});
     labels->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
     const sl::Vector2 places[] = {{0, -b * 100 - 55}, {a * 100 + 170, -b * 100 - 10}, {a * 100 + 170, b * 100 * 0.5f}};
     const char* const names[] = {"Width", "Depth", "Height"}; // the controller's text order
@@ -124,7 +136,7 @@ Satellite* BuildProbe(sl::Scene& scene, sl::GameObject* parent, const ProbeEntry
     sl::GameObject* model = Child(scene, "Model", root);
     model->transform()->SetLocalScale({v.size, v.size, v.size});
     model->transform()->SetLocalEulerAngles({-15, 25, 0});
-    BuildProbeParts(scene, model, e.name, ProbeLook{v.body, v.panel, v.dish, e.panelSpan, e.dishSize}, true);
+    BuildProbeModel(scene, model, e.name, v.looks, true);
     sl::GameObject* hit = Child(scene, "Radius", root);
     hit->SetTag("PlanetRadiusCollider");
     hit->AddComponent<sl::SphereCollider>()->radius = v.size * 0.35f;
@@ -137,18 +149,14 @@ Satellite* BuildProbe(sl::Scene& scene, sl::GameObject* parent, const ProbeEntry
     probe->lookPos = sl::Ref<sl::Transform>(lookPos->transform());
     probe->m_audioClip = NarrationClipFor(e.name);
     probe->satelliteTargets = VisitedBy(e.name);
-    const float a = v.size * std::max(0.25f + e.panelSpan, e.dishSize / 2), b = v.size * 0.35f;
-    BuildDimensions(scene, root, *probe, a, b, v);
+    const ProbeBox box = ProbeFrontBox(v.looks.ShapeOf(e.name));
+    BuildDimensions(scene, root, *probe, v.size * box.half.x, v.size * box.half.y, v.size * box.centreX, v);
     return probe;
 }
 
 void BuildPicker(sl::Scene& scene, body_screen::Screen& screen, Controller_Satellites& c) {
     body_screen::Dial dial = body_screen::BuildDial(scene, screen.navigationPanel, "Probe", "PROBE");
-    dial.head->GetComponent<sl::Image>()->color = sl::Color(1, 1, 1, 0.01f);
-    sl::GameObject* snapped = Rect(scene, "Knob", dial.frame, {-490, 0}, {120, 120});
-    auto* knob = snapped->AddComponent<sl::Image>();
-    knob->sprite = "builtin:circle";
-    knob->raycastTarget = false;
+    sl::Image* knob = kit::SnappedKnob(scene, dial);
     auto* picker = dial.head->AddComponent<Slider_Navigator>();
     picker->img_sliderHead = sl::Ref<sl::Image>(knob);
     picker->img_fill = sl::Ref<sl::Image>(dial.fill);
@@ -219,13 +227,6 @@ void BuildVisited(sl::Scene& scene, body_screen::Screen& screen, Controller_Sate
 
 } // namespace
 
-ProbeLook ExplorerProbeLook(const std::string& probe) {
-    const SatellitesValues v = LoadValues();
-    for (const ProbeEntry& e : v.probes)
-        if (e.name == probe) return ProbeLook{v.body, v.panel, v.dish, e.panelSpan, e.dishSize};
-    return ProbeLook{v.body, v.panel, v.dish};
-}
-
 void BuildSatellitesScene(sl::Scene& scene) {
     const SatellitesValues values = LoadValues();
     sl::GameObject* controllerObject = Child(scene, "Controller_Satellites", nullptr);
@@ -251,7 +252,20 @@ void BuildSatellitesScene(sl::Scene& scene) {
     if (!c->satellites.empty()) c->curSatellite = c->satellites.front();
 
     body_screen::Screen screen = body_screen::BuildScreen(scene, *c);
+    // A probe with its dimension labels beside it reaches about its size each side.
+    screen.framing->bodyHalfAngle = std::atan2(values.size * 0.9f, values.viewDistance) * 57.29578f;
     c->text_satelliteName = sl::Ref<sl::Text>(screen.title);
+    c->text_detail = sl::Ref<sl::Text>(screen.detail);
+    c->text_detail2 = sl::Ref<sl::Text>(screen.detail2);
+    for (const auto& record : SharedContent().Probes()) {
+        if (!record) continue;
+        Controller_Satellites::ProbeFacts facts{record->objectName, "", ""};
+        facts.detail = MassLine(record->spacecraftMass);
+        if (record->destination && !record->destination->empty())
+            facts.detail2 = "Destination: " + FirstClause(*record->destination);
+        else if (!record->spacecraftPowerSource.empty()) facts.detail2 = "Power: " + record->spacecraftPowerSource;
+        c->probeFacts.push_back(std::move(facts));
+    }
     c->toggle_infoDisplay = {}; // the info panel stays
     OnClick(screen.previous, c, [](Controller_Satellites& s) { s.HandleButton_Navigation(-1); });
     OnClick(screen.next, c, [](Controller_Satellites& s) { s.HandleButton_Navigation(1); });

@@ -25,7 +25,7 @@ void BuildNoTrackerScene(sl::Scene& scene);
 void BuildExplorerSolarSystemScene(sl::Scene& scene);
 // The body explorers: moons, probes, stars, planet types and the gallery scenes of the other
 // bodies (moon, probe and star types, star concepts, asteroids, comets, exoplanets, galaxies,
-// others).
+// others); the comets and galaxies take their models and narration from their content packs.
 void BuildMoonsScene(sl::Scene& scene);
 void BuildSatellitesScene(sl::Scene& scene);
 void BuildStarsScene(sl::Scene& scene);
@@ -62,6 +62,6 @@ void BuildNotificationsInbox(sl::Scene& scene, sl::GameObject* canvas);
 // The packs button on `canvas`, the download menu of the content modules and, on `dialogs`, the
 // download window; a module's open button switches to its scene through `switcher`.
 void BuildDownloadMenu(sl::Scene& scene, sl::GameObject* canvas, sl::GameObject* dialogs, ArvrManager* switcher);
-// A scene that shows the models of a pack's category, each with its narration, on its bodies.
+// The probes' pack scene: the models of the pack's category, each with its narration, in a row.
 void BuildPackGalleryScene(sl::Scene& scene);
 } // namespace starlume

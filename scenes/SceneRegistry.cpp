@@ -35,17 +35,17 @@ constexpr SceneBuilderRow kBuilders[] = {
     {names::kStarTypes, BuildGalleryScene},
     {names::kStarConcepts, BuildGalleryScene},
     {names::kAsteroids, BuildGalleryScene},
+    {names::kComets, BuildGalleryScene},
     {names::kExoplanets, BuildGalleryScene},
+    {names::kGalaxies, BuildGalleryScene},
     {names::kOthers, BuildGalleryScene},
     {names::kGameSelect, BuildGameSelectScene},
     {names::kFillInTheBlanks, BuildFillInTheBlanksScene},
     {names::kGuessThePlanet, BuildGuessThePlanetScene},
     {names::kMatchOrder, BuildMatchOrderScene},
-    // The comets and galaxies come from their content packs (their own fallback models while a
-    // pack is not installed).
-    {names::kComets, BuildPackGalleryScene},
-    {names::kGalaxies, BuildPackGalleryScene},
+    // The probes' content pack shows its models in a row (a stand-in while it is not installed).
     {names::kExpansion1, BuildPackGalleryScene},
+    {names::kExpansion2, BuildPackGalleryScene},
 };
 
 void (*BuilderOf(std::string_view scene))(sl::Scene&) {

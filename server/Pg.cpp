@@ -92,18 +92,47 @@ PgResult PgConnection::Exec(const std::string& sql, const std::vector<std::strin
 
 PgResult PgConnection::ExecScript(const std::string& sql) { return Checked(PQexec(conn_, sql.c_str())); }
 
+namespace {
+
+// Statement texts prepared on one connection at most; later ones run unprepared.
+constexpr std::size_t kMaxPrepared = 64;
+
+} // namespace
+
+bool PgConnection::SendInPipeline(const Statement& statement, std::vector<const std::string*>& steps) {
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    for (const auto& parameter : statement.parameters) {
+        values.push_back(parameter.c_str());
+        lengths.push_back(static_cast<int>(parameter.size()));
+    }
+    const int count = static_cast<int>(values.size());
+    const std::string* name = nullptr;
+    if (count > 0) {
+        if (auto found = prepared_.find(statement.sql); found != prepared_.end()) name = &found->second;
+        else if (auto queued = preparing_.find(statement.sql); queued != preparing_.end()) name = &queued->second;
+        else if (prepared_.size() + preparing_.size() < kMaxPrepared) {
+            // Names are never used twice on a connection, so one whose preparation failed or was
+            // rolled back cannot clash with a later one.
+            auto added = preparing_.emplace(statement.sql, "starlume_" + std::to_string(++preparedNames_)).first;
+            if (PQsendPrepare(conn_, added->second.c_str(), statement.sql.c_str(), count, nullptr) != 1) return false;
+            steps.push_back(&added->first);
+            name = &added->second;
+        }
+    }
+    steps.push_back(nullptr);
+    if (name) return PQsendQueryPrepared(conn_, name->c_str(), count, values.data(), lengths.data(), nullptr, 0) == 1;
+    return PQsendQueryParams(conn_, statement.sql.c_str(), count, nullptr, values.data(), lengths.data(), nullptr, 0) ==
+           1;
+}
+
 std::vector<PgResult> PgConnection::ExecPipeline(const std::vector<Statement>& statements) {
     if (PQenterPipelineMode(conn_) != 1) throw StorageUnavailable("the database connection cannot pipeline");
+    // What each step sent: a statement's preparation (its text) or the statement itself (null).
+    std::vector<const std::string*> steps;
     bool sent = true;
     for (const auto& statement : statements) {
-        std::vector<const char*> values;
-        std::vector<int> lengths;
-        for (const auto& parameter : statement.parameters) {
-            values.push_back(parameter.c_str());
-            lengths.push_back(static_cast<int>(parameter.size()));
-        }
-        if (PQsendQueryParams(conn_, statement.sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
-                              lengths.data(), nullptr, 0) != 1) {
+        if (!SendInPipeline(statement, steps)) {
             sent = false;
             break;
         }
@@ -112,11 +141,13 @@ std::vector<PgResult> PgConnection::ExecPipeline(const std::vector<Statement>& s
     std::vector<PgResult> results;
     std::optional<PgResult> failure;
     if (sent) {
-        // Each statement's result, then a null; at the end the sync's own result.
+        // Each step's result, then a null; at the end the sync's own result.
+        std::size_t step = 0;
         for (;;) {
             pg_result* raw = PQgetResult(conn_);
             if (!raw) {
                 if (Broken()) break;
+                ++step;
                 continue;
             }
             auto status = PQresultStatus(raw);
@@ -124,13 +155,18 @@ std::vector<PgResult> PgConnection::ExecPipeline(const std::vector<Statement>& s
                 PQclear(raw);
                 break;
             }
+            const bool preparation = step < steps.size() && steps[step] != nullptr;
             if (status == PGRES_PIPELINE_ABORTED) PQclear(raw);
+            else if (status == PGRES_COMMAND_OK && preparation) PQclear(raw);
             else if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) results.emplace_back(raw);
             else if (!failure) failure.emplace(raw);
             else PQclear(raw);
         }
     }
     PQexitPipelineMode(conn_);
+    // Kept only when every step went through: after a failure, later preparations were skipped.
+    if (sent && !failure && !Broken()) prepared_.merge(preparing_);
+    preparing_.clear();
     if (!sent || Broken()) {
         std::string message = Trimmed(PQerrorMessage(conn_));
         throw StorageUnavailable("the database cannot be reached: " + message);

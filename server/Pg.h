@@ -9,6 +9,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/StorageErrors.h"
@@ -78,7 +79,10 @@ public:
         std::vector<std::string> parameters;
     };
     // Sends every statement at once and then reads their results, in one round trip: the first
-    // failure throws (the statements after it are skipped).
+    // failure throws (the statements after it are skipped). A statement with parameters is
+    // prepared on this connection the first time it comes (in the same round trip) and runs
+    // prepared from then on, so the database no longer parses and plans it each time (a
+    // transaction that holds the change counter's lock holds it that much less).
     std::vector<PgResult> ExecPipeline(const std::vector<Statement>& statements);
 
     bool Broken() const;
@@ -88,7 +92,14 @@ public:
 
 private:
     PgResult Checked(pg_result* result);
+    // Queues `statement` in the pipeline, after its preparation when it needs one (each sent
+    // step is noted in `steps`); false when it cannot be sent.
+    bool SendInPipeline(const Statement& statement, std::vector<const std::string*>& steps);
+
     pg_conn* conn_ = nullptr;
+    std::unordered_map<std::string, std::string> prepared_; // statement text -> its name here
+    std::unordered_map<std::string, std::string> preparing_; // sent in the running pipeline
+    std::uint64_t preparedNames_ = 0;
 };
 
 // Whether a connection string carries a password of its own (which then shows in the process

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "ar/GlobalARManager.h"
-#include "ar/IMarkerScript.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/services/ServiceContext.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/tracking/ImageTargetBehaviour.h"
 #include "platform/tracking/TrackingKit.h"
 
 namespace starlume {
@@ -40,8 +40,8 @@ bool CoversAnotherCard(const sl::Camera& camera, const sl::Transform& holder, fl
                        float halfHeight) {
     const GlobalARManager* monitor = GlobalARManager::instance();
     if (!monitor) return false;
-    for (const MarkerRef& marker : monitor->distanceMarkerArray) {
-        const sl::Component* card = marker.component();
+    for (const sl::Ref<tracking::ImageTargetBehaviour>& tracked : monitor->activeTrackables) {
+        const sl::Component* card = tracked.get();
         if (!card || holder.IsChildOf(card->transform())) continue;
         const sl::Vector3 p = camera.WorldToScreenPoint(card->transform()->position());
         if (p.z > 0 && p.x >= fromX && p.x <= toX && std::abs(p.y - y) <= halfHeight) return true;
@@ -74,6 +74,11 @@ void PanelScreenSize::LateUpdate() {
     if (width > 0) scale = std::max(std::min(scale, maxWidth / width), minShare * screenScale);
     transform()->SetLocalScale(sl::Vector3::One() * (scale / std::max(1e-6f, transform()->parent()->lossyScale().x)));
     const float radius = body ? body->lossyScale().x * 0.5f : 0;
+    if (above) {
+        const float height = PanelHeight(*transform()) * scale;
+        transform()->SetPosition(centre + eye->up() * (radius + gap * scale + height / 2));
+        return;
+    }
     // The panel's left edge is at the holder. Where its right edge would leave the window, or the
     // panel would cover another card lying to the right (a moon brought up to its planet), it goes
     // to the body's left instead, if it fits there.
@@ -94,7 +99,7 @@ void PanelScreenSize::LateUpdate() {
 
 void PanelScreenSize::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
-    SL_FIELDS(in, model, gap, maxWidth, minShare);
+    SL_FIELDS(in, model, gap, maxWidth, minShare, above);
 }
 
 } // namespace starlume

@@ -6,7 +6,8 @@
 // to its card's neighbourhood: no wider than `maxWidth` scene units (about two cards), as long as
 // it stays at least `minShare` of its screen size, below which its letters could not be read. A
 // panel that would leave the window on the right, or cover another tracked card there, stands at
-// the body's left.
+// the body's left. A panel marked `above` stands centred over the body instead (a heading that
+// names what to do next).
 #include "engine/core/Component.h"
 
 namespace sl {
@@ -24,6 +25,8 @@ public:
     float gap = 24;
     float maxWidth = 13;
     float minShare = 0.6f;
+    // Centred above the body rather than beside it (the panel's pivot at its centre).
+    bool above = false;
 
     void LateUpdate() override;
     void Inspect(sl::Inspector& in) override;

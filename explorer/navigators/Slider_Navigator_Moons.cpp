@@ -1,22 +1,14 @@
 #include "explorer/navigators/Slider_Navigator_Moons.h"
 
-#include "audio/UiAudioManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/world/World.h"
 #include "explorer/navigators/DialGeometry.h"
-#include "explorer/navigators/UiPoints.h"
 
 namespace starlume {
 
 void Slider_Navigator_Moons::Start() {
+    BandPicker::Start();
     color_inactive = sl::Color(1, 1, 1, 0.3f);
-    if (!sliderHead) sliderHead = sl::Ref<sl::RectTransform>(gameObject()->rectTransform());
-}
-
-void Slider_Navigator_Moons::Update() {
-    if (isPointerDown && HasRaycasterAbove(gameObject())) Set();
 }
 
 void Slider_Navigator_Moons::ShowChosen(int chosenSymbol) {
@@ -32,41 +24,29 @@ void Slider_Navigator_Moons::ShowChosen(int chosenSymbol) {
 }
 
 void Slider_Navigator_Moons::Set() {
-    const sl::Transform* parent = transform()->parent();
-    const sl::RectTransform* frame = parent ? parent->AsRect() : nullptr;
-    if (!frame) return;
-    const float a = dial::TurnFraction(LocalPointIn(*frame, sl::World::Get().input().mousePosition()));
-    if (dial::OnArc(a)) index = dial::Band(a);
-    if (dial::OnArc(a) && index >= kFirstBand && index <= kLastBand) {
-        PlaceOnArc(a, sliderHead.get());
-        PlaceOnArc(dial::BandMiddle(index), img_sliderHead ? img_sliderHead->gameObject()->rectTransform() : nullptr);
+    const std::optional<float> a = PointerOnArc();
+    if (a) index = dial::Band(*a);
+    if (a && index >= kFirstBand && index <= kLastBand) {
+        PlaceHeads(*a, index);
         ShowChosen(index - kFirstBand);
         onHover.Raise(symbolIndex);
     }
-    if (index != prevIndex) UiAudioManager::Play(5);
-    prevIndex = index;
+    TickOnBandChange();
 }
 
 void Slider_Navigator_Moons::Set(float angle, int chosenSymbol) {
-    PlaceOnArc(angle, sliderHead.get());
-    PlaceOnArc(dial::BandMiddle(dial::Band(angle)),
-               img_sliderHead ? img_sliderHead->gameObject()->rectTransform() : nullptr);
+    PlaceHeads(angle, dial::Band(angle));
     ShowChosen(chosenSymbol);
 }
 
 void Slider_Navigator_Moons::OnEndDrag(const sl::PointerEventData&) {
-    sl::RectTransform* snapped = img_sliderHead ? img_sliderHead->gameObject()->rectTransform() : nullptr;
-    if (sl::RectTransform* head = sliderHead.get(); head && snapped) {
-        head->SetAnchoredPosition(snapped->anchoredPosition());
-        head->SetLocalRotation(snapped->localRotation());
-    }
+    SnapFreeHead();
     onChoose.Raise(symbolIndex);
 }
 
 void Slider_Navigator_Moons::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
-    SL_FIELDS(in, isPointerDown, img_sliderHead, img_curPlanetSymbol, imgs_symbols, sliderHead, index, prevIndex,
-              symbolIndex, color_inactive);
+    SL_FIELDS(in, img_curPlanetSymbol, imgs_symbols, symbolIndex, color_inactive);
 }
 
 } // namespace starlume

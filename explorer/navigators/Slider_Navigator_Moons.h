@@ -5,44 +5,28 @@
 // when the drag ends the head snaps and onChoose names the planet.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/PointerEvents.h"
-#include "engine/ui/RectTransform.h"
+#include "explorer/navigators/BandPicker.h"
 
 namespace starlume {
 
-class Slider_Navigator_Moons : public sl::Behaviour,
-                               public sl::IPointerDownHandler,
-                               public sl::IPointerUpHandler,
-                               public sl::IDragHandler,
-                               public sl::IEndDragHandler {
-    SL_COMPONENT(Slider_Navigator_Moons, sl::Behaviour)
+class Slider_Navigator_Moons : public BandPicker {
+    SL_COMPONENT(Slider_Navigator_Moons, BandPicker)
 public:
     static constexpr int kFirstBand = 2;
     static constexpr int kLastBand = 7;
 
-    bool isPointerDown = false;
-    sl::Ref<sl::Image> img_sliderHead;
     sl::Ref<sl::Image> img_curPlanetSymbol;
     std::vector<sl::Ref<sl::Image>> imgs_symbols; // six planets
-    sl::Ref<sl::RectTransform> sliderHead;
-    int index = 0;
-    int prevIndex = 0;
     int symbolIndex = 0;
     sl::Color color_inactive{1, 1, 1, 0.3f};
     sl::Event<int> onHover;
     sl::Event<int> onChoose;
 
-    void Set();
+    void Set() override;
     void Set(float angle, int chosenSymbol);
 
-    void OnPointerDown(const sl::PointerEventData&) override { isPointerDown = true; }
-    void OnPointerUp(const sl::PointerEventData&) override { isPointerDown = false; }
-    void OnDrag(const sl::PointerEventData&) override {}
     void OnEndDrag(const sl::PointerEventData&) override;
     void Start() override;
-    void Update() override;
     void Inspect(sl::Inspector& in) override;
 
 private:

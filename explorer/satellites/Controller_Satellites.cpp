@@ -218,6 +218,11 @@ void Controller_Satellites::SetDescription() {
     const SatelliteData* entry = data_satellites ? FindByName(data_satellites->satellites, name) : nullptr;
     if (sl::Text* t = text_satelliteName.get()) t->text = name;
     if (sl::Text* t = text_description.get()) t->text = entry ? entry->description : std::string();
+    const ProbeFacts* facts = nullptr;
+    for (const ProbeFacts& f : probeFacts)
+        if (f.name == name) facts = &f;
+    if (sl::Text* t = text_detail.get()) t->text = facts ? facts->detail : std::string();
+    if (sl::Text* t = text_detail2.get()) t->text = facts ? facts->detail2 : std::string();
 }
 
 void Controller_Satellites::SetMeasurementUnit(sl::GameObject* canvas) {
@@ -302,8 +307,8 @@ void Controller_Satellites::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
     SL_FIELDS(in, mainCamera, satellites, satelliteTargets, curSatellite, sliderNavigator, toggle_infoDisplay,
               toggle_dimensions, toggle_dimDisplay, toggle_meters, toggle_feet, canvas_navSlider, canvas_dimensions,
-              canvas_general, canvas_rightMenu, canvas_dial, text_satelliteName, text_dimDisplay, button_resetTransform,
-              unit);
+              canvas_general, canvas_rightMenu, canvas_dial, text_satelliteName, text_dimDisplay, text_detail,
+              text_detail2, button_resetTransform, unit);
 }
 
 } // namespace starlume

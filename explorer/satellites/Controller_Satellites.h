@@ -5,6 +5,7 @@
 // visited, its width, depth and height can be drawn as dimension lines labelled in metres or feet,
 // and its narration starts half a second after the pick. Drags orbit the probe; pinch and the
 // mouse wheel dolly the camera (mainCamera's local z, between -5 and 1).
+#include <string>
 #include <vector>
 
 #include "explorer/bodies/BodyViewer.h"
@@ -28,6 +29,13 @@ public:
     sl::Ref<sl::Toggle> toggle_infoDisplay, toggle_dimensions, toggle_dimDisplay, toggle_meters, toggle_feet;
     sl::Ref<sl::CanvasGroup> canvas_navSlider, canvas_dimensions, canvas_general, canvas_rightMenu, canvas_dial;
     sl::Ref<sl::Text> text_satelliteName, text_dimDisplay;
+    // The info panel's two lines under the name, and what they say of each probe (its mass, and
+    // its destination or its power source), by name.
+    sl::Ref<sl::Text> text_detail, text_detail2;
+    struct ProbeFacts {
+        std::string name, detail, detail2;
+    };
+    std::vector<ProbeFacts> probeFacts;
     sl::Ref<sl::GameObject> button_resetTransform;
     std::shared_ptr<const Data_Satellites> data_satellites;
     MeasurementUnit unit = MeasurementUnit::Meters;

@@ -54,7 +54,7 @@ public:
 
 protected:
     sl::Vector3 OrbitCentre() const override;
-    sl::AudioClipPtr CurrentClip() const override { return curStar ? curStar->audioClip_vo : nullptr; }
+    sl::AudioClipPtr CurrentClip() const override { return curStar ? curStar->audioClip_vo() : nullptr; }
     void PlaceZoomTarget(float distance) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "server/http/Connection.h"
 
 #include <spdlog/spdlog.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,7 +20,8 @@ namespace {
 constexpr std::size_t kReadAhead = 256 * 1024;
 // A stream is pulled while less than this is waiting to be sent.
 constexpr std::size_t kStreamRoom = 64 * 1024;
-constexpr std::size_t kFileChunk = 64 * 1024;
+// One call of sendfile() hands the kernel at most this much of a file.
+constexpr std::size_t kFileChunk = 4 * 1024 * 1024;
 constexpr auto kLinger = std::chrono::seconds(2);
 
 const SharedText kLineEnd = std::make_shared<const std::string>("\r\n");
@@ -295,14 +297,16 @@ void Connection::StartResponse(HttpResponse& response) {
 void Connection::Flush() {
     while (!IsClosed()) {
         if (out_.Empty() && file_ && fileSent_ < file_->size) {
-            std::string chunk(static_cast<std::size_t>(std::min<std::uint64_t>(kFileChunk, file_->size - fileSent_)),
-                              '\0');
-            ssize_t got =
-                ::pread(file_->fd.Get(), chunk.data(), chunk.size(), static_cast<off_t>(file_->offset + fileSent_));
-            if (got <= 0) return Close(); // the file shrank or cannot be read: the length sent is wrong
-            chunk.resize(static_cast<std::size_t>(got));
-            fileSent_ += static_cast<std::uint64_t>(got);
-            out_.Push(std::move(chunk));
+            // The file goes from the page cache to the socket without passing through this process.
+            off_t at = static_cast<off_t>(file_->offset + fileSent_);
+            const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kFileChunk, file_->size - fileSent_));
+            ssize_t sent = ::sendfile(fd_.Get(), file_->fd.Get(), &at, want);
+            if (sent < 0 && errno == EINTR) continue;
+            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+            if (sent <= 0) return Close(); // the file shrank or cannot be read: the length sent is wrong
+            fileSent_ += static_cast<std::uint64_t>(sent);
+            lastProgress_ = Clock::now();
+            continue;
         }
         if (out_.Empty()) break;
         std::size_t progress = 0;

@@ -116,7 +116,7 @@ TEST(PackArchive, EntryNamesThatStayInsideThePack) {
 #ifdef STARLUME_GENERATED_PACKS
 // The packs this build made with starlume-pack open as packs of their own category.
 TEST(PackArchive, TheBuildsPacksOpenUnderTheirCategory) {
-    for (const char* key : {"comets", "galaxies", "probes"}) {
+    for (const char* key : {"comets", "galaxies", "nebulae", "probes"}) {
         const auto file = std::filesystem::path(STARLUME_GENERATED_PACKS) / (std::string(key) + ".zip");
         if (!std::filesystem::exists(file)) GTEST_SKIP() << "this build made no packs";
         std::string category = key;

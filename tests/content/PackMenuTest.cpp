@@ -1,6 +1,6 @@
 // The packs of the menu as the application runs them over a real server on loopback: the
 // bootstrap, a module button that downloads its pack with its progress and turns green, the
-// pack's scene showing the pack's models, a tampered pack, a second start that registers what
+// pack's explorer showing the pack's models, a tampered pack, a second start that registers what
 // is installed.
 #include <gtest/gtest.h>
 
@@ -14,12 +14,14 @@
 #include "content/PackFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Device.h"
 #include "engine/services/Folders.h"
 #include "engine/testing/ObjectPath.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "explorer/stars/Controller_Stars.h"
 #include "modules/ExpansionSetAlertBox.h"
 #include "modules/ModuleCategoryButton.h"
 #include "platform/hosted/HostedServices.h"
@@ -102,21 +104,35 @@ TEST_F(PackMenuTest, AModuleDownloadsItsPackTurnsGreenAndItsSceneShowsThePacksMo
     EXPECT_TRUE(std::filesystem::exists(starlume::packs::PacksFolder() / "comets"));
     EXPECT_EQ(BundleManager::instance()->keys, std::vector<std::string>{"Comets"});
 
-    // The next click opens the module's scene, whose body takes the pack's model and clip; a body
-    // the pack lacks shows the scene's fallback.
+    // The next click opens the module's explorer: a body the pack has takes the pack's model and
+    // clip, and its own model is drawn no more (its collider stays for picking and zoom); a body
+    // the pack lacks keeps its own model and narration.
     comets.OnClick();
     ASSERT_TRUE(StepUntil(world, [&] { return world.scenes().IsLoaded("Scene_Comets"); }));
     world.Step();
-    auto* halley = Find("Scene_Comets/Bodies/Halley")->GetComponent<starlume::ObjectAssetGetter>();
+    auto getter = [](const std::string& name) {
+        return Find("Scene_Comets/Bodies/" + name)->GetComponent<starlume::ObjectAssetGetter>();
+    };
+    auto drawnItself = [](const starlume::ObjectAssetGetter* body) {
+        return body->fallbackModel->GetComponent<sl::MeshRenderer>()->enabled();
+    };
+    auto* halley = getter("Halley");
     ASSERT_TRUE(halley->model.get());
     EXPECT_EQ(halley->audioClip ? halley->audioClip->name : "", "Halley");
     std::vector<std::string> meshes;
     for (auto* mesh : halley->model->GetComponentsInChildren<sl::MeshRenderer>(true)) meshes.push_back(mesh->mesh);
     EXPECT_EQ(meshes, (std::vector<std::string>{"pack:Comets/models/rock.obj", "sphere"}));
-    auto* other = Find("Scene_Comets/Bodies/Churyumov-Gerasimenko")->GetComponent<starlume::ObjectAssetGetter>();
-    ASSERT_TRUE(other->model.get());
-    EXPECT_EQ(other->model->name(), "FallbackModel");
-    EXPECT_FALSE(other->audioClip);
+    EXPECT_FALSE(drawnItself(halley));
+    EXPECT_TRUE(halley->fallbackModel->GetComponent<sl::SphereCollider>()->enabled());
+    EXPECT_EQ(Find("Scene_Comets/Explorer Canvas/Top Row/Pack Note"), nullptr) << "no download line once installed";
+
+    starlume::Controller_Stars::instance()->SetSliderFocus(1);
+    world.Step(2);
+    auto* other = getter("Churyumov-Gerasimenko");
+    EXPECT_FALSE(other->model.get());
+    EXPECT_TRUE(drawnItself(other));
+    EXPECT_EQ(other->audioClip, other->fallbackClip);
+    EXPECT_EQ(other->GetComponent<starlume::Star>()->audioClip_vo(), other->fallbackClip);
 }
 
 TEST_F(PackMenuTest, ATamperedPackSaysDownloadFailedLeavesNoFileAndCanBeTriedAgain) {

@@ -1,14 +1,28 @@
 // The body explorers over the menu scene: the moons explorer's planet and moon choice and its
 // navigation, the probes explorer's wrap-around and dimension labels, the stars explorer's
-// paging dial and panel, and the gallery scenes loading with their bodies and panels.
+// paging dial and panel, the gallery scenes loading with their bodies and panels, the comets and
+// galaxies drawing their own bodies while their packs are missing, and the shape models of
+// stellarium-data where they are installed.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
+#include "content/AssetsHolder.h"
+#include "content/BundleManager.h"
+#include "content/ObjectAssetGetter.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/testing/ObjectPath.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "explorer/moons/Controller_Moons.h"
 #include "explorer/navigators/Slider_Navigator.h"
 #include "explorer/satellites/Controller_Satellites.h"
@@ -35,6 +49,15 @@ struct BodyScene : ::testing::Test {
 };
 
 std::string NameOf(const sl::Component* c) { return c ? c->gameObject()->name() : std::string("(none)"); }
+
+// A scene loaded over the menu scene in a world of its own, settled after its opening flight.
+sl::Scene* LoadOverMenu(sl::TestWorld& w, const char* name, double settle) {
+    RegisterScenes(w.scenes());
+    w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
+    sl::Scene* scene = w.scenes().LoadScene(name, sl::LoadSceneMode::Additive);
+    if (scene) w.StepSeconds(settle);
+    return scene;
+}
 
 // --- moons ---------------------------------------------------------------------------------------
 
@@ -151,6 +174,26 @@ TEST_F(SatellitesScene, NextAndPreviousWrapAndThePickerAndNumberFollow) {
     EXPECT_EQ(NameOf(c->curSatellite.get()), "Juno");
 }
 
+// Under the probe's name the info panel gives its mass and where it went, each on one line, and
+// the probe is built of its own parts (the card's): Voyager's dish and boom, Hubble's tube.
+TEST_F(SatellitesScene, TheInfoPanelNamesMassAndDestinationAndEachProbeWearsItsOwnParts) {
+    struct Case {
+        int index;
+        const char *name, *detail, *detail2, *part;
+    };
+    for (Case k : {Case{0, "Voyager 1", "Mass at launch: 825 kg", "Destination: Interstellar space", "Boom"},
+                   Case{2, "Cassini", "Mass at launch: 5,712 kg", "Destination: Saturn", "Dish"},
+                   Case{6, "James Webb Space Telescope", "Mass at launch: about 6,200 kg",
+                        "Destination: Sun–Earth L2 point", "Sunshield"},
+                   Case{7, "Hubble Space Telescope", "Mass: about 12,200 kg", "Power: Two solar arrays", "Tube"}}) {
+        c->FocusIndex(k.index);
+        ASSERT_EQ(NameOf(c->curSatellite.get()), k.name);
+        EXPECT_EQ(c->text_detail->text, k.detail) << k.name;
+        EXPECT_EQ(c->text_detail2->text, k.detail2) << k.name;
+        EXPECT_TRUE(c->curSatellite->transform()->Find(std::string("Model/") + k.part)) << k.name;
+    }
+}
+
 TEST_F(SatellitesScene, DimensionLabelsInFeetAndNarrationHalfASecondAfterThePick) {
     c->toggle_feet->SetIsOn(true);
     EXPECT_EQ(c->unit, MeasurementUnit::Feet);
@@ -229,12 +272,9 @@ TEST_F(StarsScene, ReleasingOnTheNextPageSegmentTurnsThePageAndKeepsTheStar) {
 TEST(GalleryScenes, EachLoadsWithItsBodiesAndPanels) {
     for (const char* name :
          {"Scene_PlanetTypes", "Scene_MoonTypes", "Scene_SatelliteTypes", "Scene_StarTypes", "Scene_StarConcepts",
-          "Scene_Asteroids", "Scene_Exoplanets", "Scene_Others"}) {
+          "Scene_Asteroids", "Scene_Comets", "Scene_Exoplanets", "Scene_Galaxies", "Scene_Others"}) {
         sl::TestWorld w;
-        RegisterScenes(w.scenes());
-        w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
-        ASSERT_TRUE(w.scenes().LoadScene(name, sl::LoadSceneMode::Additive)) << name;
-        w.StepSeconds(1.2);
+        ASSERT_TRUE(LoadOverMenu(w, name, 1.2)) << name;
         auto* c = w.scenes().FindObjectOfType<Controller_Stars>();
         ASSERT_TRUE(c) << name;
         EXPECT_GE(c->stars.size(), 3u) << name;
@@ -248,4 +288,215 @@ TEST(GalleryScenes, EachLoadsWithItsBodiesAndPanels) {
         EXPECT_EQ(c->curStar->index, 1) << name;
     }
 }
+
+// Without their packs the comets and galaxies explorers draw and narrate every body themselves,
+// each body ready to take the pack's model and clip, and one line says where the pack is.
+TEST(PackBodies, WithoutThePackEachBodyKeepsItsOwnModelAndNarrationAndTheDownloadLineShows) {
+    struct Case {
+        const char* scene;
+        const char* category;
+        const char* note;
+    };
+    for (Case c : {Case{"Scene_Comets", "Comets", "Download the Comets pack from the packs menu"},
+                   Case{"Scene_Galaxies", "Galaxies", "Download the Galaxies pack from the packs menu"}}) {
+        SCOPED_TRACE(c.scene);
+        sl::TestWorld w;
+        RegisterScenes(w.scenes());
+        w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
+        ASSERT_TRUE(w.scenes().LoadScene(c.scene, sl::LoadSceneMode::Additive));
+        w.StepSeconds(1.2);
+        auto* controller = w.scenes().FindObjectOfType<Controller_Stars>();
+        ASSERT_TRUE(controller);
+        sl::GameObject* note = sl::ResolvePath(std::string(c.scene) + "/Explorer Canvas/Top Row/Pack Note").object;
+        ASSERT_TRUE(note);
+        EXPECT_TRUE(note->GetComponent<sl::Text>()->text.starts_with(c.note));
+        for (std::size_t i = 0; i < controller->stars.size(); ++i) {
+            controller->SetSliderFocus(static_cast<int>(i)); // a body takes its content when first shown
+            w.Step(2);
+            Star* body = controller->stars[i].get();
+            SCOPED_TRACE(body->gameObject()->name());
+            auto* getter = body->GetComponent<ObjectAssetGetter>();
+            ASSERT_TRUE(getter);
+            EXPECT_EQ(getter->category, c.category);
+            EXPECT_EQ(getter->objectName, body->gameObject()->name());
+            EXPECT_FALSE(getter->model.get());
+            ASSERT_TRUE(getter->fallbackModel.get());
+            EXPECT_TRUE(getter->fallbackModel->GetComponent<sl::MeshRenderer>()->enabled());
+            EXPECT_EQ(body->audioClip_vo(), getter->fallbackClip);
+        }
+    }
+}
+
+// With a galaxies holder registered (as an installed pack's is), a galaxy the pack has wears the
+// pack's picture, drawn as the gallery draws its own (added to the sky, so its black is clear),
+// while the holder's model keeps its look; the download line is gone.
+TEST(PackBodies, APacksModelTakesTheBodysPlaceAndIsDrawnAsTheGallerysOwn) {
+    sl::TestWorld w;
+    sl::GameObject* objects = sl::GameObject::CreateIn(*w.scene, "Objects Galaxies", nullptr);
+    objects->SetActive(false); // the holder reads its lists when it wakes
+    auto* holder = objects->AddComponent<AssetsHolder>();
+    holder->category = "Galaxies";
+    sl::GameObject* andromeda = sl::GameObject::CreateIn(*w.scene, "Andromeda Galaxy", objects->transform());
+    sl::GameObject* picture = sl::GameObject::CreateIn(*w.scene, "Mesh0", andromeda->transform());
+    auto* renderer = picture->AddComponent<sl::MeshRenderer>();
+    renderer->mesh = "quad";
+    renderer->SetSharedMaterial(sl::Material::Create("Galaxies/Andromeda Galaxy"));
+    holder->modelObjects.emplace_back(andromeda);
+    objects->SetActive(true);
+    auto* bundles = sl::GameObject::CreateIn(*w.scene, "BundleManager", nullptr)->AddComponent<BundleManager>();
+    bundles->InitializeAssetsHolder();
+    ASSERT_TRUE(bundles->GetIsAssetAvailable("Galaxies"));
+
+    RegisterScenes(w.scenes());
+    w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
+    ASSERT_TRUE(w.scenes().LoadScene("Scene_Galaxies", sl::LoadSceneMode::Additive));
+    w.StepSeconds(1.2);
+    auto* getter = sl::ResolvePath("Scene_Galaxies/Bodies/Andromeda Galaxy").object->GetComponent<ObjectAssetGetter>();
+    ASSERT_TRUE(getter->model.get());
+    auto* placed = getter->model->GetComponentInChildren<sl::MeshRenderer>();
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->mesh, "quad");
+    const std::string own = getter->fallbackModel->GetComponent<sl::MeshRenderer>()->sharedMaterial()->shader;
+    EXPECT_EQ(placed->sharedMaterial()->shader, own);
+    EXPECT_NE(own, "Standard");
+    EXPECT_EQ(renderer->sharedMaterial()->shader, "Standard") << "the holder's model keeps its look";
+    EXPECT_FALSE(getter->fallbackModel->GetComponent<sl::MeshRenderer>()->enabled());
+    EXPECT_FALSE(sl::ResolvePath("Scene_Galaxies/Explorer Canvas/Top Row/Pack Note").object);
+}
+
+// A stellarium-data folder of the test's own: the shape models it holds, or none.
+struct StellariumFolder {
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("starlume-stellarium-" + std::to_string(getpid()));
+    explicit StellariumFolder(std::initializer_list<const char*> models) {
+        std::filesystem::create_directories(root / "models");
+        for (const char* model : models) // a tetrahedron, its faces counter-clockwise from outside
+            std::ofstream(root / "models" / model) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\n"
+                                                      "f 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n";
+        setenv("STARLUME_STELLARIUM_DATA", root.c_str(), 1);
+    }
+    StellariumFolder(const StellariumFolder&) = delete;
+    ~StellariumFolder() {
+        unsetenv("STARLUME_STELLARIUM_DATA");
+        std::filesystem::remove_all(root);
+    }
+};
+
+// The body's model mesh and the picture it wears.
+std::pair<std::string, std::string> LookOf(const char* scene, const char* body) {
+    sl::GameObject* mesh = sl::ResolvePath(std::string(scene) + "/Bodies/" + body + "/Mesh").object;
+    if (!mesh) return {"(no model)", ""};
+    auto* renderer = mesh->GetComponent<sl::MeshRenderer>();
+    return {renderer->mesh, renderer->sharedMaterial()->Texture("_MainTex").texture};
+}
+
+TEST(ShapeModels, ABodyWearsItsShapeModelWhereInstalledAndItsSphereWhereNot) {
+    struct Case {
+        const char *scene, *body, *model, *picture, *standInPicture;
+    };
+    const Case cases[] = {
+        {"Scene_Asteroids", "Vesta", "4vesta_21_MLfix.obj", "model:4vesta_21_MLfix.obj", "surface:Vesta"},
+        {"Scene_Comets", "Halley", "1682q1halley_MLfix.obj", "procedural:rocky:Halley", "surface:Halley"},
+        {"Scene_Comets", "Churyumov-Gerasimenko", "67P_lowres.obj", "procedural:rocky:Churyumov-Gerasimenko",
+         "surface:Churyumov-Gerasimenko"},
+    };
+    for (const bool installed : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.body) + (installed ? " installed" : " missing"));
+            StellariumFolder folder = installed ? StellariumFolder{c.model} : StellariumFolder{};
+            sl::TestWorld w;
+            RegisterScenes(w.scenes());
+            w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
+            ASSERT_TRUE(w.scenes().LoadScene(c.scene, sl::LoadSceneMode::Additive));
+            const auto [mesh, picture] = LookOf(c.scene, c.body);
+            if (installed) {
+                EXPECT_EQ(mesh, std::string("model:") + c.model);
+                EXPECT_EQ(picture, c.picture);
+            } else {
+                EXPECT_EQ(mesh, "sphere");
+                EXPECT_EQ(picture, c.standInPicture);
+            }
+        }
+    }
+    // A body no shape model is listed for keeps its sphere, stretched by its measured dimensions.
+    StellariumFolder everything{"4vesta_21_MLfix.obj"};
+    sl::TestWorld w;
+    RegisterScenes(w.scenes());
+    w.scenes().LoadScene(kMainMenuSceneName, sl::LoadSceneMode::Additive);
+    ASSERT_TRUE(w.scenes().LoadScene("Scene_Asteroids", sl::LoadSceneMode::Additive));
+    EXPECT_EQ(LookOf("Scene_Asteroids", "Pallas").first, "sphere");
+}
+
+// The star types and the concepts tell each entry aloud: every entry has its clip, and the one
+// in view after the load plays it.
+TEST(GalleryScenes, TheStarTypesAndConceptsNarrateEveryEntry) {
+    for (const char* name : {"Scene_StarTypes", "Scene_StarConcepts"}) {
+        sl::TestWorld w;
+        ASSERT_TRUE(LoadOverMenu(w, name, 1.2)) << name;
+        auto* c = w.scenes().FindObjectOfType<Controller_Stars>();
+        ASSERT_TRUE(c && c->curStar) << name;
+        for (const auto& star : c->stars) EXPECT_TRUE(star->audioClip_vo()) << name << ": " << NameOf(star.get());
+        ASSERT_TRUE(c->audioSource_vo) << name;
+        EXPECT_TRUE(c->audioSource_vo->isPlaying()) << name;
+        EXPECT_EQ(c->audioSource_vo->clip, c->curStar->audioClip_vo()) << name;
+    }
+}
+
+// --- the body clear of the info panel ------------------------------------------------------------
+
+// At every window size from 800x600 to 1920x1080 and in a portrait window, the focused body's disc
+// on the screen (its sphere seen from the camera) meets neither the info panel nor, on the
+// concepts page, the chart beside it.
+TEST(BodyFraming, TheFocusedBodyStaysClearOfTheInfoPanelAtEverySize) {
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {720, 1280}};
+    for (const char* name : {"Scene_Moons", "Scene_Stars", "Scene_StarTypes", "Scene_StarConcepts", "Scene_Others",
+                             "Scene_Asteroids", "Scene_Comets", "Scene_Galaxies", "Scene_Exoplanets"})
+        for (const Size& size : sizes) {
+            sl::TestWorld w;
+            w.screen.width = size.width;
+            w.screen.height = size.height;
+            sl::Scene* scene = LoadOverMenu(w, name, 2.5);
+            ASSERT_TRUE(scene) << name;
+            const std::string where =
+                std::string(name) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
+            // The focused body's surface (the moons' and the stars' first child) and the rig's camera.
+            sl::Transform* body = nullptr;
+            BodyViewer* viewer = nullptr;
+            if (auto* moons = w.scenes().FindObjectOfType<Controller_Moons>()) {
+                viewer = moons;
+                body = moons->curMoon ? moons->curMoon->transform()->GetChild(0) : nullptr;
+            } else if (auto* stars = w.scenes().FindObjectOfType<Controller_Stars>()) {
+                viewer = stars;
+                body = stars->curStar ? stars->curStar->transform()->GetChild(0) : nullptr;
+            }
+            ASSERT_TRUE(body && viewer && viewer->camera_main) << where;
+            const auto* camera = viewer->camera_main->GetChild(0)->gameObject()->GetComponent<sl::Camera>();
+            ASSERT_TRUE(camera) << where;
+            const sl::Vector3 centre = body->position();
+            const float radius = body->lossyScale().x / 2;
+            const sl::Vector3 c = camera->WorldToScreenPoint(centre);
+            const sl::Vector3 edge = camera->WorldToScreenPoint(centre + camera->transform()->up() * radius);
+            const float onScreen = sl::Vector2::Distance({c.x, c.y}, {edge.x, edge.y}) * 1.05f; // perspective bulge
+            std::vector<std::string> panels{"Explorer Canvas/Info Panel"};
+            if (std::string(name) == "Scene_StarConcepts")
+                panels.push_back("Explorer Canvas/Distance in light-years Chart");
+            for (const std::string& path : panels) {
+                sl::GameObject* panel = scene->Find(path);
+                if (!panel) continue;
+                const auto corners = panel->rectTransform()->GetScreenCorners();
+                float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
+                for (const sl::Vector2& k : corners) {
+                    left = std::min(left, k.x), right = std::max(right, k.x);
+                    bottom = std::min(bottom, k.y), top = std::max(top, k.y);
+                }
+                // The nearest point of the panel's box to the disc's centre lies outside the disc.
+                const float nx = std::clamp(c.x, left, right), ny = std::clamp(c.y, bottom, top);
+                EXPECT_GT(sl::Vector2::Distance({c.x, c.y}, {nx, ny}), onScreen) << where << ": " << path;
+            }
+        }
+}
+
 } // namespace

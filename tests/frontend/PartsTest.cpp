@@ -12,6 +12,7 @@
 #include "app/frontend/ImageFill.h"
 #include "app/frontend/InputMapper.h"
 #include "app/frontend/MeshShapes.h"
+#include "app/frontend/MeshSources.h"
 #include "app/frontend/SurfaceMaps.h"
 #include "app/frontend/TextureCache.h"
 #include "engine/services/Folders.h"
@@ -38,6 +39,18 @@ bool Covers(const std::vector<sl::Vector2>& t, sl::Vector2 p) {
         if (!(neg && pos)) return true;
     }
     return false;
+}
+
+// Six times the volume a closed mesh encloses: its sign says which way its faces wind.
+float SignedVolume(const MeshData& m) {
+    float sum = 0;
+    auto at = [&](std::uint32_t i) { return &m.vertices[static_cast<std::size_t>(i) * MeshData::kFloatsPerVertex]; };
+    for (std::size_t f = 0; f + 2 < m.indices.size(); f += 3) {
+        const float *a = at(m.indices[f]), *b = at(m.indices[f + 1]), *c = at(m.indices[f + 2]);
+        sum += a[0] * (b[1] * c[2] - b[2] * c[1]) + a[1] * (b[2] * c[0] - b[0] * c[2]) +
+               a[2] * (b[0] * c[1] - b[1] * c[0]);
+    }
+    return sum;
 }
 
 } // namespace
@@ -75,6 +88,26 @@ TEST(MeshShapes, SphereMapCentreFacesTheDefaultCameraUnmirrored) {
     EXPECT_NEAR(centre[2], -0.5f, 1e-5f);
     EXPECT_GT(vertex(3, 1)[0], 0.4f); // u = 0.75 is at +x
     EXPECT_NEAR(vertex(0, 2)[1], 0.5f, 1e-5f); // v = 1 is the north pole
+}
+
+TEST(MeshShapes, AShapeModelWindsItsFacesAsTheBuiltInSolidsSoCullingKeepsItsOutside) {
+    // A tetrahedron as OBJ files wind their faces: counter-clockwise seen from outside.
+    const auto folder = std::filesystem::temp_directory_path() / ("starlume-shapes-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "models");
+    std::ofstream(folder / "models" / "tetra.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\n"
+                                                      "f 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n";
+    setenv("STARLUME_STELLARIUM_DATA", folder.c_str(), 1);
+    std::string error;
+    auto shape = MeshOfKind("model:tetra.obj", error);
+    unsetenv("STARLUME_STELLARIUM_DATA");
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(shape) << error;
+    for (const char* solid : {"sphere", "cube"}) {
+        SCOPED_TRACE(solid);
+        const float builtIn = SignedVolume(*MakeBuiltInMesh(solid));
+        ASSERT_NE(builtIn, 0.f);
+        EXPECT_GT(SignedVolume(*shape) * builtIn, 0.f);
+    }
 }
 
 TEST(ImageFill, AreaFollowsTheAmountForEveryMethod) {

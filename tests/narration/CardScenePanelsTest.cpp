@@ -80,6 +80,35 @@ TEST_F(Scenes, EveryBodyCardHasAFilledPanelAndAnOverlayPage) {
     EXPECT_EQ(overlay->planetObjects.size(), 9u);
 }
 
+// A planet's or the Sun's page is a full fact sheet: the long description and the figures of the
+// body's record, every row labelled and filled.
+TEST_F(Scenes, PlanetAndSunPagesCarryTheirFigures) {
+    InfoOverlay* overlay = InfoOverlay::Instance();
+    ASSERT_TRUE(overlay);
+    ASSERT_EQ(overlay->planetObjects.size(), 9u);
+    for (std::size_t index : {std::size_t{2}, std::size_t{8}}) { // the Earth and the Sun
+        GameObject* page = overlay->planetObjects[index].get();
+        ASSERT_TRUE(page);
+        Transform* description = page->transform()->Find("Facts/LeftColumn/Content/DescriptionText");
+        ASSERT_TRUE(description) << page->name();
+        EXPECT_GT(description->gameObject()->GetComponent<Text>()->text.size(), 200u) << page->name();
+        Transform* figures = page->transform()->Find("Facts/RightColumn/Content");
+        ASSERT_TRUE(figures) << page->name();
+        int rows = 0;
+        for (Transform* row : figures->children()) {
+            const Text* label = row->Find("Label")->gameObject()->GetComponent<Text>();
+            const Text* value = row->children().back()->gameObject()->GetComponent<Text>();
+            EXPECT_FALSE(label->text.empty()) << page->name();
+            EXPECT_FALSE(value->text.empty()) << page->name() << " " << label->text;
+            ++rows;
+        }
+        EXPECT_GE(rows, 6) << page->name();
+    }
+    const Transform* mass = overlay->planetObjects[2]->transform()->Find("Facts/RightColumn/Content/Statistic1Row");
+    ASSERT_TRUE(mass);
+    EXPECT_EQ(mass->Find("Label")->gameObject()->GetComponent<Text>()->text, "Mass");
+}
+
 TEST_F(Scenes, PanelInfoButtonOpensThatBodysFilledPage) {
     GameObject* card = menu->Find("Cards/Io");
     ASSERT_TRUE(card);

@@ -9,6 +9,7 @@
 #include "ar/PlanetMarkerScript.h"
 #include "ar/PlanetsARManager.h"
 #include "ar/TrackerCanvas.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Device.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/RectTransform.h"
@@ -255,3 +256,43 @@ TEST_F(CardScene, InfoLayerOffHidesPanelsAndOnReplaysTheIntro) {
 }
 
 } // namespace
+
+// The orbit game's texts face the camera at one size on the screen: "Track planet #N" above the
+// Sun at any distance, and the instructions beside it step to the Sun's left for a card lying
+// on its right, where they would cover that card's planet.
+TEST_F(CardScene, OrbitTextsKeepTheirScreenSizeAndStepAsideForACard) {
+    manager->OnSwitchMode();
+    w.StepSeconds(0.5);
+    const Camera* camera = tracking::TrackingKit::Instance().arCamera->GetComponent<Camera>();
+    Transform* heading = manager->orbitInstructions->transform();
+    auto screenHeight = [&] {
+        const float top = camera
+                              ->WorldToScreenPoint(heading->position() +
+                                                   camera->transform()->up() * 0.5f * heading->lossyScale().y * 44)
+                              .y;
+        const float bottom = camera
+                                 ->WorldToScreenPoint(heading->position() -
+                                                      camera->transform()->up() * 0.5f * heading->lossyScale().y * 44)
+                                 .y;
+        return top - bottom;
+    };
+    float heights[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        See("Sun", {0, 0, i == 0 ? 20.f : 60.f});
+        w.Step(2);
+        ASSERT_TRUE(heading->gameObject()->activeInHierarchy());
+        heights[i] = screenHeight();
+        const Vector3 sun = camera->WorldToScreenPoint(Planet("Sun")->model->position());
+        EXPECT_GT(camera->WorldToScreenPoint(heading->position()).y, sun.y) << "the heading stands above the Sun";
+    }
+    EXPECT_GT(heights[1], 0.55f * heights[0]) << "a far Sun keeps its heading readable";
+
+    Transform* instructions = Planet("Sun")->sunInstructions->transform();
+    const float sunX = camera->WorldToScreenPoint(Planet("Sun")->model->position()).x;
+    w.Step(2);
+    EXPECT_GT(camera->WorldToScreenPoint(instructions->position()).x, sunX);
+    See("Mercury", {6, 0, 60});
+    w.Step(2);
+    EXPECT_LT(camera->WorldToScreenPoint(instructions->position()).x, sunX)
+        << "beside a card on the right, it goes left";
+}

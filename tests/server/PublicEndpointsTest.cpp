@@ -124,5 +124,28 @@ TEST_F(PublicEndpoints, FileRangesResumeAndARangePastTheEndIsRefused) {
     }
 }
 
+// A file far larger than what the socket takes at once goes out in many pieces; each byte in
+// its place, for the whole file and for a range that starts inside a piece.
+TEST_F(PublicEndpoints, ALargeFileArrivesWholeAndFromAnOffset) {
+    std::string content(24u << 20, '\0');
+    std::uint32_t state = 12345;
+    for (auto& c : content) {
+        state = state * 1664525u + 1013904223u;
+        c = static_cast<char>(state >> 24);
+    }
+    std::ofstream(folder.Path() / "files" / "Large.zip", std::ios::binary) << content;
+    const std::size_t from = (9u << 20) + 123;
+    for (const std::string& range : {std::string(), "bytes=" + std::to_string(from) + "-"}) {
+        httplib::Headers headers;
+        if (!range.empty()) headers.emplace("Range", range);
+        auto result = Get("/files/Large.zip", headers);
+        ASSERT_TRUE(result) << range;
+        const std::string expected = range.empty() ? content : content.substr(from);
+        EXPECT_EQ(result->status, range.empty() ? 200 : 206) << range;
+        EXPECT_EQ(result->body.size(), expected.size()) << range;
+        EXPECT_TRUE(result->body == expected) << range;
+    }
+}
+
 } // namespace
 } // namespace starlume::server::testing

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -93,13 +94,16 @@ TEST_F(StartupRoad, MainButtonWaitsForTheCameraPermissionAnswer) {
 }
 
 TEST_F(StartupRoad, EveryContentSceneOfTheSwitchIsALoadableScene) {
+    // The second expansion is the nebulae pack's scene: its four bodies under their title.
     for (const char* name : {"Scene_Expansion2"}) {
         sl::Scene* scene = world->scenes().LoadScene(name, sl::LoadSceneMode::Additive);
         ASSERT_TRUE(scene) << name;
         EXPECT_TRUE(scene->Find("Main Camera")) << name;
         sl::GameObject* title = scene->Find("Canvas/Title");
         ASSERT_TRUE(title) << name;
-        EXPECT_EQ(title->GetComponent<sl::Text>()->text, name);
+        EXPECT_EQ(title->GetComponent<sl::Text>()->text, "Nebulae");
+        for (const char* body : {"Orion Nebula", "Crab Nebula", "Ring Nebula", "Eagle Nebula"})
+            EXPECT_TRUE(scene->Find(std::string("Bodies/") + body)) << body;
         world->scenes().UnloadScene(name);
     }
     // The viewer and markerless scenes have builders of their own, each with its manager.

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/services/Log.h"
@@ -18,14 +18,16 @@ struct Worker::Active {
     std::shared_ptr<Transfer> transfer;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
-    std::FILE* file = nullptr; // the ".part" file of a download to a file
+    int file = -1; // the ".part" file of a download to a file
     std::filesystem::path partFile;
+    std::uint64_t written = 0; // the length of `file` so far
+    std::uint64_t flushStarted = 0; // of those, the bytes whose writeback has been started
     std::uint64_t resumeFrom = 0; // bytes of the part kept from an earlier, cut transfer
     bool bodyStarted = false;
     bool discardBody = false; // an error page or redirect body never reaches the part
 
     ~Active() {
-        if (file != nullptr) std::fclose(file);
+        if (file >= 0) ::close(file);
         curl_slist_free_all(headers);
         curl_easy_cleanup(easy);
     }
@@ -45,6 +47,33 @@ std::string Lowercase(std::string_view s) {
     return out;
 }
 
+// Starting the disk writes of a large download as it arrives leaves the sync at its end little to
+// wait for; the data is only durable after that sync, as before.
+constexpr std::uint64_t kWritebackStep = 8u << 20;
+
+bool WriteAll(int fd, const char* data, size_t bytes) {
+    while (bytes > 0) {
+        const ssize_t n = ::write(fd, data, bytes);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        bytes -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool AppendToPart(Worker::Active& active, const char* data, size_t bytes) {
+    if (!WriteAll(active.file, data, bytes)) return false;
+    active.written += bytes;
+    if (active.written - active.flushStarted >= kWritebackStep) {
+        // Only a hint to start writing back: a failure here shows again in the final sync.
+        ::sync_file_range(active.file, static_cast<off_t>(active.flushStarted),
+                          static_cast<off_t>(active.written - active.flushStarted), SYNC_FILE_RANGE_WRITE);
+        active.flushStarted = active.written;
+    }
+    return true;
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto& active = *static_cast<Worker::Active*>(user);
     Transfer& t = *active.transfer;
@@ -52,20 +81,21 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     // Returning less than was given stops the transfer.
     if (t.abortRequested.load()) return 0;
     const std::string_view chunk(data, bytes);
-    if (active.file != nullptr && !active.bodyStarted) {
+    if (active.file >= 0 && !active.bodyStarted) {
         active.bodyStarted = true;
         const long code = t.responseCode.load();
         active.discardBody = code < 200 || code >= 300;
         if (!active.discardBody && code != 206 && active.resumeFrom > 0) {
             // The whole file came back: the kept part goes.
-            if (::ftruncate(fileno(active.file), 0) != 0 || std::fseek(active.file, 0, SEEK_SET) != 0) return 0;
+            if (::ftruncate(active.file, 0) != 0 || ::lseek(active.file, 0, SEEK_SET) != 0) return 0;
             active.resumeFrom = 0;
+            active.written = active.flushStarted = 0;
             t.downloaded.store(0);
         }
     }
-    if (active.file != nullptr) {
+    if (active.file >= 0) {
         if (active.discardBody) return bytes;
-        if (std::fwrite(data, 1, bytes, active.file) != bytes) return 0;
+        if (!AppendToPart(active, data, bytes)) return 0;
     } else if (t.lineStream) {
         t.AppendToLines(chunk);
     } else {
@@ -205,10 +235,11 @@ void Worker::Start(std::shared_ptr<Transfer> transfer) {
             const auto kept = std::filesystem::file_size(active->partFile, ec);
             active->resumeFrom = ec ? 0 : kept;
         }
-        active->file = std::fopen(active->partFile.c_str(), active->resumeFrom > 0 ? "ab" : "wb");
-        // Large downloads (content packs) go to disk in large writes.
-        if (active->file != nullptr) std::setvbuf(active->file, nullptr, _IOFBF, 1 << 20);
-        if (active->file == nullptr) {
+        // Each piece curl hands over (up to its buffer size) goes straight to the file.
+        const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | (active->resumeFrom > 0 ? O_APPEND : O_TRUNC);
+        active->file = ::open(active->partFile.c_str(), mode, 0666);
+        active->written = active->flushStarted = active->resumeFrom;
+        if (active->file < 0) {
             log::Warn("Cannot write {}: {}", active->partFile.string(), std::generic_category().message(errno));
             return t.Finish("Cannot write the downloaded data", false);
         }
@@ -290,10 +321,10 @@ void Worker::Complete(CURL* easy, CURLcode result) {
     }
     if (t.lineStream) t.FlushPartialLine();
 
-    if (active->file != nullptr) {
-        const bool flushed = std::fflush(active->file) == 0 && ::fsync(fileno(active->file)) == 0;
-        const bool closed = std::fclose(active->file) == 0;
-        active->file = nullptr;
+    if (active->file >= 0) {
+        const bool flushed = ::fsync(active->file) == 0;
+        const bool closed = ::close(active->file) == 0;
+        active->file = -1;
         if (error.empty() && !(flushed && closed)) {
             error = "Cannot write the downloaded data";
             whole = false;
