@@ -13,13 +13,13 @@
 #   scope (anonymous namespaces, static functions) are then shared within a batch: give them
 #   names that say what they are, or list the file in STARLUME_OUTSIDE_UNITY_BATCHES below.
 #
-# Precompiled headers are on in every build (-DSTARLUME_PCH=OFF checks that every file still
-# includes what it uses). Unity builds are on in the sanitized build, the one CI makes from a cold
-# cache; elsewhere each file is compiled on its own, so that an edited file rebuilds alone and
-# GCC 12's optimisers do not report their false out-of-bounds copies inside std::string and
-# std::thread, which they find at -O2 and -O3 in the larger units (-DSTARLUME_UNITY_BUILD=ON
-# there checks a change for name clashes before CI does).
-option(STARLUME_PCH "Precompile the standard library, JSON and GoogleTest headers" ON)
+# Both are on in the sanitized build, the one CI makes from a cold cache. Elsewhere each file is
+# compiled on its own as before, so that an edited file rebuilds alone and GCC 12's optimisers do
+# not report their false out-of-bounds copies inside std::string and std::thread, which they find
+# at -O2 and -O3 once the precompiled headers or a larger unit change what they inline.
+# -DSTARLUME_UNITY_BUILD=ON checks a change for name clashes before CI does; -DSTARLUME_PCH=OFF in
+# the sanitized build checks that every file still includes what it uses.
+option(STARLUME_PCH "Precompile the standard library, JSON and GoogleTest headers" ${STARLUME_SANITIZE})
 option(STARLUME_UNITY_BUILD "Compile each target's sources in batches" ${STARLUME_SANITIZE})
 set(STARLUME_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unit in a unity build")
 
