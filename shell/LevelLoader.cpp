@@ -9,9 +9,9 @@
 
 namespace starlume::Pim {
 
-void MainMenu::LoadLevel(int levelNum) { StartRoutine("IELoadLevel", IELoadLevel(levelNum)); }
+void LevelLoader::LoadLevel(int levelNum) { StartRoutine("IELoadLevel", IELoadLevel(levelNum)); }
 
-sl::Routine MainMenu::IELoadLevel(int levelNum) {
+sl::Routine LevelLoader::IELoadLevel(int levelNum) {
     co_await sl::NextFrame();
     auto op = sl::World::Get().scenes().LoadSceneAsync(levelNum, sl::LoadSceneMode::Single);
     if (!op) co_return;
@@ -24,7 +24,7 @@ sl::Routine MainMenu::IELoadLevel(int levelNum) {
     }
 }
 
-void MainMenu::Inspect(sl::Inspector& in) {
+void LevelLoader::Inspect(sl::Inspector& in) {
     Base::Inspect(in);
     SL_FIELDS(in, img);
 }

@@ -8,8 +8,8 @@ class Image;
 
 namespace starlume::Pim {
 
-class MainMenu : public sl::Behaviour {
-    SL_COMPONENT(MainMenu, sl::Behaviour)
+class LevelLoader : public sl::Behaviour {
+    SL_COMPONENT(LevelLoader, sl::Behaviour)
 public:
     sl::Ref<sl::Image> img;
 
