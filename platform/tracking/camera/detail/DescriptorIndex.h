@@ -29,6 +29,7 @@ public:
 
 private:
     static constexpr int kBranching = 16;
+    static constexpr int kDescriptorBits = 256;
     static constexpr std::size_t kLeafSize = 32;
     // A query opens the nodes nearest to it first (best bin first) and stops once it has compared
     // itself with this many descriptors: a single walk down the tree misses too many true matches.
@@ -52,12 +53,16 @@ private:
     std::vector<std::uint8_t> filed_; // the descriptors in word order, 32 bytes each
     std::vector<std::uint32_t> rows_; // per filed descriptor: its row in the built matrix
     std::vector<int> groups_; // per filed descriptor: its group
-    struct Open {
-        std::uint16_t distance;
-        std::uint32_t node;
-    };
+    // The nodes a query has yet to open, by distance: Hamming distances are small integers, so
+    // one queue per distance replaces a heap, whose pushes and pops were most of a lookup's time.
+    // Nodes at the same distance open in the order they were reached (entries chained through
+    // openNext_ from a distance's oldest to its newest).
+    static constexpr int kDistances = kDescriptorBits + 1;
+    mutable std::vector<std::int32_t> openHead_; // per distance: its oldest unopened entry, -1 if none
+    mutable std::vector<std::int32_t> openTail_; // per distance: its newest entry
+    mutable std::vector<std::uint32_t> openNode_; // per entry: the node
+    mutable std::vector<std::int32_t> openNext_; // per entry: the next entry of its distance, -1 if none
     mutable std::vector<std::uint16_t> distances_;
-    mutable std::vector<Open> queue_;
 };
 
 } // namespace starlume::tracking::camera
