@@ -59,7 +59,10 @@ bool CoversCard(const std::vector<cv::Point2f>& referencePoints, const TargetFea
     return cv::contourArea(hull) >= kMinInlierSpread * cardArea;
 }
 
-int FeatureBudget(cv::Size frame) { return std::clamp(frame.area() / 320, 500, 2000); }
+// Features sought per search: one per 480 pixels of the searched image (a 1280x720 frame's
+// detection window gets about 540). One per 320 found no card more, in any condition the
+// tracker is measured in, and every feature costs its description and a lookup in the dataset.
+int FeatureBudget(cv::Size frame) { return std::clamp(frame.area() / 480, 500, 2000); }
 
 // Levels of ORB's pyramid over the search image, 1.2 times smaller each. The reference features
 // already span cards about 50 to 400 pixels wide; the frame's levels add the cards wider than
