@@ -161,6 +161,23 @@ void DescriptorIndex::ScanWord(const Node& word, const std::uint8_t* query, Near
     }
 }
 
+void DescriptorIndex::Prefetch(const Node& node) const {
+    constexpr std::size_t kLine = 64;
+    const std::uint8_t* from = nullptr;
+    std::size_t bytes = 0;
+    if (node.childCount == 0) {
+        from = &filed_[static_cast<std::size_t>(node.begin) * kDescriptorBytes];
+        bytes = static_cast<std::size_t>(node.end - node.begin) * kDescriptorBytes;
+        const auto* groups = reinterpret_cast<const std::uint8_t*>(&groups_[node.begin]);
+        for (std::size_t at = 0; at < (node.end - node.begin) * sizeof(int); at += kLine)
+            __builtin_prefetch(groups + at);
+    } else {
+        from = &centres_[static_cast<std::size_t>(node.firstChild) * kDescriptorBytes];
+        bytes = static_cast<std::size_t>(node.childCount) * kDescriptorBytes;
+    }
+    for (std::size_t at = 0; at < bytes; at += kLine) __builtin_prefetch(from + at);
+}
+
 DescriptorIndex::Nearest DescriptorIndex::Find(const std::uint8_t* query) const {
     Nearest nearest;
     if (nodes_.empty()) return nearest;
@@ -181,12 +198,20 @@ DescriptorIndex::Nearest DescriptorIndex::Find(const std::uint8_t* query) const 
     };
     open(0, 0);
     std::size_t compared = 0;
-    while (compared < kChecks) {
+    const auto nextEntry = [&] {
         while (lowest <= highest && openHead_[static_cast<std::size_t>(lowest)] < 0) ++lowest;
-        if (lowest > highest) break;
-        const auto entry = static_cast<std::size_t>(openHead_[static_cast<std::size_t>(lowest)]);
+        return lowest <= highest ? openHead_[static_cast<std::size_t>(lowest)] : -1;
+    };
+    while (compared < kChecks) {
+        const std::int32_t next = nextEntry();
+        if (next < 0) break;
+        const auto entry = static_cast<std::size_t>(next);
         openHead_[static_cast<std::size_t>(lowest)] = openNext_[entry];
         const Node& node = nodes_[openNode_[entry]];
+        // Fetch what the node opened after this one will read while this one is compared: with
+        // a large dataset the index outgrows the caches and each node's words are a miss.
+        if (const std::int32_t after = nextEntry(); after >= 0)
+            Prefetch(nodes_[openNode_[static_cast<std::size_t>(after)]]);
         if (node.childCount == 0) {
             ScanWord(node, query, nearest);
             compared += node.end - node.begin;

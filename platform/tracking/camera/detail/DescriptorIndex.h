@@ -47,6 +47,8 @@ private:
     void Split(std::uint32_t node, std::vector<std::uint32_t>& order, std::uint32_t begin, std::uint32_t end,
                const cv::Mat& descriptors, cv::RNG& rng, int depth);
     void ScanWord(const Node& word, const std::uint8_t* query, Nearest& nearest) const;
+    // Asks the processor to load the descriptors that opening `node` will compare with.
+    void Prefetch(const Node& node) const;
 
     std::vector<Node> nodes_;
     std::vector<std::uint8_t> centres_; // 32 bytes per node, the majority word of its descriptors
