@@ -1,5 +1,6 @@
 // Descriptor lookup: the popcount variant in use counts like the portable one, the vocabulary
-// finds a descriptor's true neighbour among many and names a runner-up of another card only, and
+// finds a descriptor's true neighbour among many and names a runner-up of another card only, its
+// answers do not depend on the lookups before them, and
 // a tracker with a thousand cards loaded still finds the right one.
 #include "CardFixture.h"
 
@@ -73,6 +74,33 @@ TEST(DescriptorLookup, FindsTheStoredNeighbourAndARunnerUpOfAnotherGroup) {
     const DescriptorIndex::Nearest m = small.Find(pair.ptr(0));
     EXPECT_EQ(m.row, 0);
     EXPECT_EQ(m.secondDistance, HammingDistance32(pair.ptr(0), pair.ptr(2)));
+}
+
+// A lookup keeps its open nodes between calls only as scratch: the answers to a set of queries are
+// the same whichever came before, including queries at the far ends of the distance range (a
+// stored row itself, and its complement, 256 bits from it).
+TEST(DescriptorLookup, AnswersDoNotDependOnTheQueriesBefore) {
+    constexpr int kRows = 5000;
+    const cv::Mat rows = RandomDescriptors(kRows, 5);
+    std::vector<int> groups(kRows);
+    for (int i = 0; i < kRows; ++i) groups[static_cast<std::size_t>(i)] = i / 50;
+    DescriptorIndex index;
+    index.Build(rows, groups);
+    cv::Mat queries = RandomDescriptors(60, 6);
+    rows.row(17).copyTo(queries.row(0));
+    cv::bitwise_not(rows.row(17), queries.row(1));
+
+    std::vector<DescriptorIndex::Nearest> forward;
+    for (int q = 0; q < queries.rows; ++q) forward.push_back(index.Find(queries.ptr(q)));
+    EXPECT_EQ(forward[0].row, 17);
+    EXPECT_EQ(forward[0].distance, 0);
+    for (int q = queries.rows; q-- > 0;) {
+        const DescriptorIndex::Nearest again = index.Find(queries.ptr(q));
+        const DescriptorIndex::Nearest& first = forward[static_cast<std::size_t>(q)];
+        EXPECT_EQ(again.row, first.row) << "query " << q;
+        EXPECT_EQ(again.distance, first.distance) << "query " << q;
+        EXPECT_EQ(again.secondDistance, first.secondDistance) << "query " << q;
+    }
 }
 
 // The fixture's cards among a thousand targets. The extra ones carry random features at random

@@ -70,5 +70,32 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A card held close to a 1280x720 camera is wider than the largest size its reference features
+// were taken at and taller than any one detection window: the part of it a window holds has to
+// be enough to find it, at the right corners.
+TEST(TrackerAccuracyHeldClose, FindsACardFillingMostOfAWideFrame) {
+    const CardFixture& fixture = CardFixture::Shared();
+    const cv::Size size(1280, 720);
+    const CameraIntrinsics k = CameraIntrinsics::FromFieldOfView(size.width, size.height);
+    CardTracker tracker;
+    ASSERT_TRUE(tracker.LoadDataset(fixture.DatasetFolder().string()));
+    const cv::Mat background = synthetic::RenderClutter(size, 8);
+    cv::RNG rng(12);
+    const double z = synthetic::DistanceForCoverage(0.3, size, k);
+    constexpr int kFrames = 20;
+    int within = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        const double t = i / 30.0;
+        const synthetic::PlacedCard card = fixture.Place(
+            "Earth", synthetic::FacingRotation(8 + 3 * std::sin(t * 2), -5, 5 * t), {10 * std::sin(t * 3), 5 * t, z});
+        const synthetic::SyntheticFrame frame = synthetic::RenderFrame(background, {card}, k, {.noiseSigma = 2}, rng);
+        const auto reports = tracker.ProcessFrame(ToCameraImage(frame.bgr), t);
+        for (const auto& r : reports) EXPECT_EQ(r.name, "Earth") << "frame " << i;
+        const TargetReport* report = FindReport(reports, "Earth");
+        if (report && IsFound(report->status) && CornerError(*report, frame.corners[0]) <= 5.0) ++within;
+    }
+    EXPECT_GE(within, kFrames * 90 / 100);
+}
+
 } // namespace
 } // namespace starlume::tracking::camera::testing

@@ -59,12 +59,24 @@ bool CoversCard(const std::vector<cv::Point2f>& referencePoints, const TargetFea
     return cv::contourArea(hull) >= kMinInlierSpread * cardArea;
 }
 
-int FeatureBudget(cv::Size frame) { return std::clamp(frame.area() / 320, 500, 2000); }
+// Features sought per search: one per 480 pixels of the searched image (a 1280x720 frame's
+// detection window gets about 540). One per 320 found no card more, in any condition the
+// tracker is measured in, and every feature costs its description and a lookup in the dataset.
+int FeatureBudget(cv::Size frame) { return std::clamp(frame.area() / 480, 500, 2000); }
+
+// Levels of ORB's pyramid over the search image, 1.2 times smaller each. The reference features
+// already span cards about 50 to 400 pixels wide; the frame's levels add the cards wider than
+// that, up to 400 * 1.2^3, about 690 pixels with four levels, which is more than a card held
+// whole in a 1280x720 search image can measure (its short side, at most 720 * 63 / 88 = 515).
+// The fourth level stays for blurred and small cards, which a few more matches at a coarser
+// scale help; levels above it found nothing more and cost a quarter of the ORB work of every
+// frame a card is searched for.
+constexpr int kPyramidLevels = 4;
 
 } // namespace
 
 CardDetector::CardDetector()
-    : orb_(cv::ORB::create(500, kOrbScaleFactor, 8, 15, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12)) {}
+    : orb_(cv::ORB::create(500, kOrbScaleFactor, kPyramidLevels, 15, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12)) {}
 
 void CardDetector::SetTargets(const std::vector<TargetFeatures>& targets) {
     targets_ = &targets;

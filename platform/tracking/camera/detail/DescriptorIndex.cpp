@@ -55,7 +55,10 @@ void DescriptorIndex::Build(const cv::Mat& descriptors, const std::vector<int>& 
     std::size_t widest = kBranching;
     for (const Node& n : nodes_) widest = std::max<std::size_t>(widest, n.end - n.begin);
     distances_.assign(widest, 0);
-    queue_.reserve(nodes_.size());
+    openHead_.assign(kDistances, -1);
+    openTail_.assign(kDistances, -1);
+    openNode_.reserve(nodes_.size());
+    openNext_.reserve(nodes_.size());
 }
 
 // Clusters descriptors order[begin, end) under `node`: a few rounds of assigning each to the
@@ -158,18 +161,57 @@ void DescriptorIndex::ScanWord(const Node& word, const std::uint8_t* query, Near
     }
 }
 
+void DescriptorIndex::Prefetch(const Node& node) const {
+    constexpr std::size_t kLine = 64;
+    const std::uint8_t* from = nullptr;
+    std::size_t bytes = 0;
+    if (node.childCount == 0) {
+        from = &filed_[static_cast<std::size_t>(node.begin) * kDescriptorBytes];
+        bytes = static_cast<std::size_t>(node.end - node.begin) * kDescriptorBytes;
+        const auto* groups = reinterpret_cast<const std::uint8_t*>(&groups_[node.begin]);
+        for (std::size_t at = 0; at < (node.end - node.begin) * sizeof(int); at += kLine)
+            __builtin_prefetch(groups + at);
+    } else {
+        from = &centres_[static_cast<std::size_t>(node.firstChild) * kDescriptorBytes];
+        bytes = static_cast<std::size_t>(node.childCount) * kDescriptorBytes;
+    }
+    for (std::size_t at = 0; at < bytes; at += kLine) __builtin_prefetch(from + at);
+}
+
 DescriptorIndex::Nearest DescriptorIndex::Find(const std::uint8_t* query) const {
     Nearest nearest;
     if (nodes_.empty()) return nearest;
     // Best bin first: open the nearest unopened node until enough descriptors were compared.
-    queue_.clear();
-    queue_.push_back({0, 0});
+    openNode_.clear();
+    openNext_.clear();
+    int lowest = kDistances, highest = -1; // the range of distances that may hold entries
+    const auto open = [&](int distance, std::uint32_t node) {
+        const auto entry = static_cast<std::int32_t>(openNode_.size());
+        const auto d = static_cast<std::size_t>(distance);
+        openNext_.push_back(-1);
+        if (openHead_[d] < 0) openHead_[d] = entry;
+        else openNext_[static_cast<std::size_t>(openTail_[d])] = entry;
+        openTail_[d] = entry;
+        openNode_.push_back(node);
+        lowest = std::min(lowest, distance);
+        highest = std::max(highest, distance);
+    };
+    open(0, 0);
     std::size_t compared = 0;
-    const auto later = [](const Open& a, const Open& b) { return a.distance > b.distance; };
-    while (!queue_.empty() && compared < kChecks) {
-        std::pop_heap(queue_.begin(), queue_.end(), later);
-        const Node& node = nodes_[queue_.back().node];
-        queue_.pop_back();
+    const auto nextEntry = [&] {
+        while (lowest <= highest && openHead_[static_cast<std::size_t>(lowest)] < 0) ++lowest;
+        return lowest <= highest ? openHead_[static_cast<std::size_t>(lowest)] : -1;
+    };
+    while (compared < kChecks) {
+        const std::int32_t next = nextEntry();
+        if (next < 0) break;
+        const auto entry = static_cast<std::size_t>(next);
+        openHead_[static_cast<std::size_t>(lowest)] = openNext_[entry];
+        const Node& node = nodes_[openNode_[entry]];
+        // Fetch what the node opened after this one will read while this one is compared: with
+        // a large dataset the index outgrows the caches and each node's words are a miss.
+        if (const std::int32_t after = nextEntry(); after >= 0)
+            Prefetch(nodes_[openNode_[static_cast<std::size_t>(after)]]);
         if (node.childCount == 0) {
             ScanWord(node, query, nearest);
             compared += node.end - node.begin;
@@ -177,11 +219,9 @@ DescriptorIndex::Nearest DescriptorIndex::Find(const std::uint8_t* query) const 
         }
         HammingDistances32(query, &centres_[static_cast<std::size_t>(node.firstChild) * kDescriptorBytes],
                            node.childCount, distances_.data());
-        for (std::uint32_t c = 0; c < node.childCount; ++c) {
-            queue_.push_back({distances_[c], node.firstChild + c});
-            std::push_heap(queue_.begin(), queue_.end(), later);
-        }
+        for (std::uint32_t c = 0; c < node.childCount; ++c) open(distances_[c], node.firstChild + c);
     }
+    for (int d = std::max(lowest, 0); d <= highest; ++d) openHead_[static_cast<std::size_t>(d)] = -1;
     if (nearest.row >= 0) nearest.row = static_cast<int>(rows_[static_cast<std::size_t>(nearest.row)]);
     return nearest;
 }

@@ -29,6 +29,7 @@ public:
 
 private:
     static constexpr int kBranching = 16;
+    static constexpr int kDescriptorBits = 256;
     static constexpr std::size_t kLeafSize = 32;
     // A query opens the nodes nearest to it first (best bin first) and stops once it has compared
     // itself with this many descriptors: a single walk down the tree misses too many true matches.
@@ -46,18 +47,24 @@ private:
     void Split(std::uint32_t node, std::vector<std::uint32_t>& order, std::uint32_t begin, std::uint32_t end,
                const cv::Mat& descriptors, cv::RNG& rng, int depth);
     void ScanWord(const Node& word, const std::uint8_t* query, Nearest& nearest) const;
+    // Asks the processor to load the descriptors that opening `node` will compare with.
+    void Prefetch(const Node& node) const;
 
     std::vector<Node> nodes_;
     std::vector<std::uint8_t> centres_; // 32 bytes per node, the majority word of its descriptors
     std::vector<std::uint8_t> filed_; // the descriptors in word order, 32 bytes each
     std::vector<std::uint32_t> rows_; // per filed descriptor: its row in the built matrix
     std::vector<int> groups_; // per filed descriptor: its group
-    struct Open {
-        std::uint16_t distance;
-        std::uint32_t node;
-    };
+    // The nodes a query has yet to open, by distance: Hamming distances are small integers, so
+    // one queue per distance replaces a heap, whose pushes and pops were most of a lookup's time.
+    // Nodes at the same distance open in the order they were reached (entries chained through
+    // openNext_ from a distance's oldest to its newest).
+    static constexpr int kDistances = kDescriptorBits + 1;
+    mutable std::vector<std::int32_t> openHead_; // per distance: its oldest unopened entry, -1 if none
+    mutable std::vector<std::int32_t> openTail_; // per distance: its newest entry
+    mutable std::vector<std::uint32_t> openNode_; // per entry: the node
+    mutable std::vector<std::int32_t> openNext_; // per entry: the next entry of its distance, -1 if none
     mutable std::vector<std::uint16_t> distances_;
-    mutable std::vector<Open> queue_;
 };
 
 } // namespace starlume::tracking::camera
