@@ -4,10 +4,11 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-vir
 if(STARLUME_WERROR)
   add_compile_options(-Werror)
   # GCC 12 at -O2 and -O3 reports a free of a non-heap object inside libstdc++'s vector of
-  # shared pointers (catalogue lists) and an overlapping copy inside std::string (the card list)
-  # that cannot happen; they stay warnings, not errors.
+  # shared pointers (catalogue lists), an overlapping copy inside std::string (the card list) and
+  # an overflowing copy inside vector::insert of a short list (mesh vertices, input bindings, the
+  # calendar) that cannot happen; they stay warnings, not errors.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    add_compile_options(-Wno-error=free-nonheap-object -Wno-error=restrict)
+    add_compile_options(-Wno-error=free-nonheap-object -Wno-error=restrict -Wno-error=stringop-overflow)
   endif()
 endif()
 if(STARLUME_SANITIZE)
