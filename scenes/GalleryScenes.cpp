@@ -13,7 +13,9 @@
 //     its coma and tail; the models and narration of the comets pack where it is installed;
 //   - "Scene_Exoplanets": the exoplanet records by type;
 //   - "Scene_Galaxies": the galaxy records with their pictures, or the galaxies pack's;
-//   - "Scene_Others": the body records that no other scene shows (the Sun, the Moon, Halley's Comet).
+//   - "Scene_Others": the body records that no other scene shows (the Sun, the Moon, Halley's Comet);
+//   - "Scene_Expansion2": the nebulae of the gallery values with their pictures, or the nebulae
+//     pack's.
 // Types, looks, shape models and the texts the records lack come from
 // assets/scenes/scene-galleries.json.
 #include <algorithm>
