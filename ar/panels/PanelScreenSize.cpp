@@ -88,10 +88,15 @@ void PanelScreenSize::LateUpdate() {
         const sl::Vector3 start = camera->WorldToScreenPoint(at);
         const float end = camera->WorldToScreenPoint(at + right * (width * scale)).x;
         const float halfHeight = PanelHeight(*transform()) * scale / worldPerPixel / 2;
-        if (end > static_cast<float>(screen.width) ||
-            CoversAnotherCard(*camera, *transform(), start.x, end, start.y, halfHeight)) {
+        const float screenWidth = static_cast<float>(screen.width);
+        if (end > screenWidth || CoversAnotherCard(*camera, *transform(), start.x, end, start.y, halfHeight)) {
             const sl::Vector3 left = centre - right * (radius + gap * scale + width * scale);
             if (camera->WorldToScreenPoint(left).x >= 0) at = left;
+            else if (end > screenWidth) {
+                // Neither side holds it (a narrow window): it stands centred under the body.
+                const float height = PanelHeight(*transform()) * scale;
+                at = centre - right * (width * scale / 2) - eye->up() * (radius + gap * scale + height / 2);
+            }
         }
     }
     transform()->SetPosition(at);

@@ -6,8 +6,8 @@
 // to its card's neighbourhood: no wider than `maxWidth` scene units (about two cards), as long as
 // it stays at least `minShare` of its screen size, below which its letters could not be read. A
 // panel that would leave the window on the right, or cover another tracked card there, stands at
-// the body's left. A panel marked `above` stands centred over the body instead (a heading that
-// names what to do next).
+// the body's left, and where neither side holds it, centred under the body. A panel marked `above` stands centred over
+// the body instead (a heading that names what to do next).
 #include "engine/core/Component.h"
 
 namespace sl {

@@ -255,6 +255,34 @@ TEST_F(CardScene, InfoLayerOffHidesPanelsAndOnReplaysTheIntro) {
     EXPECT_EQ(earth->trackerCanvas->angleText->text, "23.4\u00b0");
 }
 
+// In a window too narrow for the instructions on either side of the Sun, they stand centred
+// under it, inside the window.
+TEST(CardSceneNarrow, TheOrbitInstructionsStandUnderTheSunWhereNeitherSideHoldsThem) {
+    TestWorld w;
+    w.screen.width = 720;
+    w.screen.height = 1280;
+    RegisterScenes(w.scenes());
+    Scene* menu = w.scenes().LoadScene(kMainMenuSceneName, LoadSceneMode::Additive);
+    ASSERT_TRUE(w.scenes().LoadScene("Combined AR Scene", LoadSceneMode::Additive));
+    w.Step(3);
+    PlanetsARManager::Instance()->OnSwitchMode();
+    w.StepSeconds(0.5);
+    dynamic_cast<tracking::SimulatedTrackingKit&>(tracking::TrackingKit::Instance())
+        .SetCard("Sun", TrackingStatus::TRACKED, Vector3{0, 0, 40});
+    w.StepSeconds(2); // the panel pops in
+    const Camera* camera = tracking::TrackingKit::Instance().arCamera->GetComponent<Camera>();
+    PlanetMarkerScript* sun = menu->Find("Cards/Sun")->GetComponent<PlanetMarkerScript>();
+    Transform* panel = sun->sunInstructions->transform();
+    const float width = panel->gameObject()->rectTransform()->sizeDelta().x * panel->lossyScale().x;
+    const Vector3 left = camera->WorldToScreenPoint(panel->position());
+    const Vector3 right = camera->WorldToScreenPoint(panel->position() + camera->transform()->right() * width);
+    const Vector3 body = camera->WorldToScreenPoint(sun->model->position());
+    EXPECT_GE(left.x, 0);
+    EXPECT_LE(right.x, 720);
+    EXPECT_LT(left.y, body.y) << "under the Sun";
+    EXPECT_NEAR((left.x + right.x) / 2, body.x, 2);
+}
+
 } // namespace
 
 // The orbit game's texts face the camera at one size on the screen: "Track planet #N" above the
