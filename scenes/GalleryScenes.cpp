@@ -289,33 +289,34 @@ std::vector<GalleryBody> Exoplanets(const GalleryValues& v) {
     return out;
 }
 
+// A body shown by its photograph, as the galaxies and the nebulae are: a flat picture facing the
+// viewer, stretched to the picture's own proportions.
+GalleryBody PictureBody(GalleryBody body, const std::string& picture, float stretch) {
+    body.shape.flat = true;
+    body.shape.map = picture;
+    body.shape.stretch = stretch;
+    body.shape.radius = kGalaxyRadius;
+    return body;
+}
+
 std::vector<GalleryBody> Galaxies(const GalleryValues& v) {
     std::vector<GalleryBody> out;
     for (const auto& galaxy : SharedContent().Galaxies()) {
         if (!galaxy) continue;
-        GalleryBody body{galaxy->objectName, galaxy->type, galaxy->description, galaxy->distance, {}};
         const Typed* look = Named(v.galaxies, galaxy->objectName);
-        body.shape.flat = true;
-        body.shape.map = look ? look->picture : "";
-        body.shape.stretch = look ? look->stretch : 1;
-        body.shape.radius = kGalaxyRadius;
-        out.push_back(body);
+        out.push_back(PictureBody({galaxy->objectName, galaxy->type, galaxy->description, galaxy->distance, {}},
+                                  look ? look->picture : "", look ? look->stretch : 1));
     }
     return out;
 }
 
-// The nebulae pack's scene: each nebula's photograph, as the galaxies show theirs, with its kind,
-// distance and description from the gallery values.
+// The nebulae pack's scene: each nebula's photograph with its kind, distance and description from
+// the gallery values.
 std::vector<GalleryBody> Nebulae(const GalleryValues& v) {
     std::vector<GalleryBody> out;
-    for (const Typed& nebula : v.nebulae) {
-        GalleryBody body{nebula.name, nebula.type, nebula.description, nebula.facts, {}};
-        body.shape.flat = true;
-        body.shape.map = nebula.picture;
-        body.shape.stretch = nebula.stretch;
-        body.shape.radius = kGalaxyRadius;
-        out.push_back(body);
-    }
+    for (const Typed& nebula : v.nebulae)
+        out.push_back(PictureBody({nebula.name, nebula.type, nebula.description, nebula.facts, {}}, nebula.picture,
+                                  nebula.stretch));
     return out;
 }
 
