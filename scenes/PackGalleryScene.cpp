@@ -3,6 +3,8 @@
 // listen button; while the pack is not there, each body shows the scene's fallback model and a
 // line says to download the pack. Which pack and bodies it shows comes from
 // assets/scenes/packs.json. (The comets and galaxies packs serve body explorers: GalleryPack.h.)
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "audio/UniversalBGM.h"
@@ -37,6 +39,9 @@ namespace {
 
 // A probe's parts fill the unit sphere; the packs' probes are nearly twice that.
 constexpr float kProbeScale = 1.8f;
+// The farthest a probe's parts reach from its middle, at a model scale of 1, before it is drawn
+// smaller.
+constexpr float kProbeReach = 0.55f;
 
 } // namespace
 
@@ -97,7 +102,12 @@ void BuildPackGalleryScene(sl::Scene& scene) {
         getter->modelContainer = body->transform();
         if (probes) {
             sl::GameObject* own = Child(scene, "Fallback", body);
-            own->transform()->SetLocalScale({kProbeScale, kProbeScale, kProbeScale});
+            // A probe with long booms or panels is drawn smaller, so that it keeps to its place in
+            // the row.
+            const ProbeBox box = ProbeFrontBox(probeLooks.ShapeOf(name));
+            const float reach = box.half.x + std::abs(box.centreX);
+            const float size = kProbeScale * std::min(1.f, kProbeReach / std::max(reach, 1e-3f));
+            own->transform()->SetLocalScale({size, size, size});
             own->transform()->SetLocalEulerAngles({-20, 0, 0}); // seen a little from above
             BuildProbeModel(scene, own, name, probeLooks, true);
             getter->fallbackModel = own;
