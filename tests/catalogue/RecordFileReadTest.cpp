@@ -1,0 +1,69 @@
+// The record files are read on several threads; what comes out must be what a read of one file
+// after the other gives: the same records in the files' order, and their problems in that order.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "TempAssets.h"
+#include "catalogue/BodyCatalogue.h"
+
+namespace starlume {
+namespace {
+
+using nlohmann::json;
+
+json Galaxy(int number) {
+    return {{"kind", "galaxy"},
+            {"objectName", "Galaxy " + std::to_string(number)},
+            {"description", "d"},
+            {"discoverer", "Messier"},
+            {"discoveryDate", "1773"},
+            {"type", "Spiral"},
+            {"constellation", "Canes Venatici"},
+            {"numberOfStars", "100 billion"},
+            {"apparentMagnitude", "8.4"},
+            {"distance", "23 Mly"}};
+}
+
+TEST(RecordFileReads, ManyFilesKeepTheOrderOfTheirRecordsAndProblems) {
+    struct Fault {
+        const char* field; // of the one problem the damaged file gives
+        std::string (*damage)(json);
+    };
+    const Fault faults[] = {
+        {"distance", [](json r) { return (r.erase("distance"), r.dump()); }},
+        {"colour", [](json r) { return (r["colour"] = "blue", r.dump()); }},
+        {"", [](json r) { return r.dump().substr(0, 40); }},
+        {"type", [](json r) { return (r["type"] = 3, r.dump()); }},
+    };
+    TempAssets assets;
+    std::vector<std::pair<std::string, std::string>> expectedProblems; // file, field
+    std::vector<std::string> expectedNames;
+    for (int i = 0; i < 90; ++i) {
+        char file[40];
+        std::snprintf(file, sizeof file, "records/galaxies/g%02d.json", i);
+        if (i % 3 == 1) {
+            const Fault& fault = faults[(i / 3) % std::size(faults)];
+            assets.Write(file, fault.damage(Galaxy(i)));
+            expectedProblems.emplace_back(file, fault.field);
+        } else {
+            assets.Write(file, Galaxy(i).dump());
+            expectedNames.push_back("Galaxy " + std::to_string(i));
+        }
+    }
+
+    const BodyCatalogue catalogue = BodyCatalogue::Load(assets.Root());
+    ASSERT_EQ(catalogue.Problems().size(), expectedProblems.size());
+    for (std::size_t i = 0; i < expectedProblems.size(); ++i) {
+        EXPECT_EQ(catalogue.Problems()[i].file, expectedProblems[i].first);
+        EXPECT_EQ(catalogue.Problems()[i].field, expectedProblems[i].second);
+    }
+    ASSERT_EQ(catalogue.Galaxies().size(), expectedNames.size());
+    for (std::size_t i = 0; i < expectedNames.size(); ++i)
+        EXPECT_EQ(catalogue.Galaxies()[i]->objectName, expectedNames[i]);
+}
+
+} // namespace
+} // namespace starlume
