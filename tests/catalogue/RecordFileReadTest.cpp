@@ -2,7 +2,10 @@
 // after the other gives: the same records in the files' order, and their problems in that order.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +66,20 @@ TEST(RecordFileReads, ManyFilesKeepTheOrderOfTheirRecordsAndProblems) {
     ASSERT_EQ(catalogue.Galaxies().size(), expectedNames.size());
     for (std::size_t i = 0; i < expectedNames.size(); ++i)
         EXPECT_EQ(catalogue.Galaxies()[i]->objectName, expectedNames[i]);
+}
+
+// A folder or a pipe named like a record is refused as no file, and the pipe is not waited on.
+TEST(RecordFileReads, WhatIsNotAFileIsRefusedWithoutWaiting) {
+    TempAssets assets;
+    assets.Write("records/galaxies/m51.json", Galaxy(51).dump());
+    std::filesystem::create_directories(assets.Root() / "records/folder.json");
+    ASSERT_EQ(::mkfifo((assets.Root() / "records/pipe.json").c_str(), 0600), 0);
+
+    const BodyCatalogue catalogue = BodyCatalogue::Load(assets.Root());
+    ASSERT_EQ(catalogue.Problems().size(), 2u);
+    EXPECT_EQ(Describe(catalogue.Problems()[0]), "records/folder.json: not a regular file");
+    EXPECT_EQ(Describe(catalogue.Problems()[1]), "records/pipe.json: not a regular file");
+    EXPECT_EQ(catalogue.Galaxies().size(), 1u);
 }
 
 } // namespace
