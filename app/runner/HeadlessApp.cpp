@@ -20,7 +20,7 @@ void OnInterrupt(int) { g_interrupted = 1; }
 } // namespace
 
 int RunHeadless(sl::World& world, const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-    SharedContent(); // read the records once, at start-up
+    SharedContent(); // the records, read before the first scene (their read may have begun earlier)
     RegisterScenes(world.scenes());
 
     int code = 0;
