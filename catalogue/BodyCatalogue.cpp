@@ -12,6 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// As path::extension() == ".json": a name that is only ".json" is a hidden file without one.
+bool HasJsonExtension(std::string_view fileName) { return fileName.size() > 5 && fileName.ends_with(".json"); }
+
 std::vector<RecordFile> ListRecordFiles(const fs::path& assetsFolder, std::vector<LoadProblem>& problems) {
     std::vector<RecordFile> files;
     const fs::path recordsFolder = assetsFolder / "records";
@@ -20,10 +23,14 @@ std::vector<RecordFile> ListRecordFiles(const fs::path& assetsFolder, std::vecto
         problems.push_back({"records", "", "", "record folder not found"});
         return files;
     }
+    // The iterator names each entry recordsFolder/<path inside>, so its path relative to the assets
+    // folder is "records/<path inside>", found without taking the names apart.
+    const std::string& prefix = recordsFolder.native();
     fs::recursive_directory_iterator it(recordsFolder, fs::directory_options::skip_permission_denied, error);
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        if (it->path().extension() != ".json") continue;
-        files.push_back({it->path(), it->path().lexically_relative(assetsFolder).generic_string()});
+        const std::string_view inside = std::string_view(it->path().native()).substr(prefix.size() + 1);
+        if (HasJsonExtension(inside.substr(inside.rfind('/') + 1)))
+            files.push_back({it->path(), "records/" + std::string(inside)});
     }
     if (error) problems.push_back({"records", "", "", "cannot list the record folder: " + error.message()});
     std::sort(files.begin(), files.end(),

@@ -68,6 +68,29 @@ TEST(RecordFileReads, ManyFilesKeepTheOrderOfTheirRecordsAndProblems) {
         EXPECT_EQ(catalogue.Galaxies()[i]->objectName, expectedNames[i]);
 }
 
+// Files are found by their ".json" extension, and named relative to the assets folder however that
+// folder is spelt.
+TEST(RecordFileReads, RecordsAreNamedRelativeToTheAssetsFolderHoweverItIsSpelt) {
+    TempAssets assets;
+    assets.Write("records/galaxies/m51.json", Galaxy(51).dump());
+    assets.Write("records/..json", Galaxy(1).dump());
+    assets.Write("records/.json", Galaxy(2).dump()); // a hidden file without an extension
+    assets.Write("records/m33.JSON", Galaxy(33).dump()); // not ".json"
+    assets.Write("records/m31.json.txt", Galaxy(31).dump());
+    const std::filesystem::path spellings[] = {assets.Root(), assets.Root().string() + "/", assets.Root() / ".",
+                                               assets.Root() / "records" / "..",
+                                               std::filesystem::path(assets.Root().string() + "//")};
+    for (const std::filesystem::path& folder : spellings) {
+        SCOPED_TRACE(folder.string());
+        const BodyCatalogue catalogue = BodyCatalogue::Load(folder);
+        EXPECT_TRUE(catalogue.Problems().empty());
+        ASSERT_EQ(catalogue.Galaxies().size(), 2u);
+        EXPECT_EQ(catalogue.Galaxies()[0]->objectName, "Galaxy 1");
+        EXPECT_NE(catalogue.RecordAt("records/galaxies/m51.json"), nullptr);
+        EXPECT_NE(catalogue.RecordAt("records/..json"), nullptr);
+    }
+}
+
 // A folder or a pipe named like a record is refused as no file, and the pipe is not waited on.
 TEST(RecordFileReads, WhatIsNotAFileIsRefusedWithoutWaiting) {
     TempAssets assets;
