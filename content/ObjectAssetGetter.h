@@ -9,7 +9,8 @@
 // fallback is drawn no more, but its colliders stay, so the body is still picked and measured as
 // before), and the fallback clip is spoken while the pack has none. When `shader` is set, the
 // placed copy is drawn with it, as the scene draws its own model (a galaxy's photograph added to
-// the sky, so that its black is clear).
+// the sky, so that its black is clear); with `softEdges` the copy's pictures fade out toward their
+// borders as the scene's own does (engine/render/SoftEdge.h).
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -33,6 +34,7 @@ public:
     sl::Ref<sl::GameObject> fallbackModel;
     sl::AudioClipPtr fallbackClip;
     std::string shader;
+    bool softEdges = false;
 
     void Initialize();
 

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftEdge.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "explorer/bodies/BodyFraming.h"
@@ -47,8 +48,9 @@ void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, floa
     if (s.tint.a <= 0) { // drawn by models of its own (a probe's parts): the collider alone
         mesh->transform()->SetLocalScale({d, d, d});
     } else if (s.flat) { // a photograph on black: added to the sky, so that its black is clear
+        // Its border faded out, as a photograph's sky is never quite black.
         mesh->transform()->SetLocalScale({d * s.stretch, d, 1});
-        Surface(mesh, "quad", "Particles/Additive", s.map, s.tint);
+        Surface(mesh, "quad", "Particles/Additive", sl::SoftEdged(s.map), s.tint);
     } else if (!s.model.empty() && content::FindShapeModel(s.model)) {
         // The front end loads the shape once per run and keeps it, as it does for the cards' bodies.
         const std::string shape = "model:" + s.model;

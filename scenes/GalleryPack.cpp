@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftEdge.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Graphic.h"
 #include "explorer/stars/Controller_Stars.h"
@@ -43,8 +44,14 @@ void TakeBodiesFromPack(sl::Scene& scene, const Gallery& gallery) {
         getter->modelContainer = body->transform();
         sl::GameObject* own = body->transform()->GetChild(0)->gameObject(); // the gallery's model
         getter->fallbackModel = own;
-        if (auto* drawn = own->GetComponent<sl::MeshRenderer>(); drawn && drawn->sharedMaterial())
-            getter->shader = drawn->sharedMaterial()->shader; // the pack's model drawn as the gallery's
+        if (auto* drawn = own->GetComponent<sl::MeshRenderer>(); drawn && drawn->sharedMaterial()) {
+            // The pack's model drawn as the gallery's, a picture with its soft edge.
+            const sl::Material& look = *drawn->sharedMaterial();
+            getter->shader = look.shader;
+            const auto picture = look.textures.find("_MainTex");
+            getter->softEdges =
+                picture != look.textures.end() && picture->second.texture.starts_with(sl::kSoftEdgePrefix);
+        }
         getter->fallbackClip = star->audioClip_vo();
     }
 

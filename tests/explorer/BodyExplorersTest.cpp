@@ -325,15 +325,19 @@ TEST(PackBodies, WithoutThePackEachBodyKeepsItsOwnModelAndNarrationAndTheDownloa
             EXPECT_EQ(getter->objectName, body->gameObject()->name());
             EXPECT_FALSE(getter->model.get());
             ASSERT_TRUE(getter->fallbackModel.get());
-            EXPECT_TRUE(getter->fallbackModel->GetComponent<sl::MeshRenderer>()->enabled());
+            auto* own = getter->fallbackModel->GetComponent<sl::MeshRenderer>();
+            EXPECT_TRUE(own->enabled());
             EXPECT_EQ(body->audioClip_vo(), getter->fallbackClip);
+            if (own->mesh == "quad") { // a photograph, its border faded out against the sky
+                EXPECT_TRUE(own->sharedMaterial()->Texture("_MainTex").texture.starts_with("soft-edge:"));
+            }
         }
     }
 }
 
 // With a galaxies holder registered (as an installed pack's is), a galaxy the pack has wears the
-// pack's picture, drawn as the gallery draws its own (added to the sky, so its black is clear),
-// while the holder's model keeps its look; the download line is gone.
+// pack's picture, drawn as the gallery draws its own (added to the sky, so its black is clear, its
+// border faded out), while the holder's model keeps its look; the download line is gone.
 TEST(PackBodies, APacksModelTakesTheBodysPlaceAndIsDrawnAsTheGallerysOwn) {
     sl::TestWorld w;
     sl::GameObject* objects = sl::GameObject::CreateIn(*w.scene, "Objects Galaxies", nullptr);
@@ -345,6 +349,7 @@ TEST(PackBodies, APacksModelTakesTheBodysPlaceAndIsDrawnAsTheGallerysOwn) {
     auto* renderer = picture->AddComponent<sl::MeshRenderer>();
     renderer->mesh = "quad";
     renderer->SetSharedMaterial(sl::Material::Create("Galaxies/Andromeda Galaxy"));
+    renderer->sharedMaterial()->Texture("_MainTex").texture = "pack:Galaxies/m31.png";
     holder->modelObjects.emplace_back(andromeda);
     objects->SetActive(true);
     auto* bundles = sl::GameObject::CreateIn(*w.scene, "BundleManager", nullptr)->AddComponent<BundleManager>();
@@ -363,7 +368,9 @@ TEST(PackBodies, APacksModelTakesTheBodysPlaceAndIsDrawnAsTheGallerysOwn) {
     const std::string own = getter->fallbackModel->GetComponent<sl::MeshRenderer>()->sharedMaterial()->shader;
     EXPECT_EQ(placed->sharedMaterial()->shader, own);
     EXPECT_NE(own, "Standard");
+    EXPECT_EQ(placed->sharedMaterial()->Texture("_MainTex").texture, "soft-edge:pack:Galaxies/m31.png");
     EXPECT_EQ(renderer->sharedMaterial()->shader, "Standard") << "the holder's model keeps its look";
+    EXPECT_EQ(renderer->sharedMaterial()->Texture("_MainTex").texture, "pack:Galaxies/m31.png");
     EXPECT_FALSE(getter->fallbackModel->GetComponent<sl::MeshRenderer>()->enabled());
     EXPECT_FALSE(sl::ResolvePath("Scene_Galaxies/Explorer Canvas/Top Row/Pack Note").object);
 }
