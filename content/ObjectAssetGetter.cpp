@@ -23,7 +23,9 @@ std::string MainPicture(const sl::Material& material) {
 void ObjectAssetGetter::Start() { Initialize(); }
 
 void ObjectAssetGetter::Initialize() {
+    initialized_ = true;
     if (!audioClip) {
+        tookClip_ = true;
         SceneAssetBundleManager* scene = SceneAssetBundleManager::instance();
         sl::GameObject* found = scene ? scene->GetModel(category, objectName) : nullptr;
         if (scene) audioClip = scene->GetAudio(category, objectName);
@@ -48,11 +50,26 @@ void ObjectAssetGetter::Initialize() {
                         if (wanted != picture) material->Texture("_MainTex").texture = wanted;
                     }
             if (sl::GameObject* own = fallbackModel.get())
-                for (sl::Renderer* drawn : own->GetComponentsInChildren<sl::Renderer>(true)) drawn->SetEnabled(false);
+                for (sl::Renderer* drawn : own->GetComponentsInChildren<sl::Renderer>(true))
+                    if (drawn->enabled()) {
+                        drawn->SetEnabled(false);
+                        hidden_.emplace_back(drawn);
+                    }
         }
     }
     for (const auto& component : gameObject()->components())
         if (auto* body = dynamic_cast<INonARObject*>(component.get())) body->SetAudioClipVo(audioClip);
+}
+
+void ObjectAssetGetter::Reload() {
+    if (!initialized_ || !tookClip_) return;
+    if (sl::GameObject* copy = model.get()) sl::Destroy(copy);
+    model = {};
+    for (const auto& drawn : hidden_)
+        if (sl::Renderer* r = drawn.get()) r->SetEnabled(true);
+    hidden_.clear();
+    audioClip = nullptr;
+    Initialize();
 }
 
 void ObjectAssetGetter::Inspect(sl::Inspector& in) {

@@ -12,12 +12,14 @@
 // the sky, so that its black is clear); with `softEdges` the copy's pictures fade out toward their
 // borders as the scene's own does (engine/render/SoftEdge.h).
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
 namespace sl {
 class GameObject;
+class Renderer;
 class Transform;
 } // namespace sl
 
@@ -37,9 +39,19 @@ public:
     bool softEdges = false;
 
     void Initialize();
+    // Takes the content again once the pack came or went while the scene is open: the copy placed
+    // goes, the fallback model is drawn again, and the pack's model and clip (or the fallbacks)
+    // are taken anew. A body that has not started yet takes its content when it starts; a body
+    // whose clip the scene set keeps it.
+    void Reload();
 
     void Start() override;
     void Inspect(sl::Inspector& in) override;
+
+private:
+    bool initialized_ = false;
+    bool tookClip_ = false; // the clip came from the pack or the fallback, not from the scene
+    std::vector<sl::Ref<sl::Renderer>> hidden_; // the fallback's renderers the copy stands in for
 };
 
 } // namespace starlume

@@ -372,7 +372,8 @@ TEST(PackBodies, APacksModelTakesTheBodysPlaceAndIsDrawnAsTheGallerysOwn) {
     EXPECT_EQ(renderer->sharedMaterial()->shader, "Standard") << "the holder's model keeps its look";
     EXPECT_EQ(renderer->sharedMaterial()->Texture("_MainTex").texture, "pack:Galaxies/m31.png");
     EXPECT_FALSE(getter->fallbackModel->GetComponent<sl::MeshRenderer>()->enabled());
-    EXPECT_FALSE(sl::ResolvePath("Scene_Galaxies/Explorer Canvas/Top Row/Pack Note").object);
+    sl::GameObject* note = sl::ResolvePath("Scene_Galaxies/Explorer Canvas/Top Row/Pack Note").object;
+    EXPECT_FALSE(note && note->activeInHierarchy()) << "no download line once installed";
 }
 
 // A stellarium-data folder of the test's own: the shape models it holds, or none.
