@@ -54,7 +54,8 @@ http::HttpOptions HttpOptionsFor(const ServerOptions& options) {
 struct Server::Running {
     Running(ServerReservation& reserved, const ServerOptions& options)
         : folder{reserved.folder_}, servingLock(std::move(reserved.lock_)),
-          storage(Storage::Open(folder, {options.sharedStore, options.maxStoreBytes, options.reserveLogSpace}, true)),
+          storage(Storage::Open(folder, {options.sharedStore, options.maxStoreBytes, options.reserveLogSpace},
+                                !reserved.storeChecked_)),
           signer(DecodeKey(storage->SigningKey())), hasher(options.passwordHashCost), limiter(options.signInLimits),
           mailer(options.smtp ? MakeSmtpMailer(*options.smtp) : MakeOutboxMailer(folder.Outbox(), options.mailFrom)),
           auth(storage->Accounts(), signer, hasher, limiter, *mailer, options.auth, options.rateLimits),

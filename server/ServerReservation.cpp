@@ -32,9 +32,10 @@ std::string ServerReservation::Url() const {
     return "http://" + (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(socket_.port);
 }
 
-void ServerReservation::PrepareStore() const {
+void ServerReservation::PrepareStore() {
     folder_.Create();
     if (!options_.sharedStore) CheckStoreBeforeServing(folder_);
+    storeChecked_ = true;
 }
 
 } // namespace starlume::server

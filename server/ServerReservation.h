@@ -28,10 +28,10 @@ public:
     int ListeningFd() const { return socket_.fd.Get(); }
     const ServerOptions& Options() const { return options_; }
 
-    // Creates the folder's files and looks at its store as the server will before serving it
+    // Creates the folder's files and looks at its store as the server would before serving it
     // (throws std::runtime_error when it is damaged), so that an admin command may write into
-    // the store directly before the server starts.
-    void PrepareStore() const;
+    // the store directly before the server starts; the server then does not look again.
+    void PrepareStore();
 
 private:
     friend class Server;
@@ -42,6 +42,7 @@ private:
     // closes finds the folder free already.
     http::ListeningSocket socket_;
     ServingLock lock_;
+    bool storeChecked_ = false;
 };
 
 } // namespace starlume::server
