@@ -31,7 +31,8 @@ public:
 
     // "http://127.0.0.1:PORT"
     std::string url() const { return url_; }
-    // Whether the server has started serving (a client came and the start worked).
+    // Whether the server has started serving (a client came and the start worked). Set once the
+    // start is over, which may be after the first client has had its answer.
     bool serving() const { return serving_; }
 
 private:

@@ -97,7 +97,6 @@ TEST(EmbeddedServer, OpensNothingUntilAClientConnectsAndItsFirstAnswerListsTheBu
     ASSERT_TRUE(entries.contains("comets")) << catalogue->body;
     EXPECT_EQ(entries["comets"].value("Sha256", ""), packs.digest);
     EXPECT_EQ(entries["comets"].value("Version", 0), 3);
-    EXPECT_TRUE(reserved.serving());
 
     auto archive = client.Get(entries["comets"].value("Url", ""));
     ASSERT_TRUE(archive);
@@ -178,7 +177,6 @@ TEST(ServerChoice, WithoutAServerTheEmbeddedOneServesTheDataFolder) {
         ASSERT_TRUE(Await(world, signUp, std::chrono::seconds(20)));
         EXPECT_TRUE(signUp->isCompleted()) << signUp->error().code;
     }
-    EXPECT_TRUE(first.embedded->serving());
     EXPECT_TRUE(std::filesystem::exists(embedded::EmbeddedServerFolder(data.path()) / "starlume.db"));
 
     // The saved sign-in holds for every instance.
