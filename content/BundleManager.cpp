@@ -34,6 +34,10 @@ nlohmann::json EntryJson(const Korvin::ExpansionPack& p) {
 
 BundleManager* BundleManager::instance() { return Slot(); }
 
+sl::Event<const std::string&>& BundleManager::PackChanged() {
+    return sl::WorldLocal<struct PackChanges, sl::Event<const std::string&>>();
+}
+
 void BundleManager::Awake() {
     if (Slot() && Slot() != this) {
         sl::Destroy(gameObject());
@@ -118,6 +122,18 @@ sl::Routine BundleManager::IEInitializeBundles() {
 void BundleManager::Register(const std::string& category, AssetsHolder* holder) {
     if (!holderDictionary.contains(category)) keys.push_back(category);
     holderDictionary[category] = holder;
+    PackChanged().Raise(category);
+}
+
+void BundleManager::ForgetHolder(const std::string& category) {
+    const std::string forgotten = category; // the caller's string may be one of the keys erased
+    const auto found = holderDictionary.find(forgotten);
+    if (found == holderDictionary.end()) return;
+    AssetsHolder* holder = found->second.get();
+    holderDictionary.erase(found);
+    std::erase(keys, forgotten);
+    if (holder) sl::Destroy(holder->gameObject());
+    PackChanged().Raise(forgotten);
 }
 
 void BundleManager::InitializeAssetsHolder() {

@@ -4,7 +4,9 @@
 // every pack already on the device (the writable copy, else a packaged one), registers the holder
 // each carries, shows the progress per pack and overall, and then loads the menu scene. A pack
 // downloaded later is registered at once (InitializeDownloadedAsset). A pack that cannot be read
-// or whose category is not its key's counts as not on the device; nothing of it is used.
+// or whose category is not its key's counts as not on the device; nothing of it is used. Whenever
+// a holder is registered or forgotten, PackChanged() says so with its category, so that a scene
+// open at the time can follow (PackPresence.h).
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "content/ExpansionPack.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace sl {
 class GameObject;
@@ -30,6 +33,9 @@ class BundleManager : public sl::Behaviour {
     SL_COMPONENT(BundleManager, sl::Behaviour)
 public:
     static BundleManager* instance();
+    // Raised with a holder category once its holder is registered (a pack installed) or
+    // forgotten (a pack removed).
+    static sl::Event<const std::string&>& PackChanged();
 
     sl::Ref<sl::GameObject> loadingObject;
     sl::Ref<sl::Image> loadingBar; // its fill is the overall progress
@@ -55,6 +61,9 @@ public:
     void InitializeAssetsHolder();
     // Registers the holder of a pack just installed under `key` (its holder category).
     AssetsHolder* InitializeDownloadedAsset(const std::string& key, std::shared_ptr<const packs::PackArchive> archive);
+    // Forgets the holder registered under `category` (a pack removed) and destroys it; the scenes
+    // draw their own bodies again. Nothing happens when none is registered.
+    void ForgetHolder(const std::string& category);
 
     bool GetIsAssetAvailable(const std::string& assetName) const;
     AssetsHolder* GetHolder(const std::string& category) const;

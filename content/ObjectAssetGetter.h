@@ -9,14 +9,17 @@
 // fallback is drawn no more, but its colliders stay, so the body is still picked and measured as
 // before), and the fallback clip is spoken while the pack has none. When `shader` is set, the
 // placed copy is drawn with it, as the scene draws its own model (a galaxy's photograph added to
-// the sky, so that its black is clear).
+// the sky, so that its black is clear); with `softEdges` the copy's pictures fade out toward their
+// borders as the scene's own does (engine/render/SoftEdge.h).
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
 namespace sl {
 class GameObject;
+class Renderer;
 class Transform;
 } // namespace sl
 
@@ -33,11 +36,22 @@ public:
     sl::Ref<sl::GameObject> fallbackModel;
     sl::AudioClipPtr fallbackClip;
     std::string shader;
+    bool softEdges = false;
 
     void Initialize();
+    // Takes the content again once the pack came or went while the scene is open: the copy placed
+    // goes, the fallback model is drawn again, and the pack's model and clip (or the fallbacks)
+    // are taken anew. A body that has not started yet takes its content when it starts; a body
+    // whose clip the scene set keeps it.
+    void Reload();
 
     void Start() override;
     void Inspect(sl::Inspector& in) override;
+
+private:
+    bool initialized_ = false;
+    bool tookClip_ = false; // the clip came from the pack or the fallback, not from the scene
+    std::vector<sl::Ref<sl::Renderer>> hidden_; // the fallback's renderers the copy stands in for
 };
 
 } // namespace starlume

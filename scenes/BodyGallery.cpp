@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftEdge.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "explorer/bodies/BodyFraming.h"
@@ -23,6 +24,9 @@ namespace starlume {
 namespace {
 
 using namespace kit;
+
+constexpr float kDegrees = 57.29578f;
+constexpr float kRingTilt = 24; // degrees the rings lean toward the viewer
 
 sl::MeshRenderer* Surface(sl::GameObject* go, const char* mesh, const std::string& shader, const std::string& texture,
                           sl::Color colour) {
@@ -44,8 +48,9 @@ void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, floa
     if (s.tint.a <= 0) { // drawn by models of its own (a probe's parts): the collider alone
         mesh->transform()->SetLocalScale({d, d, d});
     } else if (s.flat) { // a photograph on black: added to the sky, so that its black is clear
+        // Its border faded out, as a photograph's sky is never quite black.
         mesh->transform()->SetLocalScale({d * s.stretch, d, 1});
-        Surface(mesh, "quad", "Particles/Additive", s.map, s.tint);
+        Surface(mesh, "quad", "Particles/Additive", sl::SoftEdged(s.map), s.tint);
     } else if (!s.model.empty() && content::FindShapeModel(s.model)) {
         // The front end loads the shape once per run and keeps it, as it does for the cards' bodies.
         const std::string shape = "model:" + s.model;
@@ -59,8 +64,10 @@ void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, floa
     Child(scene, "CamPoint", root)->transform()->SetLocalPosition({0, 0, -cameraDistance});
     if (!s.rings.empty()) {
         sl::GameObject* rings = Child(scene, "Rings", mesh);
-        rings->transform()->SetLocalScale({s.ringOuter / d, s.ringOuter / d, s.ringOuter / d});
-        rings->transform()->SetLocalEulerAngles({-24, 0, 0});
+        // The ring mesh reaches out to radius 1; ringOuter is the rings' outer diameter.
+        const float ring = s.ringOuter / 2 / d;
+        rings->transform()->SetLocalScale({ring, ring, ring});
+        rings->transform()->SetLocalEulerAngles({-kRingTilt, 0, 0});
         Surface(rings, "ring", "Unlit/Transparent", s.rings, sl::Color::White());
     }
     if (s.tail > 0) { // a comet's coma and its tail, streaming away from the Sun (to the right)
@@ -75,6 +82,38 @@ void BuildModel(sl::Scene& scene, sl::GameObject* root, const BodyShape& s, floa
         tail->transform()->SetLocalScale({d * 2, s.radius * s.tail, 1});
         Surface(tail, "quad", "Particles/Additive", "builtin:glow", sl::Color(0.55f, 0.75f, 1, 0.8f));
     }
+}
+
+// The half angle (degrees) a body spans from `distance` as it is drawn. A solid body shows its
+// silhouette, which from near by is wider than its radius seen straight on; a flat part (a
+// picture, a comet's coma) reaches out to its edges' middles, its corners faded out; rings reach
+// widest on their near side, leaning toward the viewer. A comet's tail streams away from the body
+// and is not counted.
+float DrawnHalfAngle(const BodyShape& s, float distance) {
+    const float d = std::max(distance, 1e-3f);
+    float reach = 0; // tan of the flat parts' half angle
+    float solid = 0; // sin of the solid part's
+    if (s.flat) reach = s.radius * std::max(s.stretch, 1.f) / d;
+    else solid = std::min(s.radius * std::max(s.stretch, 1.f) / d, 1.f);
+    if (s.tail > 0) reach = std::max(reach, 3 * s.radius / d); // the coma, three radii across each way
+    if (!s.rings.empty()) {
+        const float outer = s.ringOuter / 2, tilt = kRingTilt / kDegrees;
+        for (int i = 0; i <= 32; ++i) { // from the near side (0) round to the far side (32)
+            const float a = static_cast<float>(i) / 32 * 3.14159265f;
+            const float across = std::hypot(outer * std::sin(a), outer * std::cos(a) * std::sin(tilt));
+            const float along = d - outer * std::cos(a) * std::cos(tilt);
+            if (along > 1e-3f) reach = std::max(reach, across / along);
+        }
+    }
+    return std::max(std::asin(solid), std::atan(reach)) * kDegrees;
+}
+
+// How far the camera stands from a body: from one distance for all, or as many times the body's
+// reach (its rings' where it has rings) as the gallery says.
+float ViewDistance(const BodyShape& s, const GalleryOptions& options) {
+    if (options.fixedDistance > 0) return options.fixedDistance;
+    const float reach = s.rings.empty() ? s.radius : std::max(s.radius, s.ringOuter / 2);
+    return reach * options.viewDistance;
 }
 
 void BuildDial(sl::Scene& scene, body_screen::Screen& screen, Controller_Stars& c, const GalleryOptions& options) {
@@ -114,13 +153,12 @@ Gallery BuildGallery(sl::Scene& scene, const std::vector<GalleryBody>& bodies, c
     auto texts = std::make_shared<Data_Stars>();
     g.bodies = Child(scene, "Bodies", nullptr);
     float farthest = 1;
-    float widest = 1; // degrees: the half angle of the widest-looking body from its camera point
+    std::vector<float> halfAngles; // degrees: each body's from its camera point, as drawn
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const GalleryBody& body = bodies[i];
         sl::GameObject* root = Child(scene, body.name, g.bodies);
         root->transform()->SetLocalPosition({static_cast<float>(i) * options.spacing, 0, 0});
-        const float distance =
-            options.fixedDistance > 0 ? options.fixedDistance : body.shape.radius * options.viewDistance;
+        const float distance = ViewDistance(body.shape, options);
         BuildModel(scene, root, body.shape, distance);
         auto* star = root->AddComponent<Star>();
         star->cameraPoint = sl::Ref<sl::Transform>(root->transform()->GetChild(1));
@@ -129,15 +167,23 @@ Gallery BuildGallery(sl::Scene& scene, const std::vector<GalleryBody>& bodies, c
         c->stars.emplace_back(star);
         texts->stars.push_back({body.name, body.classification, body.description});
         farthest = std::max(farthest, distance);
-        const float reach = body.shape.radius * std::max(body.shape.stretch, 1.f) * (body.shape.tail > 0 ? 3.f : 1.f);
-        widest = std::max(widest, std::atan2(reach, distance) * 57.29578f);
+        halfAngles.push_back(DrawnHalfAngle(body.shape, distance));
     }
     c->data_stars = texts;
     c->minVal = 0.5f;
     c->maxVal = farthest * 1.6f;
 
     g.screen = body_screen::BuildScreen(scene, *c);
-    g.screen.framing->bodyHalfAngle = widest;
+    // Seen from one distance, the bodies share the framing of the widest, so that their sizes
+    // compare; else each is framed as it is drawn when it comes into view (Saturn with its rings).
+    BodyFraming* framing = g.screen.framing;
+    const float widest = halfAngles.empty() ? 1 : *std::max_element(halfAngles.begin(), halfAngles.end());
+    framing->bodyHalfAngle = options.fixedDistance > 0 || halfAngles.empty() ? widest : halfAngles.front();
+    if (options.fixedDistance <= 0 && !halfAngles.empty())
+        Bind(c->onFocus, framing, [halfAngles](BodyFraming& f, int index) {
+            if (index >= 0 && static_cast<std::size_t>(index) < halfAngles.size())
+                f.bodyHalfAngle = halfAngles[static_cast<std::size_t>(index)];
+        });
     c->text_starName = sl::Ref<sl::Text>(g.screen.title);
     c->text_classification = sl::Ref<sl::Text>(g.screen.detail);
     c->text_facts = sl::Ref<sl::Text>(g.screen.detail2);

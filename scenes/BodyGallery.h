@@ -28,7 +28,7 @@ struct BodyShape {
     float radius = 3;
     float stretch = 1; // length over width of a lumpy body
     std::string rings; // ring texture, empty for none
-    float ringOuter = 0;
+    float ringOuter = 0; // the rings' outer diameter
     float tail = 0; // a comet's tail length in radii
     // A shape model of stellarium-data ("243ida_MLfix.obj"), drawn in place of the sphere (and its
     // map and stretch) where the package is installed, wearing modelMap or else its own picture.

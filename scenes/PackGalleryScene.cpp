@@ -1,16 +1,16 @@
 // The scene of the probes' content pack ("Scene_Expansion1"): a row of the pack's bodies, each
 // taking its model and narration from the pack through its ObjectAssetGetter, with its name and a
 // listen button; while the pack is not there, each body shows the scene's fallback model and a
-// line says to download the pack. Which pack and bodies it shows comes from
-// assets/scenes/packs.json. (The comets and galaxies packs serve body explorers: GalleryPack.h.)
+// line says to download the pack (followed at once should the pack come or go: PackPresence.h). Which pack and bodies
+// it shows comes from assets/scenes/packs.json. (The comets and galaxies packs serve body explorers: GalleryPack.h.)
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "audio/UniversalBGM.h"
-#include "content/BundleManager.h"
 #include "content/ObjectAssetGetter.h"
 #include "content/PackNames.h"
+#include "content/PackPresence.h"
 #include "content/SceneAssetBundleManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
@@ -79,12 +79,14 @@ void BuildPackGalleryScene(sl::Scene& scene) {
     sl::Text* title = Words(Rect(scene, "Title", canvas), module ? module->title : scene.name(), style.type.title);
     title->bold = true;
     Span(title->gameObject(), Edge::Top, style.space.l, 48, -(12 + 44 + style.space.m));
-    const BundleManager* bundles = BundleManager::instance();
-    const bool present = bundles && bundles->GetIsAssetAvailable(category);
-    sl::Text* note = Words(Rect(scene, "PackNote", canvas), present || !module ? "" : values.DownloadNoteFor(*module),
-                           style.type.body);
+    // The download line shows while the pack is missing, and follows it while the scene is open.
+    auto* presence = content->gameObject()->AddComponent<PackPresence>();
+    presence->category = category;
+    sl::Text* note =
+        Words(Rect(scene, "PackNote", canvas), module ? values.DownloadNoteFor(*module) : "", style.type.body);
     note->color = style.palette.inkMuted;
     Span(note->gameObject(), Edge::Top, style.space.l, 30, -(12 + 44 + style.space.m + 52));
+    presence->downloadNote = note->gameObject();
 
     sl::GameObject* row = Child(scene, "Bodies", nullptr);
     auto* layout = row->AddComponent<PackRow>();
@@ -100,6 +102,7 @@ void BuildPackGalleryScene(sl::Scene& scene) {
         getter->category = category;
         getter->objectName = name;
         getter->modelContainer = body->transform();
+        presence->bodies.emplace_back(getter);
         if (probes) {
             sl::GameObject* own = Child(scene, "Fallback", body);
             // A probe with long booms or panels is drawn smaller, so that it keeps to its place in

@@ -12,12 +12,17 @@ std::string NewAdminToken() { return RandomToken(32); }
 
 } // namespace
 
-void DataFolder::Create() const {
+void DataFolder::CreateRoot() const {
     namespace fs = std::filesystem;
     if (!fs::exists(root)) {
         fs::create_directories(root);
         fs::permissions(root, fs::perms::owner_all, fs::perm_options::replace);
     }
+}
+
+void DataFolder::Create() const {
+    namespace fs = std::filesystem;
+    CreateRoot();
     fs::create_directories(Outbox());
     fs::create_directories(Files());
     // The database holds password hashes: create it owner-only (SQLite's side files follow it).

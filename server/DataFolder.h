@@ -18,6 +18,8 @@ struct DataFolder {
 
     // Creates the folder (owner-only when new) and its subfolders.
     void Create() const;
+    // Creates the folder alone (owner-only when new).
+    void CreateRoot() const;
     // The admin credential, created on first use.
     std::string ReadOrCreateAdminToken() const;
 };

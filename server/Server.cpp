@@ -52,9 +52,10 @@ http::HttpOptions HttpOptionsFor(const ServerOptions& options) {
 } // namespace
 
 struct Server::Running {
-    explicit Running(const ServerOptions& options)
-        : folder{options.dataFolder}, servingLock((folder.Create(), folder.root)),
-          storage(Storage::Open(folder, {options.sharedStore, options.maxStoreBytes, options.reserveLogSpace}, true)),
+    Running(ServerReservation& reserved, const ServerOptions& options)
+        : folder{reserved.folder_}, servingLock(std::move(reserved.lock_)),
+          storage(Storage::Open(folder, {options.sharedStore, options.maxStoreBytes, options.reserveLogSpace},
+                                !reserved.storeChecked_)),
           signer(DecodeKey(storage->SigningKey())), hasher(options.passwordHashCost), limiter(options.signInLimits),
           mailer(options.smtp ? MakeSmtpMailer(*options.smtp) : MakeOutboxMailer(folder.Outbox(), options.mailFrom)),
           auth(storage->Accounts(), signer, hasher, limiter, *mailer, options.auth, options.rateLimits),
@@ -106,7 +107,7 @@ struct Server::Running {
     std::mutex watchMutex;
     std::condition_variable watchStop;
     bool stopping = false;
-    std::string host;
+    std::string url;
     int port = 0;
     bool wroteServerInfo = false;
 };
@@ -117,8 +118,15 @@ Server::~Server() { Stop(); }
 
 int Server::Start(const ServerOptions& options) {
     if (running_) throw std::logic_error("server already started");
+    return Start(ServerReservation(options));
+}
+
+int Server::Start(ServerReservation reservation) {
+    if (running_) throw std::logic_error("server already started");
     EnsureSodium();
-    auto running = std::make_unique<Running>(options);
+    const ServerOptions& options = reservation.options_;
+    reservation.folder_.Create();
+    auto running = std::make_unique<Running>(reservation, options);
     http::Router router;
     RegisterAuthRoutes(router, running->context);
     RegisterEmailLookupRoute(router, running->context);
@@ -126,8 +134,8 @@ int Server::Start(const ServerOptions& options) {
     RegisterServerIdentityRoute(router, running->context);
     RegisterDatabaseRoutes(router, running->context);
     running->http = std::make_unique<http::HttpServer>(std::move(router), HttpOptionsFor(options));
-    int port = running->http->Start();
-    running->host = options.host;
+    running->url = reservation.Url();
+    const int port = running->http->Start(std::move(reservation.socket_));
     running->port = port;
     running->rulesWatcher = std::thread([r = running.get()] { r->WatchRules(); });
     running_ = std::move(running);
@@ -163,11 +171,6 @@ void Server::Stop() {
 
 int Server::Port() const { return running_ ? running_->port : 0; }
 
-std::string Server::Url() const {
-    if (!running_) return {};
-    const std::string& host = running_->host;
-    bool ipv6 = host.find(':') != std::string::npos;
-    return "http://" + (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(running_->port);
-}
+std::string Server::Url() const { return running_ ? running_->url : std::string(); }
 
 } // namespace starlume::server

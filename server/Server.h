@@ -1,55 +1,15 @@
 #pragma once
 // The hosted-services server: authentication, the realtime JSON database with streaming
 // subscriptions, the e-mail lookup and static files, all over HTTP for one data folder.
-// Embeddable: Start() binds and serves on background threads, Stop() ends it.
-#include <chrono>
-#include <filesystem>
+// Embeddable: Start() binds and serves on background threads, Stop() ends it. A server may also
+// be started later on a folder and address reserved before (ServerReservation.h).
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "server/AuthService.h"
-#include "server/Mailer.h"
-#include "server/PasswordHasher.h"
-#include "server/Pg.h"
-#include "server/RequestRates.h"
-#include "server/SignInLimiter.h"
-#include "server/Subscriptions.h"
+#include "server/ServerOptions.h"
+#include "server/ServerReservation.h"
 
 namespace starlume::server {
-
-struct ServerOptions {
-    std::filesystem::path dataFolder;
-    std::string host = "127.0.0.1";
-    int port = 0; // 0 picks a free port
-    AuthSettings auth;
-    SignInLimits signInLimits;
-    MailAndLookupLimits rateLimits;
-    PasswordHashCost passwordHashCost = PasswordHashCost::Interactive();
-    std::optional<SmtpSettings> smtp; // without it, mail goes into the outbox folder
-    std::string mailFrom = "Starlume <no-reply@starlume.invalid>";
-    std::chrono::milliseconds keepAliveInterval{30000};
-    std::chrono::milliseconds rulesCheckInterval{1000};
-
-    // Limits on clients (server/README.md lists them).
-    std::size_t maxBodyBytes = 16 * 1024 * 1024;
-    std::size_t maxConnections = 4096; // lowered to fit the open-file limit
-    std::size_t maxConnectionsPerClient = 256;
-    std::chrono::milliseconds headerTimeout{10000};
-    std::chrono::milliseconds idleTimeout{5000};
-    std::chrono::milliseconds bodyTimeout{30000};
-    BacklogLimits backlog;
-    // The store refuses writes (507) once it would grow past this; 0 for no limit but the disk's.
-    std::uint64_t maxStoreBytes = 0;
-    // Whether the store's write-ahead log gets its room (some MB) at start, for cheaper commits.
-    bool reserveLogSpace = true;
-    // A PostgreSQL database shared with the deployment's other servers, instead of the data
-    // folder's own store (which the two settings above are about).
-    std::optional<PgSettings> sharedStore;
-    // Threads that run database and account requests (a server of one user needs few).
-    std::size_t databaseThreads = 32;
-    std::size_t accountThreads = 8;
-};
 
 class Server {
 public:
@@ -61,6 +21,10 @@ public:
     // Opens the data folder, binds and starts serving; returns the bound port. Throws
     // std::runtime_error (or a subclass) when the folder cannot be used or the address bound.
     int Start(const ServerOptions& options);
+    // Starts serving the reserved folder on the reserved socket, accepting the clients that wait
+    // in its queue; returns the port. Throws as above when the folder cannot be used; the
+    // reservation is let go then (its socket closed, so that waiting clients are refused).
+    int Start(ServerReservation reservation);
     // Ends every stream, stops serving and waits for the serving threads. Idempotent.
     void Stop();
 

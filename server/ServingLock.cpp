@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace starlume::server {
 namespace {
@@ -29,7 +30,18 @@ ServingLock::ServingLock(const std::filesystem::path& folder) {
     }
 }
 
-ServingLock::~ServingLock() { ::close(fd_); }
+ServingLock::~ServingLock() {
+    if (fd_ < 0) return;
+    // Emptied before it is let go, so that nobody finds the address of a server that has gone.
+    [[maybe_unused]] int ignored = ::ftruncate(fd_, 0);
+    ::close(fd_);
+}
+
+ServingLock::ServingLock(ServingLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+bool ServingLock::NameAddress(const std::string& url) {
+    return ::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, url.data(), url.size(), 0) == static_cast<ssize_t>(url.size());
+}
 
 bool ServingLock::IsHeld(const std::filesystem::path& folder) {
     int fd = ::open(LockFile(folder).c_str(), O_RDONLY | O_CLOEXEC);
@@ -58,6 +70,13 @@ std::optional<pid_t> ServingLock::Holder(const std::filesystem::path& folder) {
             return static_cast<pid_t>(pid);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ServingLock::HolderAddress(const std::filesystem::path& folder) {
+    std::ifstream in(LockFile(folder));
+    std::string url;
+    if (!in || !std::getline(in, url) || url.empty() || !IsHeld(folder)) return std::nullopt;
+    return url;
 }
 
 } // namespace starlume::server

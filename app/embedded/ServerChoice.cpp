@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/Log.h"
+#include "server/ServingLock.h"
 
 namespace starlume::embedded {
 namespace {
@@ -45,7 +46,10 @@ ServerChoice ChooseServer(const std::string& serverUrl, const std::filesystem::p
         choice.config.baseUrl = choice.embedded->url();
         sl::log::Info("Hosted services: embedded server at {}", choice.config.baseUrl);
     } catch (const std::exception& error) {
+        // The other instance's server names itself in server.json once it serves, and in its
+        // lock file from the moment it holds the folder (it starts on the first connection).
         auto running = RunningServerUrl(folder);
+        if (!running) running = server::ServingLock::HolderAddress(folder);
         hosted::HostedConfig other = hosted::Normalized({running.value_or("")});
         if (other.usable()) {
             choice.config = other;

@@ -1,9 +1,9 @@
 #pragma once
 // Which server the application's hosted services talk to: the one given with --server, or else
-// the embedded one, started here over "<data folder>/server". When another instance of the
-// application already serves that folder, its server is used. When the embedded server cannot
-// start at all, the services run without a server (their requests fail) and the reason is
-// logged, so that the rest of the application still works.
+// the embedded one, reserved here over "<data folder>/server" (it starts on its first
+// connection). When another instance of the application already holds that folder, its server is
+// used. When the embedded server cannot start at all, the services run without a server (their
+// requests fail) and the reason is logged, so that the rest of the application still works.
 #include <filesystem>
 #include <memory>
 #include <string>

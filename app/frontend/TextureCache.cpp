@@ -7,10 +7,12 @@
 
 #include "app/frontend/CelestialPictures.h"
 #include "app/frontend/ImageFiles.h"
+#include "app/frontend/SoftEdge.h"
 #include "app/frontend/SurfaceMaps.h"
-#include "content/PackResources.h"
 #include "content/BodyAssets.h"
+#include "content/PackResources.h"
 #include "content/ShapeModels.h"
+#include "engine/render/SoftEdge.h"
 #include "engine/services/Folders.h"
 #include "engine/services/Log.h"
 
@@ -116,6 +118,11 @@ TextureCache::TextureCache() = default;
 
 Pixels TextureCache::Resolve(std::string_view name) {
     if (name.starts_with("builtin:")) return BuiltIn(name.substr(8));
+    if (name.starts_with(sl::kSoftEdgePrefix)) {
+        Pixels picture = Resolve(name.substr(sl::kSoftEdgePrefix.size()));
+        FadeEdges(picture);
+        return picture;
+    }
     std::string error;
     if (name.starts_with("surface:")) {
         std::string_view body = name.substr(8);

@@ -10,6 +10,7 @@
 //   "builtin:cross"   textures made here;
 //   "builtin:round", "builtin:ring", "builtin:shadow": discs drawn sliced as rounded panels,
 //   outlines and soft shadows; "builtin:circle" is the disc whole
+//   "soft-edge:NAME"   the picture NAME with its border faded out to transparent (SoftEdge.h)
 //   anything else    a picture in the assets folder (as named, or with .png or .jpg added)
 // A missing or damaged picture is drawn plain (white, so only the colour shows) and logged once,
 // naming the file.

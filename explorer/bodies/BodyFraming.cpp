@@ -21,6 +21,13 @@ bool Shown(const sl::RectTransform& rect) {
     return true;
 }
 
+// Whether anything is shown in a panel: a top row whose only line is hidden holds nothing.
+bool HoldsAnything(const sl::RectTransform& rect) {
+    for (int i = 0; i < rect.childCount(); ++i)
+        if (rect.GetChild(i)->gameObject()->activeSelf()) return true;
+    return false;
+}
+
 sl::Rect ScreenBox(const sl::RectTransform& rect) {
     const auto corners = rect.GetScreenCorners();
     sl::Vector2 lo = corners[0], hi = corners[0];
@@ -51,9 +58,9 @@ void BodyFraming::LateUpdate() {
             scale = canvas->rootCanvas()->scaleFactor();
     };
     add(dialCorner.get());
-    // An empty panel (a top row the scene left unfilled) takes no room.
+    // An empty panel (a top row the scene left unfilled, or whose line is hidden) takes no room.
     for (const auto& p : panels)
-        if (sl::RectTransform* rect = p.get(); rect && rect->childCount() > 0 && Shown(*rect)) add(rect);
+        if (sl::RectTransform* rect = p.get(); rect && HoldsAnything(*rect) && Shown(*rect)) add(rect);
 
     // The framing is worked out again only when the panels, the window or the body change.
     const bool same = framed_ && n == lastCount_ && screen.width == lastWidth_ && screen.height == lastHeight_ &&

@@ -22,7 +22,7 @@ public:
     sl::Ref<sl::Camera> camera;
     std::vector<sl::Ref<sl::RectTransform>> panels; // counted while shown
     sl::Ref<sl::RectTransform> dialCorner; // counted always: one dial or another stands there
-    float bodyHalfAngle = 20; // degrees the focused body spans from its camera point
+    float bodyHalfAngle = 20; // degrees the focused body spans from its camera point, as drawn
     float margin = 16; // canvas units between the body and the panels
     float topBar = 84; // canvas units of the menu's mode bar
     float bottomBar = 70; // canvas units of the menu's notice at the bottom

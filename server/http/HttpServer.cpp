@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -32,32 +31,6 @@ std::string PeerText(const sockaddr_storage& address) {
         ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(address).sin6_addr, text, sizeof text);
     }
     return text;
-}
-
-UniqueFd BindListener(const std::string& host, int port, int& boundPort) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    const std::string service = std::to_string(port);
-    if (::getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &found) != 0 || !found)
-        throw std::runtime_error("cannot resolve " + host);
-    std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, &::freeaddrinfo);
-    for (addrinfo* at = found; at; at = at->ai_next) {
-        UniqueFd fd(::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, at->ai_protocol));
-        if (!fd) continue;
-        int yes = 1;
-        ::setsockopt(fd.Get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        if (::bind(fd.Get(), at->ai_addr, at->ai_addrlen) != 0 || ::listen(fd.Get(), SOMAXCONN) != 0) continue;
-        sockaddr_storage bound{};
-        socklen_t length = sizeof bound;
-        ::getsockname(fd.Get(), reinterpret_cast<sockaddr*>(&bound), &length);
-        boundPort = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
-                                                      : reinterpret_cast<sockaddr_in&>(bound).sin_port);
-        return fd;
-    }
-    throw std::runtime_error("cannot listen on " + host + ":" + service);
 }
 
 } // namespace
@@ -132,18 +105,18 @@ HttpServer::HttpServer(Router router, HttpOptions options)
 
 HttpServer::~HttpServer() { Stop(); }
 
-int HttpServer::Start() {
+int HttpServer::Start() { return Start(Listen(options_.host, options_.port)); }
+
+int HttpServer::Start(ListeningSocket socket) {
     if (started_) throw std::logic_error("HTTP server already started");
-    int port = 0;
-    UniqueFd fd = BindListener(options_.host, options_.port, port);
     for (std::size_t i = 0; i < std::max<std::size_t>(1, options_.ioThreads); ++i)
         sets_.push_back(std::make_unique<ConnectionSet>(env_, kTick, options_.loopSpin));
-    listener_ = std::make_unique<Listener>(*this, std::move(fd));
+    listener_ = std::make_unique<Listener>(*this, std::move(socket.fd));
     EventLoop& first = sets_.front()->Loop();
     first.Post([this, &first] { first.Watch(listener_->Fd(), EPOLLIN, listener_.get()); });
     for (auto& set : sets_) set->Start();
     started_ = true;
-    return port;
+    return socket.port;
 }
 
 void HttpServer::Stop() {

@@ -9,6 +9,7 @@
 #include "server/http/ConnectionBudget.h"
 #include "server/http/ConnectionSet.h"
 #include "server/http/HttpOptions.h"
+#include "server/http/ListeningSocket.h"
 #include "server/http/Router.h"
 #include "server/http/WorkerPool.h"
 
@@ -24,6 +25,9 @@ public:
     // Binds the address and starts serving; returns the bound port. Throws std::runtime_error
     // when the address cannot be bound.
     int Start();
+    // Starts serving on a socket bound and listening already (the options' address is not used);
+    // the clients waiting in its queue are accepted first. Returns its port.
+    int Start(ListeningSocket socket);
     // Stops accepting, lets running handlers finish, closes every connection. Idempotent.
     void Stop();
 

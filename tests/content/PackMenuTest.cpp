@@ -10,6 +10,7 @@
 #include "account/DatabaseManager.h"
 #include "content/AssetsHolder.h"
 #include "content/BundleManager.h"
+#include "content/INonARObject.h"
 #include "content/ObjectAssetGetter.h"
 #include "content/PackFolder.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +25,7 @@
 #include "explorer/stars/Controller_Stars.h"
 #include "modules/ExpansionSetAlertBox.h"
 #include "modules/ModuleCategoryButton.h"
+#include "modules/PackBody.h"
 #include "platform/hosted/HostedServices.h"
 #include "scenes/SceneRegistry.h"
 #include "shell/AlertBox.h"
@@ -124,7 +126,8 @@ TEST_F(PackMenuTest, AModuleDownloadsItsPackTurnsGreenAndItsSceneShowsThePacksMo
     EXPECT_EQ(meshes, (std::vector<std::string>{"pack:Comets/models/rock.obj", "sphere"}));
     EXPECT_FALSE(drawnItself(halley));
     EXPECT_TRUE(halley->fallbackModel->GetComponent<sl::SphereCollider>()->enabled());
-    EXPECT_EQ(Find("Scene_Comets/Explorer Canvas/Top Row/Pack Note"), nullptr) << "no download line once installed";
+    sl::GameObject* note = Find("Scene_Comets/Explorer Canvas/Top Row/Pack Note");
+    EXPECT_FALSE(note && note->activeInHierarchy()) << "no download line once installed";
 
     starlume::Controller_Stars::instance()->SetSliderFocus(1);
     world.Step(2);
@@ -134,6 +137,77 @@ TEST_F(PackMenuTest, AModuleDownloadsItsPackTurnsGreenAndItsSceneShowsThePacksMo
     EXPECT_EQ(other->audioClip, other->fallbackClip);
     EXPECT_EQ(other->GetComponent<starlume::Star>()->audioClip_vo(), other->fallbackClip);
 }
+
+// A pack that finishes downloading while its explorer is open is taken at once, the scene not
+// opened again: the body the pack has wears the pack's model and speaks its clip, and the download
+// line goes. The pack forgotten, the line and the body's own model and clip come back.
+struct OpenExplorer {
+    const char *key, *category, *button, *scene, *body, *note;
+};
+
+void PrintTo(const OpenExplorer& c, std::ostream* out) { *out << c.scene; }
+
+class PackArrivingTest : public PackMenuTest, public ::testing::WithParamInterface<OpenExplorer> {};
+
+TEST_P(PackArrivingTest, AnOpenExplorerTakesItsPackTheMomentItIsInstalledAndLetsItGo) {
+    const OpenExplorer& c = GetParam();
+    Publish(c.key, {{"Objects.json", Manifest(c.category, c.body, c.body)},
+                    {"models/rock.obj", CubeObj()},
+                    {"clips/rock.wav", TinyWav()}});
+    Start();
+    Find("Main Menu/ShellCanvas/ModeBar/NonARButton")->GetComponent<sl::Button>()->Press();
+    world.Step();
+    Find(std::string("Main Menu/ShellCanvas/NonARPanel/") + c.button)->GetComponent<sl::Button>()->Press();
+    ASSERT_TRUE(StepUntil(world, [&] { return world.scenes().IsLoaded(c.scene); }));
+    world.Step(2);
+    sl::GameObject* body = Find(std::string(c.scene) + "/Bodies/" + c.body);
+    ASSERT_TRUE(body);
+    auto* getter = body->GetComponent<starlume::ObjectAssetGetter>();
+    starlume::INonARObject* speaker = body->GetComponent<starlume::Star>();
+    if (!speaker) speaker = body->GetComponent<starlume::PackBody>();
+    sl::GameObject* note = Find(c.note);
+    ASSERT_TRUE(getter && speaker && note);
+    auto ownModelDrawn = [&] {
+        for (auto* drawn : getter->fallbackModel->GetComponentsInChildren<sl::MeshRenderer>())
+            if (drawn->enabled()) return true;
+        return false;
+    };
+    EXPECT_TRUE(note->activeInHierarchy());
+    EXPECT_FALSE(getter->model.get());
+    EXPECT_TRUE(ownModelDrawn());
+
+    const std::string module =
+        std::string("Main Menu/PacksCanvas/AssetDownloadMenu/Group Solar system/Module ") + c.key;
+    ModuleCategoryButton& button = Module(module.c_str());
+    OpenMenuAndConfirm(button);
+    ASSERT_TRUE(StepUntil(world, [&] { return button.isRegistered() && !button.isDownloading; }));
+    world.Step();
+    ASSERT_EQ(Find(std::string(c.scene) + "/Bodies/" + c.body), body) << "the same scene, not opened again";
+    EXPECT_FALSE(note->activeInHierarchy());
+    ASSERT_TRUE(getter->model.get());
+    EXPECT_EQ(getter->model->GetComponentInChildren<sl::MeshRenderer>()->mesh,
+              std::string("pack:") + c.category + "/models/rock.obj");
+    EXPECT_FALSE(ownModelDrawn());
+    ASSERT_TRUE(speaker->audioClip_vo());
+    EXPECT_EQ(speaker->audioClip_vo()->name, c.body);
+
+    BundleManager::instance()->ForgetHolder(c.category);
+    world.Step();
+    EXPECT_FALSE(button.isRegistered());
+    EXPECT_TRUE(note->activeInHierarchy());
+    EXPECT_FALSE(getter->model.get());
+    EXPECT_TRUE(ownModelDrawn());
+    EXPECT_EQ(speaker->audioClip_vo(), getter->fallbackClip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Explorers, PackArrivingTest,
+                         ::testing::Values(OpenExplorer{"comets", "Comets", "Comets", "Scene_Comets", "Halley",
+                                                        "Scene_Comets/Explorer Canvas/Top Row/Pack Note"},
+                                           OpenExplorer{"probes", "Probes", "Expansion1", "Scene_Expansion1",
+                                                        "Voyager 1", "Scene_Expansion1/Canvas/PackNote"}),
+                         [](const ::testing::TestParamInfo<OpenExplorer>& info) {
+                             return std::string(info.param.key);
+                         });
 
 TEST_F(PackMenuTest, ATamperedPackSaysDownloadFailedLeavesNoFileAndCanBeTriedAgain) {
     const auto entry = Publish("comets", SmallPack("Comets"));

@@ -5,6 +5,7 @@
 // stellarium-data where they are installed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -21,8 +22,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/testing/ObjectPath.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "explorer/bodies/BodyFraming.h"
 #include "explorer/moons/Controller_Moons.h"
 #include "explorer/navigators/Slider_Navigator.h"
 #include "explorer/satellites/Controller_Satellites.h"
@@ -322,15 +325,19 @@ TEST(PackBodies, WithoutThePackEachBodyKeepsItsOwnModelAndNarrationAndTheDownloa
             EXPECT_EQ(getter->objectName, body->gameObject()->name());
             EXPECT_FALSE(getter->model.get());
             ASSERT_TRUE(getter->fallbackModel.get());
-            EXPECT_TRUE(getter->fallbackModel->GetComponent<sl::MeshRenderer>()->enabled());
+            auto* own = getter->fallbackModel->GetComponent<sl::MeshRenderer>();
+            EXPECT_TRUE(own->enabled());
             EXPECT_EQ(body->audioClip_vo(), getter->fallbackClip);
+            if (own->mesh == "quad") { // a photograph, its border faded out against the sky
+                EXPECT_TRUE(own->sharedMaterial()->Texture("_MainTex").texture.starts_with("soft-edge:"));
+            }
         }
     }
 }
 
 // With a galaxies holder registered (as an installed pack's is), a galaxy the pack has wears the
-// pack's picture, drawn as the gallery draws its own (added to the sky, so its black is clear),
-// while the holder's model keeps its look; the download line is gone.
+// pack's picture, drawn as the gallery draws its own (added to the sky, so its black is clear, its
+// border faded out), while the holder's model keeps its look; the download line is gone.
 TEST(PackBodies, APacksModelTakesTheBodysPlaceAndIsDrawnAsTheGallerysOwn) {
     sl::TestWorld w;
     sl::GameObject* objects = sl::GameObject::CreateIn(*w.scene, "Objects Galaxies", nullptr);
@@ -342,6 +349,7 @@ TEST(PackBodies, APacksModelTakesTheBodysPlaceAndIsDrawnAsTheGallerysOwn) {
     auto* renderer = picture->AddComponent<sl::MeshRenderer>();
     renderer->mesh = "quad";
     renderer->SetSharedMaterial(sl::Material::Create("Galaxies/Andromeda Galaxy"));
+    renderer->sharedMaterial()->Texture("_MainTex").texture = "pack:Galaxies/m31.png";
     holder->modelObjects.emplace_back(andromeda);
     objects->SetActive(true);
     auto* bundles = sl::GameObject::CreateIn(*w.scene, "BundleManager", nullptr)->AddComponent<BundleManager>();
@@ -360,9 +368,12 @@ TEST(PackBodies, APacksModelTakesTheBodysPlaceAndIsDrawnAsTheGallerysOwn) {
     const std::string own = getter->fallbackModel->GetComponent<sl::MeshRenderer>()->sharedMaterial()->shader;
     EXPECT_EQ(placed->sharedMaterial()->shader, own);
     EXPECT_NE(own, "Standard");
+    EXPECT_EQ(placed->sharedMaterial()->Texture("_MainTex").texture, "soft-edge:pack:Galaxies/m31.png");
     EXPECT_EQ(renderer->sharedMaterial()->shader, "Standard") << "the holder's model keeps its look";
+    EXPECT_EQ(renderer->sharedMaterial()->Texture("_MainTex").texture, "pack:Galaxies/m31.png");
     EXPECT_FALSE(getter->fallbackModel->GetComponent<sl::MeshRenderer>()->enabled());
-    EXPECT_FALSE(sl::ResolvePath("Scene_Galaxies/Explorer Canvas/Top Row/Pack Note").object);
+    sl::GameObject* note = sl::ResolvePath("Scene_Galaxies/Explorer Canvas/Top Row/Pack Note").object;
+    EXPECT_FALSE(note && note->activeInHierarchy()) << "no download line once installed";
 }
 
 // A stellarium-data folder of the test's own: the shape models it holds, or none.
@@ -445,17 +456,76 @@ TEST(GalleryScenes, TheStarTypesAndConceptsNarrateEveryEntry) {
 
 // --- the body clear of the info panel ------------------------------------------------------------
 
-// At every window size from 800x600 to 1920x1080 and in a portrait window, the focused body's disc
-// on the screen (its sphere seen from the camera) meets neither the info panel nor, on the
-// concepts page, the chart beside it.
-TEST(BodyFraming, TheFocusedBodyStaysClearOfTheInfoPanelAtEverySize) {
+// The focused body as it is drawn, on the screen: the disc about its centre that holds every part
+// of it that draws. A sphere (or a shape model about as large) shows its silhouette, which is
+// wider than its radius seen straight on since the eye is near; a flat part (a picture, a coma)
+// reaches as far as its edges' middles, its corners fading out; rings their outer edge. A comet's
+// tail streams away by design and is left out.
+struct ScreenDisc {
+    sl::Vector2 centre;
+    float radius = 0;
+};
+
+ScreenDisc DrawnDisc(const sl::Camera& camera, const sl::Transform& body) {
+    const sl::Vector3 eye = camera.transform()->position();
+    const sl::Vector3 c = camera.WorldToScreenPoint(body.position());
+    ScreenDisc disc{{c.x, c.y}, 0};
+    auto reach = [&](sl::Vector3 world) {
+        const sl::Vector3 p = camera.WorldToScreenPoint(world);
+        disc.radius = std::max(disc.radius, sl::Vector2::Distance(disc.centre, {p.x, p.y}));
+    };
+    constexpr int kSteps = 32;
+    for (const sl::MeshRenderer* drawn : body.gameObject()->GetComponentsInChildren<sl::MeshRenderer>()) {
+        if (!drawn->enabled() || drawn->gameObject()->name() == "Tail") continue;
+        const sl::Transform& part = *drawn->transform();
+        if (drawn->mesh == "quad") {
+            for (const sl::Vector3 edge : {sl::Vector3{0.5f, 0, 0}, {-0.5f, 0, 0}, {0, 0.5f, 0}, {0, -0.5f, 0}})
+                reach(part.TransformPoint(edge));
+        } else if (drawn->mesh == "ring") {
+            for (int i = 0; i < kSteps; ++i) {
+                const float a = static_cast<float>(i) * 6.2831853f / kSteps;
+                reach(part.TransformPoint({std::sin(a), 0, -std::cos(a)}));
+            }
+        } else { // a sphere or a model: the silhouette of the sphere about it
+            const sl::Vector3 scale = part.lossyScale();
+            const float r = std::max({scale.x, scale.y, scale.z}) / 2;
+            const sl::Vector3 toBody = part.position() - eye;
+            const float d = toBody.Magnitude();
+            if (d <= r) continue;
+            const sl::Vector3 view = toBody / d;
+            const sl::Vector3 across = sl::Vector3::Cross(view, camera.transform()->up()).Normalized();
+            const sl::Vector3 up = sl::Vector3::Cross(across, view);
+            const sl::Vector3 rim = part.position() - view * (r * r / d);
+            const float rimRadius = r * std::sqrt(1 - r * r / (d * d));
+            for (int i = 0; i < kSteps; ++i) {
+                const float a = static_cast<float>(i) * 6.2831853f / kSteps;
+                reach(rim + (across * std::cos(a) + up * std::sin(a)) * rimRadius);
+            }
+        }
+    }
+    return disc;
+}
+
+// At every window size from 800x600 to 1920x1080 and in a portrait window, the focused body as it
+// is drawn keeps the framing's margin from the info panel and, on the concepts page, from the chart
+// beside it; Saturn, brought into view, with its rings.
+TEST(BodyFraming, TheFocusedBodyAsDrawnKeepsClearOfThePanelsAtEverySize) {
     struct Size {
         int width, height;
     };
+    struct Explorer {
+        const char* scene;
+        const char* focus = nullptr; // the body brought into view, else the one the scene opens on
+    };
     const Size sizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {720, 1280}};
-    for (const char* name : {"Scene_Moons", "Scene_Stars", "Scene_StarTypes", "Scene_StarConcepts", "Scene_Others",
-                             "Scene_Asteroids", "Scene_Comets", "Scene_Galaxies", "Scene_Exoplanets"})
+    const Explorer explorers[] = {{"Scene_Moons"},      {"Scene_Stars"},
+                                  {"Scene_StarTypes"},  {"Scene_StarConcepts"},
+                                  {"Scene_Others"},     {"Scene_Asteroids"},
+                                  {"Scene_Comets"},     {"Scene_Galaxies"},
+                                  {"Scene_Exoplanets"}, {"Scene_PlanetTypes", "Saturn"}};
+    for (const Explorer& explorer : explorers)
         for (const Size& size : sizes) {
+            const char* name = explorer.scene;
             sl::TestWorld w;
             w.screen.width = size.width;
             w.screen.height = size.height;
@@ -463,39 +533,50 @@ TEST(BodyFraming, TheFocusedBodyStaysClearOfTheInfoPanelAtEverySize) {
             ASSERT_TRUE(scene) << name;
             const std::string where =
                 std::string(name) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
-            // The focused body's surface (the moons' and the stars' first child) and the rig's camera.
+            if (explorer.focus) {
+                auto* stars = w.scenes().FindObjectOfType<Controller_Stars>();
+                ASSERT_TRUE(stars) << where;
+                for (const auto& star : stars->stars)
+                    if (NameOf(star.get()) == explorer.focus) stars->Focus(star.get());
+                w.StepSeconds(2.5);
+                ASSERT_EQ(NameOf(stars->curStar.get()), explorer.focus) << where;
+            }
+            // The focused body (a moon or a gallery's body) and the rig's camera.
             sl::Transform* body = nullptr;
             BodyViewer* viewer = nullptr;
             if (auto* moons = w.scenes().FindObjectOfType<Controller_Moons>()) {
                 viewer = moons;
-                body = moons->curMoon ? moons->curMoon->transform()->GetChild(0) : nullptr;
+                body = moons->curMoon ? moons->curMoon->transform() : nullptr;
             } else if (auto* stars = w.scenes().FindObjectOfType<Controller_Stars>()) {
                 viewer = stars;
-                body = stars->curStar ? stars->curStar->transform()->GetChild(0) : nullptr;
+                body = stars->curStar ? stars->curStar->transform() : nullptr;
             }
             ASSERT_TRUE(body && viewer && viewer->camera_main) << where;
             const auto* camera = viewer->camera_main->GetChild(0)->gameObject()->GetComponent<sl::Camera>();
-            ASSERT_TRUE(camera) << where;
-            const sl::Vector3 centre = body->position();
-            const float radius = body->lossyScale().x / 2;
-            const sl::Vector3 c = camera->WorldToScreenPoint(centre);
-            const sl::Vector3 edge = camera->WorldToScreenPoint(centre + camera->transform()->up() * radius);
-            const float onScreen = sl::Vector2::Distance({c.x, c.y}, {edge.x, edge.y}) * 1.05f; // perspective bulge
+            auto* framing = w.scenes().FindObjectOfType<BodyFraming>();
+            ASSERT_TRUE(camera && framing) << where;
+            const ScreenDisc disc = DrawnDisc(*camera, *body);
+            ASSERT_GT(disc.radius, 0) << where;
             std::vector<std::string> panels{"Explorer Canvas/Info Panel"};
             if (std::string(name) == "Scene_StarConcepts")
                 panels.push_back("Explorer Canvas/Distance in light-years Chart");
             for (const std::string& path : panels) {
                 sl::GameObject* panel = scene->Find(path);
-                if (!panel) continue;
+                ASSERT_TRUE(panel) << where << ": " << path;
+                const float margin =
+                    framing->margin * panel->GetComponentInParent<sl::Canvas>()->rootCanvas()->scaleFactor();
                 const auto corners = panel->rectTransform()->GetScreenCorners();
                 float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
                 for (const sl::Vector2& k : corners) {
                     left = std::min(left, k.x), right = std::max(right, k.x);
                     bottom = std::min(bottom, k.y), top = std::max(top, k.y);
                 }
-                // The nearest point of the panel's box to the disc's centre lies outside the disc.
-                const float nx = std::clamp(c.x, left, right), ny = std::clamp(c.y, bottom, top);
-                EXPECT_GT(sl::Vector2::Distance({c.x, c.y}, {nx, ny}), onScreen) << where << ": " << path;
+                // The nearest point of the panel's box to the disc's centre lies the margin outside
+                // the disc (a pixel given for rounding).
+                const sl::Vector2 nearest{std::clamp(disc.centre.x, left, right),
+                                          std::clamp(disc.centre.y, bottom, top)};
+                EXPECT_GE(sl::Vector2::Distance(disc.centre, nearest) - disc.radius, margin - 1)
+                    << where << ": " << path;
             }
         }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <utility>
 
 #include "app/frontend/EffectHistory.h"
 #include "app/frontend/FontMetrics.h"
@@ -16,6 +17,7 @@
 #include "app/frontend/SphereDetail.h"
 #include "app/frontend/SurfaceMaps.h"
 #include "app/frontend/TextureCache.h"
+#include "engine/render/SoftEdge.h"
 #include "engine/services/Folders.h"
 #include "engine/services/LogCapture.h"
 
@@ -230,6 +232,25 @@ TEST(TextureCache, MissingOrDamagedPicturesFallBackToPlainWithOneLineNamingTheFi
         << "a body without a packaged map gets a procedural one";
     sl::Folders::SetAssetsFolder({});
     std::filesystem::remove_all(dir);
+}
+
+// A soft-edged picture is the picture itself, its colours untouched, its alpha falling to nothing
+// at every border texel and rising steadily inward to the picture's own past the border.
+TEST(TextureCache, ASoftEdgedPictureFadesOutAtItsBorderAndKeepsItsMiddle) {
+    const Pixels plain = TextureCache::Resolve("surface:Enceladus");
+    const Pixels soft = TextureCache::Resolve(sl::SoftEdged("surface:Enceladus"));
+    ASSERT_EQ(soft.width, plain.width);
+    ASSERT_EQ(soft.height, plain.height);
+    const int w = soft.width, h = soft.height;
+    for (int i = 0; i < w; ++i) EXPECT_EQ(soft.At(i, 0).a + soft.At(i, h - 1).a, 0) << "row ends, texel " << i;
+    for (int i = 0; i < h; ++i) EXPECT_EQ(soft.At(0, i).a + soft.At(w - 1, i).a, 0) << "column ends, texel " << i;
+    for (int x = 1; x < w / 2; ++x) EXPECT_GE(soft.At(x, h / 2).a, soft.At(x - 1, h / 2).a) << x;
+    for (const auto& [x, y] : {std::pair{w / 2, h / 2}, {w / 3, h / 2}, {w / 2, h * 2 / 3}}) {
+        EXPECT_EQ(soft.At(x, y).a, plain.At(x, y).a);
+        EXPECT_EQ(soft.At(x, y).r, plain.At(x, y).r);
+    }
+    EXPECT_EQ(soft.At(1, 1).g, plain.At(1, 1).g) << "the colours are kept";
+    EXPECT_EQ(sl::SoftEdged(sl::SoftEdged("m42")), "soft-edge:m42");
 }
 
 TEST(TextureCache, DottedLineTextureAlternatesAlongItsLength) {
