@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -88,6 +89,26 @@ TEST(RecordFileReads, RecordsAreNamedRelativeToTheAssetsFolderHoweverItIsSpelt) 
         EXPECT_EQ(catalogue.Galaxies()[0]->objectName, "Galaxy 1");
         EXPECT_NE(catalogue.RecordAt("records/galaxies/m51.json"), nullptr);
         EXPECT_NE(catalogue.RecordAt("records/..json"), nullptr);
+    }
+}
+
+// Files at the top and in folders at every depth come out in the order of their paths.
+TEST(RecordFileReads, FilesOfEveryFolderComeOutInTheOrderOfTheirPaths) {
+    TempAssets assets;
+    const char* files[] = {"records/a/b.json", "records/a.json", "records/a-b.json",  "records/b/c/d.json",
+                           "records/b/c.json", "records/c.json", "records/a/a/a.json"};
+    for (std::size_t i = 0; i < std::size(files); ++i) assets.Write(files[i], Galaxy(static_cast<int>(i)).dump());
+    std::vector<std::string> sorted(std::begin(files), std::end(files));
+    std::sort(sorted.begin(), sorted.end());
+
+    const BodyCatalogue catalogue = BodyCatalogue::Load(assets.Root());
+    EXPECT_TRUE(catalogue.Problems().empty());
+    ASSERT_EQ(catalogue.Galaxies().size(), sorted.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        SCOPED_TRACE(sorted[i]);
+        const AnyRecord* record = catalogue.RecordAt(sorted[i]);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(ObjectNameOf(*record), catalogue.Galaxies()[i]->objectName);
     }
 }
 
