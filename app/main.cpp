@@ -19,6 +19,7 @@
 #include "platform/tracking/CameraModule.h"
 #include "platform/tracking/CameraTrackingKit.h"
 #include "platform/tracking/camera/CameraIntrinsics.h"
+#include "scenes/SharedContent.h"
 
 #ifdef STARLUME_HAS_WINDOW
 #include "app/frontend/DesktopApp.h"
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
 
     if (!options.dataDir.empty()) sl::Folders::SetDataFolder(options.dataDir);
     if (!options.assetsDir.empty()) sl::Folders::SetAssetsFolder(options.assetsDir);
+    // The body records are read in the background meanwhile; the first scene takes them.
+    starlume::StartReadingSharedContent();
 
     // The camera kit's module is opened first: a run that cannot have its camera stops here,
     // before a server or a world is started for it.

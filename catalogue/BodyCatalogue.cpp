@@ -1,21 +1,19 @@
 #include "catalogue/BodyCatalogue.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <system_error>
 
-#include "catalogue/JsonFile.h"
-#include "catalogue/RecordDocument.h"
+#include "catalogue/RecordFileRead.h"
 
 namespace starlume {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RecordFile {
-    fs::path path;
-    std::string relativePath; // to the assets folder, '/'-separated
-};
+// As path::extension() == ".json": a name that is only ".json" is a hidden file without one.
+bool HasJsonExtension(std::string_view fileName) { return fileName.size() > 5 && fileName.ends_with(".json"); }
 
 std::vector<RecordFile> ListRecordFiles(const fs::path& assetsFolder, std::vector<LoadProblem>& problems) {
     std::vector<RecordFile> files;
@@ -25,10 +23,14 @@ std::vector<RecordFile> ListRecordFiles(const fs::path& assetsFolder, std::vecto
         problems.push_back({"records", "", "", "record folder not found"});
         return files;
     }
+    // The iterator names each entry recordsFolder/<path inside>, so its path relative to the assets
+    // folder is "records/<path inside>", found without taking the names apart.
+    const std::string& prefix = recordsFolder.native();
     fs::recursive_directory_iterator it(recordsFolder, fs::directory_options::skip_permission_denied, error);
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        if (it->path().extension() != ".json") continue;
-        files.push_back({it->path(), it->path().lexically_relative(assetsFolder).generic_string()});
+        const std::string_view inside = std::string_view(it->path().native()).substr(prefix.size() + 1);
+        if (HasJsonExtension(inside.substr(inside.rfind('/') + 1)))
+            files.push_back({it->path(), "records/" + std::string(inside)});
     }
     if (error) problems.push_back({"records", "", "", "cannot list the record folder: " + error.message()});
     std::sort(files.begin(), files.end(),
@@ -41,8 +43,9 @@ std::vector<RecordFile> ListRecordFiles(const fs::path& assetsFolder, std::vecto
 BodyCatalogue BodyCatalogue::Load(const fs::path& assetsFolder) {
     BodyCatalogue catalogue;
     std::vector<PendingParent> pending;
-    for (const RecordFile& file : ListRecordFiles(assetsFolder, catalogue.problems_))
-        catalogue.LoadFile(file.path, file.relativePath, pending);
+    const std::vector<RecordFile> files = ListRecordFiles(assetsFolder, catalogue.problems_);
+    std::vector<RecordFileRead> reads = ReadRecordFiles(files);
+    for (std::size_t i = 0; i < files.size(); ++i) catalogue.AddFile(reads[i], files[i].relativePath, pending);
     catalogue.ResolveParents(pending);
     return catalogue;
 }
@@ -52,14 +55,10 @@ const AnyRecord* BodyCatalogue::RecordAt(std::string_view relativePath) const {
     return it == byFile_.end() ? nullptr : &it->second;
 }
 
-void BodyCatalogue::LoadFile(const fs::path& path, const std::string& relativePath,
-                             std::vector<PendingParent>& pending) {
-    JsonFileResult file = ReadJsonFile(path);
-    if (!file.document) {
-        problems_.push_back({relativePath, "", "", file.error});
-        return;
-    }
-    std::optional<ParsedRecord> parsed = ReadRecordDocument(*file.document, relativePath, problems_);
+void BodyCatalogue::AddFile(RecordFileRead& read, const std::string& relativePath,
+                            std::vector<PendingParent>& pending) {
+    std::move(read.problems.begin(), read.problems.end(), std::back_inserter(problems_));
+    std::optional<ParsedRecord>& parsed = read.parsed;
     if (!parsed || !Add(parsed->record, relativePath)) return;
     if (parsed->satelliteOfName) {
         pending.push_back({std::get<std::shared_ptr<SO_HeavenlyBody_Details>>(parsed->record), *parsed->satelliteOfName,

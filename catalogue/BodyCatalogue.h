@@ -13,6 +13,8 @@
 
 namespace starlume {
 
+struct RecordFileRead;
+
 class BodyCatalogue {
 public:
     template <class Record> using Shared = std::shared_ptr<const Record>;
@@ -51,8 +53,8 @@ private:
         std::string file;
     };
 
-    void LoadFile(const std::filesystem::path& path, const std::string& relativePath,
-                  std::vector<PendingParent>& pending);
+    // Adds one file's read: its problems, then its record unless that is refused.
+    void AddFile(RecordFileRead& read, const std::string& relativePath, std::vector<PendingParent>& pending);
     bool Add(const AnyRecord& record, const std::string& relativePath);
     template <class Record> bool AddSingleList(std::shared_ptr<const Record>& slot,
                                                const std::shared_ptr<const Record>& list, std::string_view listType,

@@ -1,5 +1,6 @@
 #include "catalogue/FieldReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -28,11 +29,11 @@ void FieldReader::Report(std::string_view field, std::string message) {
     sink_.Report(PathOf(field), std::move(message));
 }
 
-void FieldReader::Skip(std::string_view field) { seen_.emplace(field); }
+void FieldReader::Skip(std::string_view field) { Find(field, Presence::Optional); }
 
 const nlohmann::json* FieldReader::Find(std::string_view field, Presence presence) {
-    seen_.emplace(field);
     auto it = object_.find(field);
+    if (it != object_.end()) seen_.push_back(&it.key());
     if (it == object_.end() || (presence == Presence::Optional && it->is_null())) {
         if (presence == Presence::Required) Report(field, "missing field");
         return nullptr;
@@ -138,8 +139,12 @@ void FieldReader::Numbers(std::string_view field, std::span<float> out) {
 }
 
 void FieldReader::ReportUnknownFields() {
-    for (const auto& [key, value] : object_.items())
-        if (!seen_.contains(key)) Report(Shorten(key), "unknown field");
+    if (!object_.is_object()) { // no field of a non-object is ever found
+        for (const auto& item : object_.items()) Report(Shorten(item.key()), "unknown field");
+        return;
+    }
+    for (auto it = object_.begin(); it != object_.end(); ++it)
+        if (std::find(seen_.begin(), seen_.end(), &it.key()) == seen_.end()) Report(Shorten(it.key()), "unknown field");
 }
 
 } // namespace starlume

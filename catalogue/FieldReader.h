@@ -4,7 +4,6 @@
 // sink stayed clean.
 #include <array>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -105,7 +104,8 @@ private:
     const nlohmann::json& object_;
     ProblemSink& sink_;
     std::string path_;
-    std::set<std::string, std::less<>> seen_;
+    // The keys of object_ a reader asked for, by address: a key read is never unknown.
+    std::vector<const std::string*> seen_;
 };
 
 } // namespace starlume

@@ -1,10 +1,16 @@
 #include "catalogue/JsonFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 #include "catalogue/ContentLimits.h"
+#include "catalogue/JsonParse.h"
 
 namespace starlume {
 namespace {
@@ -28,28 +34,51 @@ int NestingDepth(const std::string& text) {
     return deepest;
 }
 
+// Why a path that could not be opened is refused, checked in the order a file is taken: what it
+// is, its size, and only then its opening.
+std::string WhyNotOpened(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return "not a regular file";
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return "cannot read the file size";
+    if (size > content_limits::kMaxFileBytes) return "file is too large";
+    return "cannot open the file";
+}
+
 } // namespace
 
 JsonFileResult ParseJsonText(const std::string& text) {
     if (text.size() > content_limits::kMaxFileBytes) return {std::nullopt, "file is too large"};
     if (NestingDepth(text) > content_limits::kMaxNestingDepth) return {std::nullopt, "nesting is too deep"};
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) return {std::nullopt, "malformed JSON"};
+    std::optional<nlohmann::json> document = ParseJson(text);
+    if (!document) return {std::nullopt, "malformed JSON"};
     return {std::move(document), {}};
 }
 
 JsonFileResult ReadJsonFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return {std::nullopt, "not a regular file"};
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) return {std::nullopt, "cannot read the file size"};
+    // One open, one fstat and one read. Opened without waiting, so that a pipe is refused rather
+    // than waited on; nothing but a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {std::nullopt, WhyNotOpened(path)};
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return {std::nullopt, "cannot read the file size"};
+    if (!S_ISREG(info.st_mode)) return {std::nullopt, "not a regular file"};
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
     if (size > content_limits::kMaxFileBytes) return {std::nullopt, "file is too large"};
 
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return {std::nullopt, "cannot open the file"};
     std::string text(static_cast<std::size_t>(size), '\0');
-    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (stream.gcount() != static_cast<std::streamsize>(text.size())) return {std::nullopt, "cannot read the file"};
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got != text.size()) return {std::nullopt, "cannot read the file"};
     return ParseJsonText(text);
 }
 

@@ -1,20 +1,23 @@
 #include "catalogue/RecordDocument.h"
 
-#include <functional>
-
 #include "catalogue/RecordReaders.h"
 
 namespace starlume {
 namespace {
 
-using KindReader = std::function<AnyRecord(FieldReader&, std::optional<std::string>&)>;
+using KindReader = AnyRecord (*)(FieldReader&, std::optional<std::string>&);
 
-template <class Record, class Read> KindReader Reading(Read read) {
-    return [read](FieldReader& in, std::optional<std::string>&) -> AnyRecord {
-        auto record = std::make_shared<Record>();
-        read(in, *record);
-        return std::shared_ptr<const Record>(std::move(record));
-    };
+template <class Record, void (*Read)(FieldReader&, Record&)>
+AnyRecord Reading(FieldReader& in, std::optional<std::string>&) {
+    auto record = std::make_shared<Record>();
+    Read(in, *record);
+    return std::shared_ptr<const Record>(std::move(record));
+}
+
+AnyRecord ReadingHeavenlyBody(FieldReader& in, std::optional<std::string>& satelliteOf) {
+    auto record = std::make_shared<SO_HeavenlyBody_Details>();
+    ReadHeavenlyBody(in, *record, satelliteOf);
+    return record;
 }
 
 struct Kind {
@@ -24,33 +27,26 @@ struct Kind {
     bool isList = false; // lists carry no objectName; problems name the list type instead
 };
 
-const std::vector<Kind>& Kinds() {
-    static const std::vector<Kind> kinds{
-        {"heavenlyBody", "SO_HeavenlyBody_Details",
-         [](FieldReader& in, std::optional<std::string>& satelliteOf) -> AnyRecord {
-             auto record = std::make_shared<SO_HeavenlyBody_Details>();
-             ReadHeavenlyBody(in, *record, satelliteOf);
-             return record;
-         }},
-        {"planet", "PlanetsScriptableObject", Reading<PlanetsScriptableObject>(ReadPlanet)},
-        {"moon", "MoonScriptableObject", Reading<MoonScriptableObject>(ReadMoon)},
-        {"probe", "SatelliteScriptableObject", Reading<SatelliteScriptableObject>(ReadProbe)},
-        {"star", "StarScriptableObject", Reading<StarScriptableObject>(ReadStar)},
-        {"exoplanet", "ExoplanetsScriptableObject", Reading<ExoplanetsScriptableObject>(ReadExoplanet)},
-        {"galaxy", "GalaxiesScriptableObject", Reading<GalaxiesScriptableObject>(ReadGalaxy)},
-        {"comet", "CometsScriptableObject", Reading<CometsScriptableObject>(ReadComet)},
-        {"asteroid", "AsteroidsScriptableObject", Reading<AsteroidsScriptableObject>(ReadAsteroid)},
-        {"moonList", "Data_Moons", Reading<Data_Moons>(ReadMoonList), true},
-        {"satelliteList", "Data_Satellites", Reading<Data_Satellites>(ReadSatelliteList), true},
-        {"starList", "Data_Stars", Reading<Data_Stars>(ReadStarList), true},
-        {"asteroidList", "Data_Asteroids", Reading<Data_Asteroids>(ReadAsteroidList), true},
-        {"planetLists", "Planets", Reading<Planets>(ReadPlanetLists), true},
-    };
-    return kinds;
-}
+// Constant data, so that files read on other threads never meet it half made or already gone.
+constexpr Kind kKinds[] = {
+    {"heavenlyBody", "SO_HeavenlyBody_Details", ReadingHeavenlyBody},
+    {"planet", "PlanetsScriptableObject", Reading<PlanetsScriptableObject, ReadPlanet>},
+    {"moon", "MoonScriptableObject", Reading<MoonScriptableObject, ReadMoon>},
+    {"probe", "SatelliteScriptableObject", Reading<SatelliteScriptableObject, ReadProbe>},
+    {"star", "StarScriptableObject", Reading<StarScriptableObject, ReadStar>},
+    {"exoplanet", "ExoplanetsScriptableObject", Reading<ExoplanetsScriptableObject, ReadExoplanet>},
+    {"galaxy", "GalaxiesScriptableObject", Reading<GalaxiesScriptableObject, ReadGalaxy>},
+    {"comet", "CometsScriptableObject", Reading<CometsScriptableObject, ReadComet>},
+    {"asteroid", "AsteroidsScriptableObject", Reading<AsteroidsScriptableObject, ReadAsteroid>},
+    {"moonList", "Data_Moons", Reading<Data_Moons, ReadMoonList>, true},
+    {"satelliteList", "Data_Satellites", Reading<Data_Satellites, ReadSatelliteList>, true},
+    {"starList", "Data_Stars", Reading<Data_Stars, ReadStarList>, true},
+    {"asteroidList", "Data_Asteroids", Reading<Data_Asteroids, ReadAsteroidList>, true},
+    {"planetLists", "Planets", Reading<Planets, ReadPlanetLists>, true},
+};
 
 const Kind* FindKind(std::string_view name) {
-    for (const Kind& kind : Kinds())
+    for (const Kind& kind : kKinds)
         if (kind.name == name) return &kind;
     return nullptr;
 }

@@ -20,7 +20,8 @@ void OnInterrupt(int) { g_interrupted = 1; }
 } // namespace
 
 int RunHeadless(sl::World& world, const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-    SharedContent(); // read the records once, at start-up
+    // The body records are not waited for here: their read began at start-up, and the first scene
+    // that needs them takes them meanwhile read (or reads them then).
     RegisterScenes(world.scenes());
 
     int code = 0;
@@ -31,6 +32,7 @@ int RunHeadless(sl::World& world, const HeadlessOptions& options, std::ostream& 
         std::string first = world.scenes().NameOfBuildIndex(0);
         if (!world.scenes().LoadScene(first)) {
             err << "starlume: the first scene could not be loaded\n";
+            SharedContent(); // reports the records' problems, as every run does
             return 2;
         }
         if (!options.dumpScene) {
@@ -56,6 +58,8 @@ int RunHeadless(sl::World& world, const HeadlessOptions& options, std::ostream& 
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
     }
+    // A run whose scenes never needed the records still reports the problems found in them.
+    SharedContent();
     if (options.dumpScene) out << sl::DumpScenes().dump(2) << "\n";
     // A run ended by the application itself with an error (a missing --video file) says so.
     if (code == 0 && sl::Device::Shared().quit.isRequested()) code = sl::Device::Shared().quit.exitCode();
