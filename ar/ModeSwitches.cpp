@@ -62,6 +62,7 @@ void PlanetsARManager::EnterOrbitMode() {
     HighlightAllOrbitPlanet();
     OnStopAudio.Raise();
     isMode2On = true;
+    panelsHiddenOnce = true;
     OnHideAllUIs.Raise();
     TweenSunPivot(sun, currentSunScaling);
     OnResetMode.Raise();
@@ -87,6 +88,7 @@ void PlanetsARManager::OnHideAllUI() {
         if (info) info->SetActive(false);
         if (slider && (state == State::AR || state == State::Mixed)) slider->SetActive(false);
         isInfoOn = false;
+        panelsHiddenOnce = true;
         if (isMode2On) OnOrbitHideAllUIs.Raise();
         else OnHideAllUIs.Raise();
     } else {
