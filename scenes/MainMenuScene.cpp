@@ -14,6 +14,7 @@
 #include "ar/AtmosphereLookat.h"
 #include "ar/BaseMarkerScript.h"
 #include "ar/BodyKindRows.h"
+#include "ar/CardTurns.h"
 #include "ar/GlobalARManager.h"
 #include "ar/ModifiedTrackableEventHandler.h"
 #include "ar/PlanetAutorotate.h"
@@ -633,6 +634,7 @@ void BuildMainMenuScene(sl::Scene& scene) {
     values->cutaways = LoadCutawayValues();
     values->bodies = LoadCardBodyValues();
     sl::GameObject* cards = Child(scene, "Cards", nullptr);
+    auto* turns = cards->AddComponent<CardTurns>();
     const CardListResult& list = SceneCardList();
     values->cards = list.cards;
     for (auto& p : list.problems) sl::log::Warn("card list: {}", Describe(p));
@@ -647,9 +649,12 @@ void BuildMainMenuScene(sl::Scene& scene) {
             BuildCardContent(scene, *card, entry, pageIndex, *values);
             continue;
         }
-        scene.Defer(card->Path(), [&scene, ref = sl::Ref<sl::GameObject>(card), i, pageIndex, values] {
-            if (sl::GameObject* built = ref.get())
-                BuildCardContent(scene, *built, values->cards[i], pageIndex, *values);
+        scene.Defer(card->Path(), [&scene, ref = sl::Ref<sl::GameObject>(card), turns = sl::Ref<CardTurns>(turns), i,
+                                   pageIndex, values] {
+            sl::GameObject* built = ref.get();
+            if (!built) return;
+            BuildCardContent(scene, *built, values->cards[i], pageIndex, *values);
+            if (const CardTurns* t = turns.get()) t->CatchUp(*built);
         });
     }
     BuildShell(scene);

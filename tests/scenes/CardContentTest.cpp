@@ -1,5 +1,6 @@
 // The menu scene builds a card's content when the card is first found or looked up: a card built
-// then behaves as one built with the scene, whatever the card scene went through before.
+// then behaves as one built with the scene, whatever the card scene went through before, its
+// bodies and miniatures turned as far as they would have been.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,22 +56,22 @@ struct CardWorld {
     }
 };
 
-// The objects that turn all the time (a body about its axis, a miniature on its orbit) are at
-// another phase in a card built later: their turn is set aside, and the rest compared.
-void SetAsideTurns(nlohmann::json& object, bool turning = false) {
-    for (const nlohmann::json& c : object["components"])
-        if (c["type"] == "RotateScript" || c["type"] == "RotateScriptOverlay") turning = true;
-    if (turning)
-        for (nlohmann::json& c : object["components"])
-            if (c["type"] == "Transform")
-                for (const char* field : {"localEulerAngles", "localPosition", "position"}) c["fields"].erase(field);
-    for (nlohmann::json& child : object["children"]) SetAsideTurns(child, turning);
-}
-
 struct Before {
     const char* what;
     std::function<void(CardWorld&)> run;
+    // The session showed the panels again, turning every planet back to face the viewer: the
+    // planet's own turn since then differs with the time that happened, and is set aside.
+    bool turnedBack = false;
 };
+
+void SetAsideOwnTurn(nlohmann::json& object, bool turning = false) {
+    for (const nlohmann::json& c : object["components"])
+        if (c["type"] == "RotateScript") turning = true;
+    if (turning)
+        for (nlohmann::json& c : object["components"])
+            if (c["type"] == "Transform") c["fields"].erase("localEulerAngles");
+    for (nlohmann::json& child : object["children"]) SetAsideOwnTurn(child, turning);
+}
 
 const Before kBefore[] = {
     {"nothing", [](CardWorld&) {}},
@@ -80,14 +81,16 @@ const Before kBefore[] = {
          c.manager->OnSwitchMode();
          c.w.StepSeconds(0.5);
          c.manager->OnSwitchMode();
-     }},
+     },
+     true},
     {"info layer off", [](CardWorld& c) { c.manager->OnHideAllUI(); }},
     {"info layer off and on",
      [](CardWorld& c) {
          c.manager->OnHideAllUI();
          c.w.StepSeconds(0.5);
          c.manager->OnHideAllUI();
-     }},
+     },
+     true},
     {"speed slider moved", [](CardWorld&) { SpeedSlider::Instance()->slider->SetValue(0.8f); }},
     {"another card seen and lost",
      [](CardWorld& c) {
@@ -110,7 +113,7 @@ nlohmann::json SeenAfter(bool upFront, const Before& before, const std::string& 
     EXPECT_TRUE(c.Built(card)) << card << " is built in the frame it is found";
     c.w.StepSeconds(2.5);
     nlohmann::json dump = c.CardDump(card);
-    if (!dump.is_null()) SetAsideTurns(dump);
+    if (before.turnedBack && !dump.is_null()) SetAsideOwnTurn(dump);
     return dump;
 }
 
@@ -121,8 +124,9 @@ TEST(CardContent, ACardFirstFoundLateIsInTheStateOfOneBuiltWithTheScene) {
         for (const char* card : kCards) {
             const nlohmann::json late = SeenAfter(false, before, card);
             ASSERT_FALSE(late.is_null()) << card;
-            const nlohmann::json patch = nlohmann::json::diff(SeenAfter(true, before, card), late);
-            EXPECT_TRUE(patch.empty()) << card << " after " << before.what << ": " << patch.dump().substr(0, 2000);
+            const nlohmann::json upFront = SeenAfter(true, before, card);
+            EXPECT_TRUE(ScriptValuesEqual(late, upFront)) << card << " after " << before.what << ": "
+                                                          << nlohmann::json::diff(upFront, late).dump().substr(0, 3000);
         }
 }
 
