@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -587,17 +588,23 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
     lod->sunFX = fx;
 }
 
-// What every card's content reads, loaded once with the scene.
+// What every card's content reads: the menu values, loaded with the scene, and the cutaway and
+// body values, loaded when the first card's content is built.
 struct CardValues {
     MenuValues menu;
-    CutawayValues cutaways;
-    std::shared_ptr<const CardBodyValues> bodies;
     std::vector<CardEntry> cards;
+    std::optional<CutawayValues> cutaways;
+    std::shared_ptr<const CardBodyValues> bodies;
+    void LoadForContent() {
+        if (!cutaways) cutaways = LoadCutawayValues();
+        if (!bodies) bodies = LoadCardBodyValues();
+    }
 };
 
 // A card's content: its kind's marker, the model on its pivots, its panel, cutaway and extras.
 void BuildCardContent(sl::Scene& scene, sl::GameObject& card, const CardEntry& entry, int pageIndex,
-                      const CardValues& values) {
+                      CardValues& values) {
+    values.LoadForContent();
     if (IsPlanetCard(entry.kind)) {
         PlanetMarkerScript* marker = BuildPlanetCard(scene, &card, entry, values.menu);
         if (entry.kind == BodyKind::Sun) BuildSunOrbitObjects(scene, *marker, values.menu);
@@ -607,17 +614,16 @@ void BuildCardContent(sl::Scene& scene, sl::GameObject& card, const CardEntry& e
         });
     }
     BuildCardPanel(scene, card, entry, pageIndex);
-    BuildCardCutaway(scene, card, values.cutaways);
+    BuildCardCutaway(scene, card, *values.cutaways);
     BuildCardExtras(scene, card, entry, *values.bodies, values.cards);
 }
 
 } // namespace
 
 // The card objects with their tracking components are built at once, so that the tracking kit
-// knows every card and the card monitor can count them; so is the whole Sun card, whose orbit
-// objects the session manager takes at start. Every other card's content is a part of the scene
+// knows every card and the card monitor can count them. A card's content is a part of the scene
 // keyed by the card's path ("Cards/Earth"), built when the card is first found (its handler
-// builds it) or first looked up.
+// builds it) or first looked up (orbit mode looks the Sun card up).
 void BuildMainMenuScene(sl::Scene& scene) {
     auto* monitor = Child(scene, "GlobalARManager", nullptr)->AddComponent<GlobalARManager>();
 
@@ -631,8 +637,6 @@ void BuildMainMenuScene(sl::Scene& scene) {
 
     auto values = std::make_shared<CardValues>();
     values->menu = LoadMenuValues();
-    values->cutaways = LoadCutawayValues();
-    values->bodies = LoadCardBodyValues();
     sl::GameObject* cards = Child(scene, "Cards", nullptr);
     auto* turns = cards->AddComponent<CardTurns>();
     const CardListResult& list = SceneCardList();
@@ -645,10 +649,6 @@ void BuildMainMenuScene(sl::Scene& scene) {
         const CardEntry& entry = values->cards[i];
         const int pageIndex = IsPlanetCard(entry.kind) ? -1 : pages[static_cast<std::size_t>(entry.kind)]++;
         sl::GameObject* card = BuildCardRoot(scene, cards, entry, values->menu);
-        if (entry.kind == BodyKind::Sun) {
-            BuildCardContent(scene, *card, entry, pageIndex, *values);
-            continue;
-        }
         scene.Defer(card->Path(), [&scene, ref = sl::Ref<sl::GameObject>(card), turns = sl::Ref<CardTurns>(turns), i,
                                    pageIndex, values] {
             sl::GameObject* built = ref.get();

@@ -16,6 +16,7 @@
 #include "engine/testing/ObjectPath.h"
 #include "engine/testing/Props.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "platform/tracking/SimulatedTrackingKit.h"
 #include "scenes/SceneRegistry.h"
@@ -62,6 +63,8 @@ struct Before {
     // The session showed the panels again, turning every planet back to face the viewer: the
     // planet's own turn since then differs with the time that happened, and is set aside.
     bool turnedBack = false;
+    // A card whose content this needs before the card is seen (orbit mode plays about the Sun).
+    const char* builds = nullptr;
 };
 
 void SetAsideOwnTurn(nlohmann::json& object, bool turning = false) {
@@ -75,14 +78,14 @@ void SetAsideOwnTurn(nlohmann::json& object, bool turning = false) {
 
 const Before kBefore[] = {
     {"nothing", [](CardWorld&) {}},
-    {"orbit mode on", [](CardWorld& c) { c.manager->OnSwitchMode(); }},
+    {"orbit mode on", [](CardWorld& c) { c.manager->OnSwitchMode(); }, false, "Sun"},
     {"orbit mode on and off",
      [](CardWorld& c) {
          c.manager->OnSwitchMode();
          c.w.StepSeconds(0.5);
          c.manager->OnSwitchMode();
      },
-     true},
+     true, "Sun"},
     {"info layer off", [](CardWorld& c) { c.manager->OnHideAllUI(); }},
     {"info layer off and on",
      [](CardWorld& c) {
@@ -100,14 +103,16 @@ const Before kBefore[] = {
      }},
 };
 
-// A planet, a moon docking to a planet, a probe and a star: each kind of marker and its extras.
-const char* const kCards[] = {"Earth", "Moon", "Cassini", "Sirius"};
+// The Sun, a planet, a moon docking to a planet, a probe and a star: each kind of marker and its
+// extras.
+const char* const kCards[] = {"Sun", "Earth", "Moon", "Cassini", "Sirius"};
 
 nlohmann::json SeenAfter(bool upFront, const Before& before, const std::string& card) {
     CardWorld c(upFront);
     before.run(c);
     c.w.StepSeconds(0.5);
-    EXPECT_EQ(c.Built(card), upFront) << card;
+    const bool needed = before.builds && card == before.builds;
+    EXPECT_EQ(c.Built(card), upFront || needed) << card << " before it is seen, after " << before.what;
     c.Kit().SetCard(card, TrackingStatus::TRACKED, Vector3{0, 0, 10});
     c.w.Step();
     EXPECT_TRUE(c.Built(card)) << card << " is built in the frame it is found";
@@ -173,4 +178,17 @@ TEST(CardContent, AScriptPathIntoACardNotYetSeenBuildsIt) {
     EXPECT_TRUE(c.Built("Europa"));
     // Its planet carries its miniature, which the miniature's card needs no sighting for.
     EXPECT_TRUE(c.menu->Find("Cards/Jupiter")->GetComponent<PlanetMarkerScript>()->HasMoon("Europa"));
+}
+
+TEST(CardContent, TheSunCardIsBuiltWhenOrbitModeBeginsAndThePlanetListIsColouredBefore) {
+    CardWorld c;
+    ASSERT_FALSE(c.Built("Sun"));
+    ASSERT_FALSE(c.manager->planetText.empty());
+    for (std::size_t i = 0; i < c.manager->planetText.size() && i < c.manager->planetColors.size(); ++i)
+        EXPECT_EQ(c.manager->planetText[i]->GetComponent<Text>()->color, c.manager->planetColors[i]) << i;
+    c.manager->OnSwitchMode();
+    ASSERT_TRUE(c.Built("Sun"));
+    EXPECT_TRUE(c.manager->isMode2On);
+    EXPECT_EQ(c.manager->sunCard.get(), c.menu->FindBuilt("Cards/Sun")) << "the Sun's marker handed itself over";
+    EXPECT_EQ(c.manager->orbits.size(), 8u);
 }
