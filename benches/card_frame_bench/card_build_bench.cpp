@@ -13,8 +13,9 @@
 
 namespace {
 
-// A planet with the most miniatures, a moon, a probe, a star and a comet.
-const char* const kCards[] = {"Jupiter", "Io", "Cassini", "Sirius", "Halley"};
+// A planet with the most miniatures, a moon, a probe, a star, a comet and the Sun with its orbit
+// objects. The first card built also reads the cutaway and body values.
+const char* const kCards[] = {"Jupiter", "Io", "Cassini", "Sirius", "Halley", "Sun"};
 
 struct CardWorld {
     sl::TestWorld world;
@@ -50,7 +51,7 @@ void BM_FirstSightingFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstSightingFrame)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
     ->ArgNames({"card", "built_before"})
     ->Iterations(40) // each needs a world of its own, made outside the timing
     ->Unit(benchmark::kMicrosecond);
