@@ -6,12 +6,16 @@
 #include "ar/PlanetsARManager.h"
 #include "ar/ZoomOrbit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/World.h"
 
 namespace starlume {
 namespace {
 using State = GlobalARManager::SceneState;
+
+constexpr const char* kSunCardPath = "Cards/Sun"; // in the menu scene
 
 void TweenSunPivot(PlanetMarkerScript* sun, float scale) {
     sl::Transform* pivot = sun ? sun->pivot.get() : nullptr;
@@ -55,6 +59,9 @@ void PlanetsARManager::EnterOrbitMode() {
         row->transform()->SetLocalPosition({p.x, 600, p.z});
     }
     OnStopUIAnim.Raise();
+    // The orbit game plays about the Sun card: its content is built now if it was not yet (its
+    // marker then hands the manager its orbit objects).
+    if (!sunCard) sl::World::Get().scenes().Find(kSunCardPath);
     if (sl::Image* instruction = sunInstruction.get()) instruction->transform()->SetLocalScale({1, 1, 1});
     PlanetMarkerScript* sun = SunMarker();
     if (sun && sun->IsCutawayAnimating()) return; // the mode stays off while the Sun is being cut open
@@ -62,6 +69,7 @@ void PlanetsARManager::EnterOrbitMode() {
     HighlightAllOrbitPlanet();
     OnStopAudio.Raise();
     isMode2On = true;
+    panelsHiddenOnce = true;
     OnHideAllUIs.Raise();
     TweenSunPivot(sun, currentSunScaling);
     OnResetMode.Raise();
@@ -87,6 +95,7 @@ void PlanetsARManager::OnHideAllUI() {
         if (info) info->SetActive(false);
         if (slider && (state == State::AR || state == State::Mixed)) slider->SetActive(false);
         isInfoOn = false;
+        panelsHiddenOnce = true;
         if (isMode2On) OnOrbitHideAllUIs.Raise();
         else OnHideAllUIs.Raise();
     } else {

@@ -4,6 +4,7 @@
 #include "ar/PlanetsARManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
@@ -23,12 +24,19 @@ void ModifiedTrackableEventHandler::OnDestroy() {
 void ModifiedTrackableEventHandler::OnTrackableStateChanged(tracking::TrackingStatus, tracking::TrackingStatus next) {
     // Every change is handled: a change between two found statuses runs the found steps again.
     if (tracking::IsFound(next)) {
+        BuildContent();
         OnTrackingFound();
         SetHiddenUIs(true);
     } else {
         OnTrackingLost();
         SetHiddenUIs(false);
     }
+}
+
+void ModifiedTrackableEventHandler::BuildContent() {
+    // Its components start as it is built: the marker hears of the find as one built with the scene.
+    if (sl::Scene* scene = gameObject()->scene(); scene && scene->hasDeferred())
+        scene->BuildDeferred(gameObject()->Path());
 }
 
 void ModifiedTrackableEventHandler::SetContentEnabled(bool enabled) {

@@ -1,6 +1,8 @@
 #pragma once
 // The card handler: receives every status change of its card from the tracking kit, shows or
-// hides the card's content and forwards the change to the card's marker.
+// hides the card's content and forwards the change to the card's marker. The menu scene builds a
+// card's content (its marker, model and panels) as a part of its own, keyed by the card's path:
+// the handler builds it when the card is first found.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,6 +29,7 @@ protected:
     virtual void OnTrackingFound();
     virtual void OnTrackingLost();
     void SetContentEnabled(bool enabled);
+    void BuildContent();
     void SetHiddenUIs(bool shown);
 };
 

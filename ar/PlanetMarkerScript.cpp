@@ -43,25 +43,25 @@ bool InOrbitMode() {
 
 } // namespace
 
-void PlanetMarkerScript::Start() { StartUp(); }
+void PlanetMarkerScript::Start() { StartUp(true); }
 
-void PlanetMarkerScript::StartUp() {
+void PlanetMarkerScript::StartUp(bool first) {
     isUIActive = false;
     isSunCard = gameObject()->name() == "Sun";
     if (isSunCard) {
         Show(orbitsCanvas, true);
         Show(orbitOnObjects, false);
     }
-    StartRoutine("IELateStart", IELateStart());
+    StartRoutine("IELateStart", IELateStart(first));
 }
 
 void PlanetMarkerScript::Restart() {
-    StartUp();
+    StartUp(false);
     ResetMode();
     OnHideAllUIs();
 }
 
-sl::Routine PlanetMarkerScript::IELateStart() {
+sl::Routine PlanetMarkerScript::IELateStart(bool first) {
     while (!PlanetsARManager::Instance()) co_await sl::NextFrame();
     PlanetsARManager* manager = PlanetsARManager::Instance();
     State state = GlobalARManager::CurrentState();
@@ -70,6 +70,13 @@ sl::Routine PlanetMarkerScript::IELateStart() {
         resetModes_ = manager->OnResetMode.Connect([this] { ResetMode(); });
         hideUis_ = manager->OnHideAllUIs.Connect([this] { OnHideAllUIs(); });
         stopAudio_ = manager->OnStopAudio.Connect([this] { OnStopAudio(); });
+        // A card built after the session hid the panels (info layer off, orbit mode) hides its own,
+        // and shows them again if the session has since shown them, as the session's broadcasts
+        // did to the cards built before it. (A restart is followed by the current one anyway.)
+        if (first && manager->panelsHiddenOnce) {
+            HidePanels();
+            if (manager->isInfoOn && !manager->isMode2On) ShowPanels();
+        }
     }
     if (sl::Canvas* c = mainCanvas.get()) trackerCanvas = c->GetComponent<TrackerCanvas>();
 
@@ -255,19 +262,24 @@ void PlanetMarkerScript::OnHideAllUIs() {
     PlanetsARManager* manager = PlanetsARManager::Instance();
     const bool infoOn = manager && manager->isInfoOn;
     const bool orbitMode = manager && manager->isMode2On;
-    if (!infoOn || orbitMode) {
-        if (sl::Transform* root = canvasParent.get()) root->gameObject()->SetActive(false);
-        ShowObjectOf(mainCanvas, false);
-        ShowObjectOf(refreshingCanvas, false);
-        Show(miscUIs, false);
-        SetAutorotate(false);
-        if (sl::GameObject* sub = subPivot.get()) {
-            sl::tween::Kill(sub->transform());
-            sl::tween::LocalRotate(sub->transform(), {0, 0, 0}, 0.3f);
-        }
-        if (CutawayScript* cut = Cutaway()) cut->RevertColors();
-        return;
+    if (!infoOn || orbitMode) HidePanels();
+    else ShowPanels();
+}
+
+void PlanetMarkerScript::HidePanels() {
+    if (sl::Transform* root = canvasParent.get()) root->gameObject()->SetActive(false);
+    ShowObjectOf(mainCanvas, false);
+    ShowObjectOf(refreshingCanvas, false);
+    Show(miscUIs, false);
+    SetAutorotate(false);
+    if (sl::GameObject* sub = subPivot.get()) {
+        sl::tween::Kill(sub->transform());
+        sl::tween::LocalRotate(sub->transform(), {0, 0, 0}, 0.3f);
     }
+    if (CutawayScript* cut = Cutaway()) cut->RevertColors();
+}
+
+void PlanetMarkerScript::ShowPanels() {
     // Only a card in view shows its panel again: an unseen Sun card's orbit views would stay up.
     if (sl::Transform* root = canvasParent.get()) root->gameObject()->SetActive(isCardActive);
     if (sl::Transform* c = cam.get())

@@ -118,8 +118,11 @@ public:
     void Inspect(sl::Inspector& in) override;
 
 private:
-    void StartUp();
-    sl::Routine IELateStart();
+    void StartUp(bool first);
+    sl::Routine IELateStart(bool first);
+    // What the session's info-layer and orbit-mode broadcasts do to the card's panels.
+    void HidePanels();
+    void ShowPanels();
     sl::Routine IEEnableDelay();
     sl::Routine IEDelayAnim();
     sl::Routine IEDelayUnhide();

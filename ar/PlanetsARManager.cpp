@@ -60,6 +60,9 @@ void PlanetsARManager::Start() {
     if (auto* speed = GetComponent<SpeedSlider>()) speed->ChangeSpeed();
     ShowModeLists(false);
     CollapseAllInfoPanels();
+    // The planet list in its colours from the start, the Sun card's content built or not (its
+    // marker does it again as it hands over its orbit circles).
+    HighlightAllOrbitPlanet();
     if (sl::GameObject* row = solarSystemRow.get()) sl::tween::LocalMoveY(row->transform(), 600, 0.1f);
     if (gameObject()->activeInHierarchy()) StartRoutine("IEDelayedStart", IEDelayedStart());
 }

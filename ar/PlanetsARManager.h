@@ -55,6 +55,9 @@ public:
     sl::Ref<sl::GameObject> solarSystemRow;
     float vibratingTimer = 0;
     bool isMode2On = false;
+    // Whether the panels have been hidden (info layer off, orbit mode) since the session began: a
+    // card whose content is built later catches up with what that did to the others.
+    bool panelsHiddenOnce = false;
     int planetOrbitsIndex = 0;
     int prevCount = 0;
     float orbitNotifInitWidth = 0;

@@ -38,11 +38,10 @@
 #include "scenes/kit/SceneValues.h"
 
 namespace starlume {
-namespace {
 
 using namespace kit;
 
-struct BodyValues {
+struct CardBodyValues {
     float firstOrbit = 1, orbitSpacing = 0.2f, smallestMoon = 0.1f, largestMoon = 0.3f, probeSize = 0.15f;
     float orbitSpeed = 0;
     sl::Color circleColor{0, 1, 1, 1}, highlightColor{1, 1, 1, 0.3f};
@@ -54,34 +53,37 @@ struct BodyValues {
     sl::Color tailColor{1, 1, 1, 0.5f};
 };
 
-BodyValues LoadBodyValues() {
-    BodyValues values = LoadSceneValues<BodyValues>("scenes/card-bodies.json", [](FieldReader& in, BodyValues& v) {
-        in.Object("miniatures", [&](FieldReader& m) {
-            m.Number("firstOrbit", v.firstOrbit);
-            m.Number("orbitSpacing", v.orbitSpacing);
-            m.Number("smallestMoon", v.smallestMoon);
-            m.Number("largestMoon", v.largestMoon);
-            m.Number("probeSize", v.probeSize);
-            m.Number("orbitSpeed", v.orbitSpeed);
+namespace {
+
+CardBodyValues LoadCardBodyValuesNow() {
+    CardBodyValues values =
+        LoadSceneValues<CardBodyValues>("scenes/card-bodies.json", [](FieldReader& in, CardBodyValues& v) {
+            in.Object("miniatures", [&](FieldReader& m) {
+                m.Number("firstOrbit", v.firstOrbit);
+                m.Number("orbitSpacing", v.orbitSpacing);
+                m.Number("smallestMoon", v.smallestMoon);
+                m.Number("largestMoon", v.largestMoon);
+                m.Number("probeSize", v.probeSize);
+                m.Number("orbitSpeed", v.orbitSpeed);
+            });
+            in.Object("moonCircle", [&](FieldReader& c) {
+                ReadColor(c, "color", v.circleColor);
+                c.Number("scale", v.circleScale);
+            });
+            in.Object("moonHighlight", [&](FieldReader& h) {
+                ReadColor(h, "color", v.highlightColor);
+                h.Number("scale", v.highlightScale);
+            });
+            in.Object("probe", [&](FieldReader& p) {
+                ReadColor(p, "signalColor", v.signalColor);
+                p.Number("signalScale", v.signalScale);
+            });
+            in.Object("comet", [&](FieldReader& c) {
+                c.Number("tailLength", v.tailLength);
+                c.Number("tailWidth", v.tailWidth);
+                ReadColor(c, "tailColor", v.tailColor);
+            });
         });
-        in.Object("moonCircle", [&](FieldReader& c) {
-            ReadColor(c, "color", v.circleColor);
-            c.Number("scale", v.circleScale);
-        });
-        in.Object("moonHighlight", [&](FieldReader& h) {
-            ReadColor(h, "color", v.highlightColor);
-            h.Number("scale", v.highlightScale);
-        });
-        in.Object("probe", [&](FieldReader& p) {
-            ReadColor(p, "signalColor", v.signalColor);
-            p.Number("signalScale", v.signalScale);
-        });
-        in.Object("comet", [&](FieldReader& c) {
-            c.Number("tailLength", v.tailLength);
-            c.Number("tailWidth", v.tailWidth);
-            ReadColor(c, "tailColor", v.tailColor);
-        });
-    });
     values.probes = LoadProbeLooks();
     return values;
 }
@@ -126,7 +128,7 @@ sl::GameObject* CircleLine(sl::Scene& scene, const std::string& name, sl::GameOb
 }
 
 // A probe drawn from its parts (ProbeModel.h), hidden until its card is seen.
-void ProbeParts(sl::Scene& scene, sl::GameObject* parent, const std::string& probe, const BodyValues& v) {
+void ProbeParts(sl::Scene& scene, sl::GameObject* parent, const std::string& probe, const CardBodyValues& v) {
     BuildProbeModel(scene, parent, probe, v.probes, false);
 }
 
@@ -143,14 +145,15 @@ std::vector<std::string> ProbePlanets(const SatelliteScriptableObject& record) {
     return planets;
 }
 
+// The planet or Sun card of that name, when its content is built.
 PlanetMarkerScript* PlanetCard(sl::Scene& scene, const std::string& name) {
-    sl::GameObject* card = scene.Find("Cards/" + name);
+    sl::GameObject* card = scene.FindBuilt("Cards/" + name);
     return card ? card->GetComponent<PlanetMarkerScript>() : nullptr;
 }
 
 // An orbit about the planet card's pivot holding one miniature; the k-th of the planet's.
 sl::GameObject* MiniatureOrbit(sl::Scene& scene, PlanetMarkerScript& planet, const std::string& name,
-                               const BodyValues& v) {
+                               const CardBodyValues& v) {
     sl::Transform* pivot = planet.pivot.get();
     const auto k = static_cast<float>(planet.miniMoon.size() + planet.miniSatellite.size());
     sl::GameObject* orbit = Child(scene, name + " orbit", pivot->gameObject());
@@ -161,32 +164,77 @@ sl::GameObject* MiniatureOrbit(sl::Scene& scene, PlanetMarkerScript& planet, con
     return mini;
 }
 
-void BuildMoonCard(sl::Scene& scene, sl::GameObject* card, const BodyValues& v) {
+// A moon card's circle and highlight; its marker joins its planet's list of moon markers when the
+// planet card is built (else the planet card takes it in when it is built).
+void BuildMoonCard(sl::Scene& scene, sl::GameObject* card, const CardBodyValues& v) {
     auto* moon = card->GetComponent<IndieMoonMarkerScript>();
     sl::GameObject* model = moon ? moon->model.get() : nullptr;
     if (!moon || !model) return;
-    const std::string& name = card->name();
     const sl::Vector3 at = model->transform()->localPosition();
     moon->moonCircle = CircleLine(scene, "MoonCircle", card, at, v.circleScale / 2, 0.06f, v.circleColor);
     moon->moonCircle->SetActive(false);
     moon->moonHighlight = CircleLine(scene, "MoonHighlight", card, at, v.highlightScale / 2, 0.02f, v.highlightColor);
     moon->moonHighlight->SetActive(false);
+    if (PlanetMarkerScript* planet = PlanetCard(scene, moon->targetPlanet); planet && planet->pivot)
+        planet->indieMoonMarkers.emplace_back(moon);
+}
 
-    PlanetMarkerScript* planet = PlanetCard(scene, moon->targetPlanet);
-    if (!planet || !planet->pivot) return;
-    sl::GameObject* mini = MiniatureOrbit(scene, *planet, name, v);
-    const float size =
-        planet->radius > 0 ? std::clamp(moon->radius / planet->radius, v.smallestMoon, v.largestMoon) : v.smallestMoon;
+// The miniature of a moon card on its planet's card: as large against the planet as the moon is,
+// within the values' bounds.
+void BuildMoonMiniature(sl::Scene& scene, PlanetMarkerScript& planet, const CardEntry& entry, const CardBodyValues& v) {
+    auto record = CardRecord<BodyKind::Moon>(entry);
+    if (!record || record->parentPlanet != planet.gameObject()->name()) return;
+    const std::string& name = entry.name;
+    sl::GameObject* mini = MiniatureOrbit(scene, planet, name, v);
+    const float size = planet.radius > 0
+                           ? std::clamp(record->moonDataRadius / planet.radius, v.smallestMoon, v.largestMoon)
+                           : v.smallestMoon;
     MeshPart(scene, "Model", mini, "sphere", name, sl::Color::White(), {}, {size, size, size}, true)
         ->GetComponent<sl::MeshRenderer>()
         ->sharedMaterial()
         ->Texture("_MainTex")
         .texture = "surface:" + name;
-    planet->miniMoon.emplace_back(mini);
-    planet->indieMoonMarkers.emplace_back(moon);
+    planet.miniMoon.emplace_back(mini);
+    if (sl::GameObject* moonCard = scene.FindBuilt("Cards/" + name))
+        if (auto* moon = moonCard->GetComponent<IndieMoonMarkerScript>()) planet.indieMoonMarkers.emplace_back(moon);
 }
 
-void BuildProbeCard(sl::Scene& scene, sl::GameObject* card, const CardEntry& entry, const BodyValues& v) {
+// The miniature of a probe card on a planet or Sun card it flew by or went to.
+void BuildProbeMiniature(sl::Scene& scene, PlanetMarkerScript& planet, const CardEntry& entry,
+                         const CardBodyValues& v) {
+    auto record = CardRecord<BodyKind::Probe>(entry);
+    if (!record) return;
+    const std::string& name = entry.name;
+    for (const std::string& planetName : ProbePlanets(*record)) {
+        if (planetName != planet.gameObject()->name() || planet.HasSatellite(name)) continue;
+        sl::GameObject* mini = MiniatureOrbit(scene, planet, name, v);
+        // The planet card pops the miniature to a scale of 1: its parts are scaled below it.
+        sl::GameObject* model = Child(scene, "Model", mini);
+        model->transform()->SetLocalScale({v.probeSize, v.probeSize, v.probeSize});
+        ProbeParts(scene, model, name, v);
+        planet.miniSatellite.emplace_back(mini);
+    }
+}
+
+// The miniatures of the moon and probe cards on a planet or Sun card, in card order.
+void BuildMiniatures(sl::Scene& scene, sl::GameObject* card, const CardBodyValues& v,
+                     const std::vector<CardEntry>& cards) {
+    auto* planet = card->GetComponent<PlanetMarkerScript>();
+    if (!planet || !planet->pivot) return;
+    for (const CardEntry& entry : cards) {
+        if (entry.kind == BodyKind::Moon) BuildMoonMiniature(scene, *planet, entry, v);
+        else if (entry.kind == BodyKind::Probe) BuildProbeMiniature(scene, *planet, entry, v);
+    }
+}
+
+// Whether a planet or Sun card of that name is printed.
+bool IsPlanetCardName(const std::vector<CardEntry>& cards, const std::string& name) {
+    return std::any_of(cards.begin(), cards.end(),
+                       [&name](const CardEntry& e) { return IsPlanetCard(e.kind) && e.name == name; });
+}
+
+void BuildProbeCard(sl::Scene& scene, sl::GameObject* card, const CardEntry& entry, const CardBodyValues& v,
+                    const std::vector<CardEntry>& cards) {
     auto* probe = card->GetComponent<SatelliteMarkerScript>();
     sl::GameObject* pivot = probe ? probe->modelPivot.get() : nullptr;
     sl::GameObject* model = probe ? probe->model.get() : nullptr;
@@ -220,24 +268,14 @@ void BuildProbeCard(sl::Scene& scene, sl::GameObject* card, const CardEntry& ent
         signal->SetActive(false);
         probe->instrumentSignals.emplace_back(signal);
     }
-    bool targetIsCard = false;
-    for (const std::string& planetName : ProbePlanets(*record)) {
-        PlanetMarkerScript* planet = PlanetCard(scene, planetName);
-        if (!planet || !planet->pivot || planet->HasSatellite(name)) continue;
-        sl::GameObject* mini = MiniatureOrbit(scene, *planet, name, v);
-        // The planet card pops the miniature to a scale of 1: its parts are scaled below it.
-        sl::GameObject* model = Child(scene, "Model", mini);
-        model->transform()->SetLocalScale({v.probeSize, v.probeSize, v.probeSize});
-        ProbeParts(scene, model, name, v);
-        planet->miniSatellite.emplace_back(mini);
-        if (record->destination && *record->destination == planetName) targetIsCard = true;
-    }
-    // Its destination's card when that is a card; else the nearest card carrying its miniature.
-    if (targetIsCard) probe->targetPlanet = *record->destination;
+    // Its destination's card when that is a card (it carries the probe's miniature); else the
+    // nearest card carrying its miniature.
+    if (record->destination && IsPlanetCardName(cards, *record->destination))
+        probe->targetPlanet = *record->destination;
     BuildProbeTabs(scene, *card);
 }
 
-void BuildCometCard(sl::Scene& scene, sl::GameObject* card, const BodyValues& v) {
+void BuildCometCard(sl::Scene& scene, sl::GameObject* card, const CardBodyValues& v) {
     auto* comet = card->GetComponent<CometMarkerScript>();
     sl::GameObject* model = comet ? comet->model.get() : nullptr;
     if (!comet || !model) return;
@@ -323,20 +361,24 @@ template <class Marker> void AddTurningOverlay(sl::GameObject* card) {
 
 } // namespace
 
-void BuildBodyCardExtras(sl::Scene& scene) {
-    const BodyValues values = LoadBodyValues();
-    for (const CardEntry& entry : SceneCardList().cards) {
-        sl::GameObject* card = scene.Find("Cards/" + entry.name);
-        if (!card) continue;
-        switch (entry.kind) {
-        case BodyKind::Sun: BuildSunCard(scene, card, entry); break;
-        case BodyKind::Moon: BuildMoonCard(scene, card, values); break;
-        case BodyKind::Probe: BuildProbeCard(scene, card, entry, values); break;
-        case BodyKind::Comet: BuildCometCard(scene, card, values); break;
-        case BodyKind::Exoplanet: AddTurningOverlay<ExoplanetMarkerScript>(card); break;
-        case BodyKind::Galaxy: AddTurningOverlay<GalaxyMarkerScript>(card); break;
-        default: break;
-        }
+std::shared_ptr<const CardBodyValues> LoadCardBodyValues() {
+    return std::make_shared<const CardBodyValues>(LoadCardBodyValuesNow());
+}
+
+void BuildCardExtras(sl::Scene& scene, sl::GameObject& card, const CardEntry& entry, const CardBodyValues& values,
+                     const std::vector<CardEntry>& cards) {
+    switch (entry.kind) {
+    case BodyKind::Sun:
+        BuildSunCard(scene, &card, entry);
+        BuildMiniatures(scene, &card, values, cards);
+        break;
+    case BodyKind::Planet: BuildMiniatures(scene, &card, values, cards); break;
+    case BodyKind::Moon: BuildMoonCard(scene, &card, values); break;
+    case BodyKind::Probe: BuildProbeCard(scene, &card, entry, values, cards); break;
+    case BodyKind::Comet: BuildCometCard(scene, &card, values); break;
+    case BodyKind::Exoplanet: AddTurningOverlay<ExoplanetMarkerScript>(&card); break;
+    case BodyKind::Galaxy: AddTurningOverlay<GalaxyMarkerScript>(&card); break;
+    default: break;
     }
 }
 

@@ -1,4 +1,4 @@
-// The cutaways of the planet and Sun cards (menu scene): on each card whose body record lists
+// The cutaway of a planet or Sun card (menu scene): on a card whose body record lists
 // interior layers, the layered model beside the whole one (turned to the viewing angle of the
 // cutaway values), the collider a double tap must hit, the legend with one button per layer (and
 // "None"), each layer's label box with the record's description (an atmosphere also with its
@@ -241,16 +241,10 @@ void BuildCutaway(sl::Scene& scene, PlanetMarkerScript& marker, const SO_Heavenl
 
 } // namespace
 
-void BuildCardCutaways(sl::Scene& scene) {
-    const CutawayValues values = LoadCutawayValues();
-    sl::GameObject* cards = scene.Find("Cards");
-    if (!cards) return;
-    for (sl::Transform* t : cards->transform()->children()) {
-        auto* marker = t->gameObject()->GetComponent<PlanetMarkerScript>();
-        if (!marker) continue;
-        if (const SO_HeavenlyBody_Details* record = BodyRecord(t->gameObject()->name()))
-            BuildCutaway(scene, *marker, *record, values);
-    }
+void BuildCardCutaway(sl::Scene& scene, sl::GameObject& card, const CutawayValues& values) {
+    auto* marker = card.GetComponent<PlanetMarkerScript>();
+    if (!marker) return;
+    if (const SO_HeavenlyBody_Details* record = BodyRecord(card.name())) BuildCutaway(scene, *marker, *record, values);
 }
 
 } // namespace starlume

@@ -1,4 +1,4 @@
-// The stats panels of every body card (menu scene), and the card scene's narration bar, orbit
+// The stats panel of a body card (menu scene), and the card scene's narration bar, orbit
 // narration and info overlay with one page per body. A body's panel and page are built from its
 // kind's rows: the facts of its records laid out in a plain column (catalogue/KindRecords.h),
 // held by the kind's holder and page (ar/BodyKindRows.h), and filled from the body records at
@@ -168,31 +168,16 @@ void BuildPlanetPanelButtons(sl::Scene& scene, sl::GameObject* card, const CardE
 
 const std::vector<CardEntry>& Cards() { return SceneCardList().cards; }
 
-// The next page index of each kind, in card order.
-struct PageCounter {
-    std::array<int, kBodyKindCount> next{};
-    int Take(BodyKind kind) { return next[static_cast<std::size_t>(kind)]++; }
-};
-
 } // namespace
 
-void BuildCardPanels(sl::Scene& scene) {
-    PageCounter pages;
-    for (const CardEntry& entry : Cards()) {
-        sl::GameObject* card = scene.Find("Cards/" + entry.name);
-        if (!card) continue;
-        if (IsPlanetCard(entry.kind)) {
-            BuildPlanetPanelButtons(scene, card, entry);
-            continue;
-        }
-        const int pageIndex = pages.Take(entry.kind);
-        sl::Transform* panel = card->transform()->Find("PanelAnchor/Canvas");
-        if (!panel) continue;
-        VisitBodyKind(entry.kind, [&](auto kind) {
-            if constexpr (HasCardRow<kind.kKind>)
-                BuildBodyPanel<kind.kKind>(scene, card, panel->gameObject(), entry, pageIndex);
-        });
-    }
+void BuildCardPanel(sl::Scene& scene, sl::GameObject& card, const CardEntry& entry, int pageIndex) {
+    if (IsPlanetCard(entry.kind)) return BuildPlanetPanelButtons(scene, &card, entry);
+    sl::Transform* panel = card.transform()->Find("PanelAnchor/Canvas");
+    if (!panel) return;
+    VisitBodyKind(entry.kind, [&](auto kind) {
+        if constexpr (HasCardRow<kind.kKind>)
+            BuildBodyPanel<kind.kKind>(scene, &card, panel->gameObject(), entry, pageIndex);
+    });
 }
 
 // The narration bar: play or pause, the title and the time left, the scrubber and a close button.

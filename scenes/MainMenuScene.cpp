@@ -1,16 +1,21 @@
 // The menu scene, which stays loaded for the whole run: the sound channels, the card monitor and
-// scene-state holder, the tracking kit's AR camera and one card object per printed card, each
-// with the marker of its kind (planet and Sun cards with their pivots, models, panels and tilt
-// readouts; the Sun card also with its orbit-mode objects). The planet and Sun cards' looks come
+// scene-state holder, the tracking kit's AR camera and one card object per printed card. A card's
+// content, built when the card is first needed, is the marker of its kind (planet and Sun cards
+// with their pivots, models, panels and tilt readouts; the Sun card also with its orbit-mode
+// objects). The planet and Sun cards' looks come
 // from the scene's values, assets/scenes/main-menu.json.
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ar/AtmosphereLookat.h"
 #include "ar/BaseMarkerScript.h"
 #include "ar/BodyKindRows.h"
+#include "ar/CardTurns.h"
 #include "ar/GlobalARManager.h"
 #include "ar/ModifiedTrackableEventHandler.h"
 #include "ar/PlanetAutorotate.h"
@@ -39,6 +44,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/tracking/ImageTargetBehaviour.h"
 #include "platform/tracking/TrackingKit.h"
+#include "scenes/CutawayLooks.h"
 #include "scenes/ProbeModel.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneCardList.h"
@@ -245,16 +251,16 @@ sl::GameObject* PanelAnchor(sl::Scene& scene, sl::GameObject* card, sl::GameObje
     return anchor;
 }
 
-// Objects every body card has: the card components, the label shown while found.
+// Objects every body card has from the start: the card components, the label shown while found.
 sl::GameObject* BuildCardRoot(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry,
-                              const MenuValues& values, ModifiedTrackableEventHandler*& handler) {
+                              const MenuValues& values) {
     sl::GameObject* card = Child(scene, entry.name, parent);
     // The tracking kit places the card (position and rotation); its scale sizes what stands on it.
     const float k = values.cardScale;
     card->transform()->SetLocalScale({k, k, k});
     card->SetTag(std::string(BodyKindName(entry.kind)));
     card->AddComponent<tracking::ImageTargetBehaviour>()->targetName = entry.name;
-    handler = card->AddComponent<ModifiedTrackableEventHandler>();
+    auto* handler = card->AddComponent<ModifiedTrackableEventHandler>();
     sl::GameObject* label = Rect(scene, "Label", card);
     label->AddComponent<sl::Text>()->text = entry.name;
     label->SetActive(false);
@@ -328,9 +334,7 @@ void BuildBodyModel(sl::Scene& scene, sl::GameObject* model, const CardEntry& en
 // A moon, probe, star, exoplanet, galaxy, comet or asteroid card: its kind's marker, the model on
 // its pivot (a marker with a model pivot is given it), the shadow and the stats panel.
 template <BodyKind K>
-void BuildBodyCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry, const MenuValues& values) {
-    ModifiedTrackableEventHandler* handler = nullptr;
-    sl::GameObject* card = BuildCardRoot(scene, parent, entry, values, handler);
+void BuildBodyCard(sl::Scene& scene, sl::GameObject* card, const CardEntry& entry, const MenuValues& values) {
     auto* marker = CardKind<K>::AddMarker(*card, CardRecord<K>(entry).get());
 
     sl::GameObject* pivot = Child(scene, "ModelPivot", card);
@@ -352,10 +356,8 @@ void BuildBodyCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& en
 
 // A planet or Sun card: pivot, auto-rotating sub-pivot, tilt pivot and model, its shadow, the
 // stats panel with the tilt readout, the cross and tick planes of orbit mode and the ring effect.
-PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* parent, const CardEntry& entry,
+PlanetMarkerScript* BuildPlanetCard(sl::Scene& scene, sl::GameObject* card, const CardEntry& entry,
                                     const MenuValues& values) {
-    ModifiedTrackableEventHandler* handler = nullptr;
-    sl::GameObject* card = BuildCardRoot(scene, parent, entry, values, handler);
     auto* marker = card->AddComponent<PlanetMarkerScript>();
     const bool isSun = entry.kind == BodyKind::Sun;
     if (isSun) {
@@ -586,8 +588,42 @@ void BuildSunOrbitObjects(sl::Scene& scene, PlanetMarkerScript& sun, const MenuV
     lod->sunFX = fx;
 }
 
+// What every card's content reads: the menu values, loaded with the scene, and the cutaway and
+// body values, loaded when the first card's content is built.
+struct CardValues {
+    MenuValues menu;
+    std::vector<CardEntry> cards;
+    std::optional<CutawayValues> cutaways;
+    std::shared_ptr<const CardBodyValues> bodies;
+    void LoadForContent() {
+        if (!cutaways) cutaways = LoadCutawayValues();
+        if (!bodies) bodies = LoadCardBodyValues();
+    }
+};
+
+// A card's content: its kind's marker, the model on its pivots, its panel, cutaway and extras.
+void BuildCardContent(sl::Scene& scene, sl::GameObject& card, const CardEntry& entry, int pageIndex,
+                      CardValues& values) {
+    values.LoadForContent();
+    if (IsPlanetCard(entry.kind)) {
+        PlanetMarkerScript* marker = BuildPlanetCard(scene, &card, entry, values.menu);
+        if (entry.kind == BodyKind::Sun) BuildSunOrbitObjects(scene, *marker, values.menu);
+    } else {
+        VisitBodyKind(entry.kind, [&](auto kind) {
+            if constexpr (HasCardRow<kind.kKind>) BuildBodyCard<kind.kKind>(scene, &card, entry, values.menu);
+        });
+    }
+    BuildCardPanel(scene, card, entry, pageIndex);
+    BuildCardCutaway(scene, card, *values.cutaways);
+    BuildCardExtras(scene, card, entry, *values.bodies, values.cards);
+}
+
 } // namespace
 
+// The card objects with their tracking components are built at once, so that the tracking kit
+// knows every card and the card monitor can count them. A card's content is a part of the scene
+// keyed by the card's path ("Cards/Earth"), built when the card is first found (its handler
+// builds it) or first looked up (orbit mode looks the Sun card up).
 void BuildMainMenuScene(sl::Scene& scene) {
     auto* monitor = Child(scene, "GlobalARManager", nullptr)->AddComponent<GlobalARManager>();
 
@@ -599,24 +635,28 @@ void BuildMainMenuScene(sl::Scene& scene) {
 
     BuildSound(scene);
 
-    const MenuValues values = LoadMenuValues();
+    auto values = std::make_shared<CardValues>();
+    values->menu = LoadMenuValues();
     sl::GameObject* cards = Child(scene, "Cards", nullptr);
+    auto* turns = cards->AddComponent<CardTurns>();
     const CardListResult& list = SceneCardList();
+    values->cards = list.cards;
     for (auto& p : list.problems) sl::log::Warn("card list: {}", Describe(p));
     for (auto& p : CheckCardRecords(SharedContent(), list.cards)) sl::log::Warn("card list: {}", Describe(p));
-    for (const CardEntry& entry : list.cards) {
-        if (IsPlanetCard(entry.kind)) {
-            PlanetMarkerScript* marker = BuildPlanetCard(scene, cards, entry, values);
-            if (entry.kind == BodyKind::Sun) BuildSunOrbitObjects(scene, *marker, values);
-            continue;
-        }
-        VisitBodyKind(entry.kind, [&](auto kind) {
-            if constexpr (HasCardRow<kind.kKind>) BuildBodyCard<kind.kKind>(scene, cards, entry, values);
+    // A body card's page index counts the cards of its kind before it.
+    std::array<int, kBodyKindCount> pages{};
+    for (std::size_t i = 0; i < values->cards.size(); ++i) {
+        const CardEntry& entry = values->cards[i];
+        const int pageIndex = IsPlanetCard(entry.kind) ? -1 : pages[static_cast<std::size_t>(entry.kind)]++;
+        sl::GameObject* card = BuildCardRoot(scene, cards, entry, values->menu);
+        scene.Defer(card->Path(), [&scene, ref = sl::Ref<sl::GameObject>(card), turns = sl::Ref<CardTurns>(turns), i,
+                                   pageIndex, values] {
+            sl::GameObject* built = ref.get();
+            if (!built) return;
+            BuildCardContent(scene, *built, values->cards[i], pageIndex, *values);
+            if (const CardTurns* t = turns.get()) t->CatchUp(*built);
         });
     }
-    BuildCardPanels(scene);
-    BuildCardCutaways(scene);
-    BuildBodyCardExtras(scene);
     BuildShell(scene);
 }
 

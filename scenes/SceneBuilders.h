@@ -1,6 +1,7 @@
 #pragma once
 // Builders of the application's scenes, and of the parts of the menu and card scenes that have
 // a file of their own. scenes/SceneRegistry.cpp lists which scene each builder builds.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ class GameObject;
 } // namespace sl
 
 namespace starlume {
+struct CardEntry;
+struct CutawayValues;
 class PlanetsARManager;
 class ArvrManager;
 
@@ -39,13 +42,22 @@ void BuildMatchOrderScene(sl::Scene& scene);
 // A scene whose own builder is still to come: a camera and its title.
 void BuildStandInScene(sl::Scene& scene);
 
-// Body card stats panels (menu scene); narration bar, orbit narration (one clip per planet, in
-// placement order) and info overlay (card scene).
-void BuildCardPanels(sl::Scene& scene);
-// The planet and Sun cards' cutaways, and what the other body cards add after their panels: the
-// miniatures on the planet cards, the probes' pivots, parts and tabs, the comets' tails.
-void BuildCardCutaways(sl::Scene& scene);
-void BuildBodyCardExtras(sl::Scene& scene);
+// The menu scene builds a card's content when the card is first needed (see BuildMainMenuScene);
+// these add one card's parts, in this order, once its marker and model are built.
+// Its stats panel (a body card's from its kind's row, page `pageIndex` of its kind; a planet or
+// the Sun's buttons).
+void BuildCardPanel(sl::Scene& scene, sl::GameObject& card, const CardEntry& entry, int pageIndex);
+// A planet or Sun card's cutaway, when its body record lists interior layers.
+void BuildCardCutaway(sl::Scene& scene, sl::GameObject& card, const CutawayValues& values);
+// What a card adds after its panel: the miniatures on a planet or Sun card of the moon and probe
+// cards that dock to it, the moon card's circle and highlight, the probe's pivots, parts and
+// tabs, the comet's tail, the turning overlays and the Sun panel's three views.
+struct CardBodyValues;
+std::shared_ptr<const CardBodyValues> LoadCardBodyValues();
+void BuildCardExtras(sl::Scene& scene, sl::GameObject& card, const CardEntry& entry, const CardBodyValues& values,
+                     const std::vector<CardEntry>& cards);
+// Narration bar, orbit narration (one clip per planet, in placement order) and info overlay (card
+// scene).
 void BuildNarrationAndOverlay(sl::Scene& scene, const std::vector<std::string>& planets);
 // The narration bar alone, on `canvas` (the viewer's planets play through it).
 void BuildNarrationBar(sl::Scene& scene, sl::GameObject* canvas);

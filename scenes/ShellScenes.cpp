@@ -494,7 +494,8 @@ void BuildShell(sl::Scene& scene) {
     auto* back = shell->AddComponent<BackButtonManager>();
     auto* tutorial = shell->AddComponent<TutorialManager>();
     mainManager->arCamera = scene.Find("ARCamera");
-    if (sl::GameObject* cards = scene.Find("Cards")) {
+    // The card objects, whose content may not be built yet.
+    if (sl::GameObject* cards = scene.FindBuilt("Cards")) {
         account->trackersParent = cards;
         for (sl::Transform* card : cards->transform()->children()) switcher->trackers.emplace_back(card->gameObject());
     }

@@ -74,6 +74,8 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
             Service<Lifecycle>().RegisterLive(raw);
             raw->OnEnable();
         }
+    } else if (scene_ && scene_->buildingParts_) {
+        scene_->NoteGrown(this); // woken with the part
     }
 }
 

@@ -54,6 +54,7 @@ void Lifecycle::QueueStart(Component* c) {
 
 void Lifecycle::RunStarts() {
     // Start may enable further components; they start in this same pass.
+    ++startingAll_;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (!c || c->started_ || !c->live_) continue;
@@ -62,8 +63,21 @@ void Lifecycle::RunStarts() {
         pendingStart_[i] = nullptr;
         c->Start();
     }
+    --startingAll_;
     std::erase(pendingStart_, nullptr);
     // Components that are queued but not live (disabled again before starting) wait.
+}
+
+void Lifecycle::RunStartsOf(const std::unordered_set<const GameObject*>& objects) {
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c || c->started_ || !c->live_ || !objects.contains(c->gameObject())) continue;
+        c->started_ = true;
+        c->startQueued_ = false;
+        pendingStart_[i] = nullptr;
+        c->Start();
+    }
+    if (!startingAll_) std::erase(pendingStart_, nullptr); // else RunStarts skips the gaps
 }
 
 // ---------------------------------------------------------------------------------------------

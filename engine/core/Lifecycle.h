@@ -8,6 +8,7 @@
 // of every destroyed object through onTargetGone.
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,10 @@ public:
 
     // Start of components queued since the last call; Start may enable more, started in the same pass.
     void RunStarts();
+    // The same for the queued components of these objects alone, now: a part of a scene built
+    // after the scene woke has started by the time its build returns, as it would have if the
+    // scene had built it with the rest.
+    void RunStartsOf(const std::unordered_set<const GameObject*>& objects);
     // Calls fn on every started live component; components may come and go while it runs.
     template <typename Fn> void ForEachLive(Fn&& fn) {
         ++iterating_;
@@ -70,6 +75,7 @@ private:
     bool liveDirty_ = false;
     int iterating_ = 0;
     std::vector<Component*> pendingStart_;
+    int startingAll_ = 0; // RunStarts is walking pendingStart_
     std::vector<std::shared_ptr<Object>> pendingDestroy_;
 };
 

@@ -26,30 +26,105 @@ void Scene::Adopt(std::shared_ptr<GameObject> go) { objects_.push_back(std::move
 
 void Scene::BuildDeferred() {
     if (deferred_.empty()) return;
+    auto parts = std::move(deferred_);
+    deferred_.clear();
+    BuildParts(std::move(parts), true);
+}
+
+bool Scene::BuildDeferred(std::string_view key) {
+    auto it = std::find_if(deferred_.begin(), deferred_.end(), [key](const DeferredPart& p) { return p.key == key; });
+    if (it == deferred_.end()) return false;
+    std::vector<DeferredPart> part;
+    part.push_back(std::move(*it));
+    deferred_.erase(it);
+    BuildParts(std::move(part), false);
+    return true;
+}
+
+bool Scene::isDeferred(std::string_view key) const {
+    return std::any_of(deferred_.begin(), deferred_.end(), [key](const DeferredPart& p) { return p.key == key; });
+}
+
+namespace {
+// Whether `path` leads into the part keyed `key` ("Cards/Earth/Pivot") or holds it ("Cards").
+bool OnPath(std::string_view key, std::string_view path) {
+    if (key.empty()) return false;
+    const std::string_view shorter = key.size() < path.size() ? key : path;
+    const std::string_view longer = key.size() < path.size() ? path : key;
+    return longer.substr(0, shorter.size()) == shorter &&
+           (longer.size() == shorter.size() || longer[shorter.size()] == '/');
+}
+} // namespace
+
+void Scene::BuildPartsOnPath(std::string_view path) {
+    if (buildingParts_) return; // a part's builder looks up what is built (FindBuilt)
+    std::vector<DeferredPart> parts;
+    for (auto it = deferred_.begin(); it != deferred_.end();)
+        if (OnPath(it->key, path)) {
+            parts.push_back(std::move(*it));
+            it = deferred_.erase(it);
+        } else {
+            ++it;
+        }
+    if (!parts.empty()) BuildParts(std::move(parts), false);
+}
+
+void Scene::BuildParts(std::vector<DeferredPart> parts, bool all) {
     const std::size_t before = objects_.size();
     const bool wasLive = live_;
+    const bool wasBuilding = buildingParts_;
     live_ = false;
-    // A part may defer more; those are built in the same pass.
-    while (!deferred_.empty()) {
-        auto parts = std::move(deferred_);
-        deferred_.clear();
-        try {
-            for (auto& build : parts) build();
-        } catch (...) {
-            live_ = wasLive;
-            throw;
+    buildingParts_ = true;
+    auto restore = [&] {
+        live_ = wasLive;
+        buildingParts_ = wasBuilding;
+    };
+    // A part may defer more: those are built in the same pass, save keyed ones when only some
+    // parts are built (they wait for their key).
+    auto joins = [all](const DeferredPart& p) { return all || p.key.empty(); };
+    try {
+        for (auto& part : parts) part.build();
+        while (std::any_of(deferred_.begin(), deferred_.end(), joins)) {
+            std::vector<DeferredPart> more;
+            for (auto it = deferred_.begin(); it != deferred_.end();)
+                if (joins(*it)) {
+                    more.push_back(std::move(*it));
+                    it = deferred_.erase(it);
+                } else {
+                    ++it;
+                }
+            for (auto& part : more) part.build();
         }
+    } catch (...) {
+        restore();
+        grown_.clear();
+        throw;
     }
-    live_ = wasLive;
+    restore();
+    if (wasBuilding) return; // the outer build wakes everything
+    std::vector<GameObject*> grown = std::move(grown_);
+    grown_.clear();
     if (!wasLive) return; // the scene's own waking reaches them
     std::unordered_set<const GameObject*> made;
     for (std::size_t i = before; i < objects_.size(); ++i) made.insert(objects_[i].get());
     Lifecycle& lifecycle = Service<Lifecycle>();
+    // Objects built before first, so that a component a part added to a card wakes before the
+    // card's new children, as in hierarchy order; waking is idempotent for what is awake.
+    for (GameObject* go : grown)
+        if (!made.contains(go) && !go->IsPendingDestroy()) lifecycle.WakeTree(go);
     for (std::size_t i = before; i < objects_.size(); ++i) {
         GameObject* go = objects_[i].get();
         const Transform* parent = go->transform()->parent();
         if (!parent || !made.contains(parent->gameObject())) lifecycle.WakeTree(go);
     }
+    // The scene's first frame has started everything built with it; so has this part's build.
+    made.insert(grown.begin(), grown.end());
+    lifecycle.RunStartsOf(made);
+}
+
+GameObject* Scene::Find(std::string_view path) {
+    if (!deferred_.empty()) BuildPartsOnPath(path);
+    return FindBuilt(path);
 }
 
 std::shared_ptr<GameObject> Scene::Release(GameObject* go) {
@@ -61,7 +136,7 @@ std::shared_ptr<GameObject> Scene::Release(GameObject* go) {
     return owned;
 }
 
-GameObject* Scene::Find(std::string_view path) const {
+GameObject* Scene::FindBuilt(std::string_view path) const {
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (GameObject* root : roots_) {

@@ -32,8 +32,9 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const { return roots_; }
     // The same without a copy, for per-frame walks (do not add or remove roots while walking).
     const std::vector<GameObject*>& roots() const { return roots_; }
-    // Object at a path of names from a root: "Root/Child/Grandchild".
-    GameObject* Find(std::string_view path) const;
+    // Object at a path of names from a root: "Root/Child/Grandchild". The deferred parts that the
+    // path leads into or holds are built first.
+    GameObject* Find(std::string_view path);
     // Every object of the scene, in creation order.
     std::vector<GameObject*> AllObjects() const;
 
@@ -41,10 +42,23 @@ public:
     // on first demand: by the code that shows them, or by whatever inspects the scene (object
     // paths, dumps, the wiring audit) through SceneManager::BuildDeferred. A part is built as
     // the scene's builder builds, so nothing of it wakes until every waiting part is made; then
-    // its active objects get Awake and OnEnable in hierarchy order, as a loaded scene's do.
-    void Defer(std::function<void()> build) { deferred_.push_back(std::move(build)); }
+    // its active objects (and the components it added to objects built before) get Awake and
+    // OnEnable in hierarchy order, as a loaded scene's do, and in a scene that has woken, Start
+    // too before the build returns (as if they had been built with the scene).
+    void Defer(std::function<void()> build) { deferred_.push_back({{}, std::move(build)}); }
+    // A part keyed by the path of the object it completes ("Cards/Earth"): built alone by
+    // BuildDeferred(key), with all the others by BuildDeferred(), and by a Find whose path leads
+    // into it or holds it.
+    void Defer(std::string key, std::function<void()> build) {
+        deferred_.push_back({std::move(key), std::move(build)});
+    }
     void BuildDeferred();
+    // Builds the part of that key, if it still waits; true when it did.
+    bool BuildDeferred(std::string_view key);
     bool hasDeferred() const { return !deferred_.empty(); }
+    bool isDeferred(std::string_view key) const;
+    // Find among the objects built so far, building nothing (for the builders of parts).
+    GameObject* FindBuilt(std::string_view path) const;
 
 private:
     friend class SceneManager;
@@ -63,7 +77,17 @@ private:
     bool tearingDown_ = false; // every object is being destroyed: they are let go of together
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<std::function<void()>> deferred_;
+    struct DeferredPart {
+        std::string key; // empty for a part built only with all the others
+        std::function<void()> build;
+    };
+    void BuildParts(std::vector<DeferredPart> parts, bool all);
+    void BuildPartsOnPath(std::string_view path);
+    void NoteGrown(GameObject* go) { grown_.push_back(go); }
+
+    std::vector<DeferredPart> deferred_;
+    bool buildingParts_ = false;
+    std::vector<GameObject*> grown_; // objects built before that a part gave components
 };
 
 using SceneBuilder = std::function<void(Scene&)>;

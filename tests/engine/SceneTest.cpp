@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -175,4 +178,63 @@ TEST(Scenes, ADumpShowsTheDeferredPartsToo) {
     EXPECT_EQ(partsBuilt, 1);
     EXPECT_NE(dump.find("\"Hidden\""), std::string::npos);
     EXPECT_NE(dump.find("\"Later\""), std::string::npos);
+}
+
+namespace {
+// Cards completed each by a part keyed by its path; the part also gives the card object itself a
+// component, as the menu scene's card parts give a card its marker.
+void BuildKeyedCards(Scene& s, std::vector<std::string>& built) {
+    GameObject* cards = GameObject::CreateIn(s, "Cards");
+    for (const char* name : {"A", "AB"}) {
+        GameObject* card = GameObject::CreateIn(s, name, cards->transform());
+        s.Defer(card->Path(), [&s, card, &built] {
+            built.push_back(card->name());
+            card->AddComponent<Late>()->label = 1;
+            GameObject::CreateIn(s, "Model", card->transform())->AddComponent<Late>()->label = 2;
+        });
+    }
+}
+} // namespace
+
+TEST(Scenes, AKeyedPartIsBuiltOnceByItsKeyAndHasStartedWhenItsBuildReturns) {
+    TestWorld w;
+    std::vector<std::string> built;
+    w.scenes().Register("Cards", 1, [&built](Scene& s) { BuildKeyedCards(s, built); });
+    Scene* s = w.scenes().LoadScene("Cards", LoadSceneMode::Additive);
+    w.Step(2);
+    ASSERT_TRUE(s->FindBuilt("Cards/A"));
+    EXPECT_FALSE(s->FindBuilt("Cards/A/Model"));
+    EXPECT_FALSE(s->BuildDeferred("Cards/C"));
+    EXPECT_TRUE(s->BuildDeferred("Cards/A"));
+    EXPECT_FALSE(s->BuildDeferred("Cards/A")) << "built once";
+    EXPECT_EQ(built, std::vector<std::string>{"A"});
+    EXPECT_TRUE(s->isDeferred("Cards/AB"));
+    for (const char* path : {"Cards/A", "Cards/A/Model"}) {
+        auto* late = s->FindBuilt(path)->GetComponent<Late>();
+        ASSERT_TRUE(late) << path;
+        EXPECT_EQ(late->labelAtAwake, late->label) << path << " woke after its builder set it up";
+        EXPECT_EQ(late->enables, 1) << path;
+        EXPECT_EQ(late->starts, 1) << path << " started before the build returned";
+    }
+    w.Step();
+    EXPECT_EQ(s->FindBuilt("Cards/A")->GetComponent<Late>()->starts, 1);
+}
+
+TEST(Scenes, AFindBuildsTheKeyedPartsItsPathLeadsIntoOrHolds) {
+    struct Case {
+        const char* path;
+        std::vector<std::string> built;
+    } cases[] = {
+        {"Cards/AB/Model", {"AB"}}, {"Cards/A", {"A"}}, {"Cards", {"A", "AB"}}, {"Card", {}}, {"Cards/ABC", {}},
+    };
+    for (const Case& c : cases) {
+        TestWorld w;
+        std::vector<std::string> built;
+        w.scenes().Register("Cards", 1, [&built](Scene& s) { BuildKeyedCards(s, built); });
+        Scene* s = w.scenes().LoadScene("Cards", LoadSceneMode::Additive);
+        s->Find(c.path);
+        EXPECT_EQ(built, c.built) << c.path;
+        w.scenes().BuildDeferred();
+        EXPECT_EQ(built.size(), 2u) << c.path << ": every part is built once in all";
+    }
 }
