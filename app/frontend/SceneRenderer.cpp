@@ -139,24 +139,45 @@ sl::Rect SceneRenderer::ViewportOf(const sl::Camera& camera, int width, int heig
     return {std::round(x0), std::round(y0), std::round(x1) - std::round(x0), std::round(y1) - std::round(y0)};
 }
 
+SceneRenderer::DrawnKind SceneRenderer::DrawnKindOf(const sl::Component& c) {
+    if (dynamic_cast<const sl::MeshRenderer*>(&c)) return DrawnKind::Mesh;
+    if (dynamic_cast<const sl::LineRenderer*>(&c)) return DrawnKind::Line;
+    if (dynamic_cast<const sl::TrailRenderer*>(&c)) return DrawnKind::Trail;
+    if (dynamic_cast<const sl::SpriteRenderer*>(&c)) return DrawnKind::Sprite;
+    if (dynamic_cast<const sl::ParticleSystem*>(&c)) return DrawnKind::Particles;
+    if (dynamic_cast<const sl::LensFlare*>(&c)) return DrawnKind::Flare;
+    if (dynamic_cast<const sl::Light*>(&c)) return DrawnKind::Light;
+    if (dynamic_cast<const sl::CrossSection*>(&c)) return DrawnKind::CrossSection;
+    if (dynamic_cast<const tracking::ImageTargetBehaviour*>(&c)) return DrawnKind::Card;
+    return DrawnKind::None;
+}
+
 void SceneRenderer::CollectTree(sl::GameObject* go, bool onUnseenCard) {
     if (!go->activeInHierarchy() || go->IsPendingDestroy()) return;
     // A card the camera does not see shows nothing: its renderers are switched off, and its
     // particle systems, which have no renderer of their own, are left out here.
-    if (auto* card = go->GetComponent<tracking::ImageTargetBehaviour>())
-        onUnseenCard = !tracking::IsFound(card->status());
+    for (const auto& c : go->components())
+        if (!c->IsPendingDestroy() && kinds_.Of(*c, DrawnKindOf) == DrawnKind::Card) {
+            onUnseenCard = !tracking::IsFound(static_cast<tracking::ImageTargetBehaviour*>(c.get())->status());
+            break;
+        }
     for (const auto& c : go->components()) {
         sl::Component* comp = c.get();
         if (comp->IsPendingDestroy() || !comp->enabled()) continue;
-        if (auto* mr = dynamic_cast<sl::MeshRenderer*>(comp)) meshItems_.push_back(MeshItemOf(mr));
-        else if (auto* lr = dynamic_cast<sl::LineRenderer*>(comp)) lines_.push_back(lr);
-        else if (auto* tr = dynamic_cast<sl::TrailRenderer*>(comp)) trails_.push_back(tr);
-        else if (auto* sr = dynamic_cast<sl::SpriteRenderer*>(comp)) sprites_.push_back(sr);
-        else if (auto* ps = dynamic_cast<sl::ParticleSystem*>(comp)) {
-            if (!onUnseenCard) particleSystems_.push_back(ps);
-        } else if (auto* lf = dynamic_cast<sl::LensFlare*>(comp)) flares_.push_back(lf);
-        else if (auto* li = dynamic_cast<sl::Light*>(comp)) lightComponents_.push_back(li);
-        else if (auto* cs = dynamic_cast<sl::CrossSection*>(comp)) crossSections_.push_back(cs);
+        switch (kinds_.Of(*comp, DrawnKindOf)) {
+        case DrawnKind::Mesh: meshItems_.push_back(MeshItemOf(static_cast<sl::MeshRenderer*>(comp))); break;
+        case DrawnKind::Line: lines_.push_back(static_cast<sl::LineRenderer*>(comp)); break;
+        case DrawnKind::Trail: trails_.push_back(static_cast<sl::TrailRenderer*>(comp)); break;
+        case DrawnKind::Sprite: sprites_.push_back(static_cast<sl::SpriteRenderer*>(comp)); break;
+        case DrawnKind::Particles:
+            if (!onUnseenCard) particleSystems_.push_back(static_cast<sl::ParticleSystem*>(comp));
+            break;
+        case DrawnKind::Flare: flares_.push_back(static_cast<sl::LensFlare*>(comp)); break;
+        case DrawnKind::Light: lightComponents_.push_back(static_cast<sl::Light*>(comp)); break;
+        case DrawnKind::CrossSection: crossSections_.push_back(static_cast<sl::CrossSection*>(comp)); break;
+        case DrawnKind::Card:
+        case DrawnKind::None: break;
+        }
     }
     for (sl::Transform* child : go->transform()->children()) CollectTree(child->gameObject(), onUnseenCard);
 }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/frontend/ComponentKinds.h"
 #include "app/frontend/EffectHistory.h"
 #include "app/frontend/GlObjects.h"
 #include "app/frontend/KeptSky.h"
@@ -85,6 +86,9 @@ private:
         bool anyPoint = false;
     };
     static MeshItem MeshItemOf(sl::MeshRenderer* renderer);
+    // What the collection does with a component (ComponentKinds.h).
+    enum class DrawnKind { None, Mesh, Line, Trail, Sprite, Particles, Flare, Light, CrossSection, Card };
+    static DrawnKind DrawnKindOf(const sl::Component& component);
     void CollectLights();
     MeshProgram* UseMeshProgram(const MeshVariant& variant, const sl::Matrix4x4& viewProj);
     void Collect();
@@ -141,6 +145,7 @@ private:
     std::vector<sl::Light*> lightComponents_;
     std::vector<sl::CrossSection*> crossSections_;
     std::vector<sl::Vector3> scratchPoints_;
+    ComponentKinds<DrawnKind> kinds_;
 
     struct TrailState {
         sl::Ref<sl::TrailRenderer> owner;

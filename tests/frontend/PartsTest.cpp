@@ -6,6 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "app/frontend/ComponentKinds.h"
 #include "app/frontend/EffectHistory.h"
 #include "app/frontend/FontMetrics.h"
 #include "app/frontend/FramePacer.h"
@@ -17,8 +18,11 @@
 #include "app/frontend/SphereDetail.h"
 #include "app/frontend/SurfaceMaps.h"
 #include "app/frontend/TextureCache.h"
+#include "engine/render/Effects.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/Folders.h"
 #include "engine/services/LogCapture.h"
+#include "engine/testing/TestWorld.h"
 
 using namespace starlume::frontend;
 
@@ -166,6 +170,35 @@ TEST(SkyKeeping, KeepsTheSkyOnceItsKeyHoldsAndCopiesItWhileTheKeyIsTheKeptOne) {
     forgetting.Next(a, true);
     forgetting.Forget(); // the picture could not be made
     EXPECT_EQ(forgetting.Next(a, true), SkyAction::DrawAndKeep);
+}
+
+namespace {
+// A class of the program's own built on an engine renderer: the walks must still see a renderer.
+class OwnMeshRenderer : public sl::MeshRenderer {};
+} // namespace
+
+// Each class is classified once, on its first object, and a class derived from a renderer gets
+// its base's kind through its own classification.
+TEST(ComponentKinds, EachClassIsClassifiedOnceOnItsFirstObject) {
+    sl::TestWorld world;
+    sl::GameObject* go = sl::GameObject::CreateIn(*world.scene, "Things");
+    const sl::Component* lights[] = {go->AddComponent<sl::Light>(), go->AddComponent<sl::Light>()};
+    const sl::Component* mesh = go->AddComponent<sl::MeshRenderer>();
+    const sl::Component* own = go->AddComponent<OwnMeshRenderer>();
+    enum class Kind { Other, Mesh };
+    int asked = 0;
+    auto classify = [&](const sl::Component& c) {
+        ++asked;
+        return dynamic_cast<const sl::MeshRenderer*>(&c) ? Kind::Mesh : Kind::Other;
+    };
+    ComponentKinds<Kind> kinds;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(kinds.Of(*lights[0], classify), Kind::Other);
+        EXPECT_EQ(kinds.Of(*lights[1], classify), Kind::Other);
+        EXPECT_EQ(kinds.Of(*mesh, classify), Kind::Mesh);
+        EXPECT_EQ(kinds.Of(*own, classify), Kind::Mesh);
+    }
+    EXPECT_EQ(asked, 3) << "the light, the mesh renderer and the program's own class";
 }
 
 TEST(SkyKey, KeysOfTheSameValuesAreEqualAndAnyValueTellsThemApart) {
