@@ -64,6 +64,22 @@ sl::Color TintOf(const sl::Material* m) {
     return m->color();
 }
 
+sl::Color EmissionOf(const sl::Material* m) {
+    return m && m->colors.count("_EmissionColor") ? m->GetColor("_EmissionColor") : sl::Color::Black();
+}
+
+// The flat colour of a clipped mesh's cut face: "_CrossColor", or the tint.
+sl::Color CrossColorOf(const sl::Material* m, sl::Color tint) {
+    return m && m->colors.count("_CrossColor") ? m->GetColor("_CrossColor") : tint;
+}
+
+void AddColor(SkyKey& key, sl::Color c) {
+    key.Add(c.r);
+    key.Add(c.g);
+    key.Add(c.b);
+    key.Add(c.a);
+}
+
 sl::Color Times(sl::Color a, sl::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // The inverse transpose of the upper 3x3 of a model matrix, column-major: its cofactors over its
@@ -123,24 +139,45 @@ sl::Rect SceneRenderer::ViewportOf(const sl::Camera& camera, int width, int heig
     return {std::round(x0), std::round(y0), std::round(x1) - std::round(x0), std::round(y1) - std::round(y0)};
 }
 
+SceneRenderer::DrawnKind SceneRenderer::DrawnKindOf(const sl::Component& c) {
+    if (dynamic_cast<const sl::MeshRenderer*>(&c)) return DrawnKind::Mesh;
+    if (dynamic_cast<const sl::LineRenderer*>(&c)) return DrawnKind::Line;
+    if (dynamic_cast<const sl::TrailRenderer*>(&c)) return DrawnKind::Trail;
+    if (dynamic_cast<const sl::SpriteRenderer*>(&c)) return DrawnKind::Sprite;
+    if (dynamic_cast<const sl::ParticleSystem*>(&c)) return DrawnKind::Particles;
+    if (dynamic_cast<const sl::LensFlare*>(&c)) return DrawnKind::Flare;
+    if (dynamic_cast<const sl::Light*>(&c)) return DrawnKind::Light;
+    if (dynamic_cast<const sl::CrossSection*>(&c)) return DrawnKind::CrossSection;
+    if (dynamic_cast<const tracking::ImageTargetBehaviour*>(&c)) return DrawnKind::Card;
+    return DrawnKind::None;
+}
+
 void SceneRenderer::CollectTree(sl::GameObject* go, bool onUnseenCard) {
     if (!go->activeInHierarchy() || go->IsPendingDestroy()) return;
     // A card the camera does not see shows nothing: its renderers are switched off, and its
     // particle systems, which have no renderer of their own, are left out here.
-    if (auto* card = go->GetComponent<tracking::ImageTargetBehaviour>())
-        onUnseenCard = !tracking::IsFound(card->status());
+    for (const auto& c : go->components())
+        if (!c->IsPendingDestroy() && kinds_.Of(*c, DrawnKindOf) == DrawnKind::Card) {
+            onUnseenCard = !tracking::IsFound(static_cast<tracking::ImageTargetBehaviour*>(c.get())->status());
+            break;
+        }
     for (const auto& c : go->components()) {
         sl::Component* comp = c.get();
         if (comp->IsPendingDestroy() || !comp->enabled()) continue;
-        if (auto* mr = dynamic_cast<sl::MeshRenderer*>(comp)) meshItems_.push_back(MeshItemOf(mr));
-        else if (auto* lr = dynamic_cast<sl::LineRenderer*>(comp)) lines_.push_back(lr);
-        else if (auto* tr = dynamic_cast<sl::TrailRenderer*>(comp)) trails_.push_back(tr);
-        else if (auto* sr = dynamic_cast<sl::SpriteRenderer*>(comp)) sprites_.push_back(sr);
-        else if (auto* ps = dynamic_cast<sl::ParticleSystem*>(comp)) {
-            if (!onUnseenCard) particleSystems_.push_back(ps);
-        } else if (auto* lf = dynamic_cast<sl::LensFlare*>(comp)) flares_.push_back(lf);
-        else if (auto* li = dynamic_cast<sl::Light*>(comp)) lightComponents_.push_back(li);
-        else if (auto* cs = dynamic_cast<sl::CrossSection*>(comp)) crossSections_.push_back(cs);
+        switch (kinds_.Of(*comp, DrawnKindOf)) {
+        case DrawnKind::Mesh: meshItems_.push_back(MeshItemOf(static_cast<sl::MeshRenderer*>(comp))); break;
+        case DrawnKind::Line: lines_.push_back(static_cast<sl::LineRenderer*>(comp)); break;
+        case DrawnKind::Trail: trails_.push_back(static_cast<sl::TrailRenderer*>(comp)); break;
+        case DrawnKind::Sprite: sprites_.push_back(static_cast<sl::SpriteRenderer*>(comp)); break;
+        case DrawnKind::Particles:
+            if (!onUnseenCard) particleSystems_.push_back(static_cast<sl::ParticleSystem*>(comp));
+            break;
+        case DrawnKind::Flare: flares_.push_back(static_cast<sl::LensFlare*>(comp)); break;
+        case DrawnKind::Light: lightComponents_.push_back(static_cast<sl::Light*>(comp)); break;
+        case DrawnKind::CrossSection: crossSections_.push_back(static_cast<sl::CrossSection*>(comp)); break;
+        case DrawnKind::Card:
+        case DrawnKind::None: break;
+        }
     }
     for (sl::Transform* child : go->transform()->children()) CollectTree(child->gameObject(), onUnseenCard);
 }
@@ -234,6 +271,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::SphereFor(const sl::Matrix4x4& mode
 }
 
 void SceneRenderer::Render(int width, int height, UiRenderer& ui) {
+    skyViews_ = 0;
     Collect();
     CollectLights();
     StepEffects();
@@ -325,7 +363,9 @@ void SceneRenderer::DrawCamera(sl::Camera& camera, sl::Rect vp, float eyeShift, 
     // The sky first, behind everything: it hides nothing, so it is drawn without the depth test
     // (the software renderer then fills it as a plain textured pass), and the solids over it.
     glDisable(GL_DEPTH_TEST);
-    DrawMeshes(viewProj, MeshPass::Sky);
+    const bool clearsColour =
+        camera.clearFlags == sl::CameraClearFlags::Skybox || camera.clearFlags == sl::CameraClearFlags::SolidColor;
+    DrawSky(viewProj, vp, camera.backgroundColor, clearsColour && !drawBackground);
     glEnable(GL_DEPTH_TEST);
     DrawMeshes(viewProj, MeshPass::Opaque);
 
@@ -424,6 +464,74 @@ void SceneRenderer::CollectLights() {
     }
 }
 
+bool SceneRenderer::Draws(const MeshItem& item, MeshPass meshPass) const {
+    const bool transparentPass = meshPass == MeshPass::Transparent;
+    if (item.transparent != transparentPass || !Visible(item.renderer)) return false;
+    if (!transparentPass && item.skybox != (meshPass == MeshPass::Sky)) return false;
+    if (cameraFrameReady_ && item.backdrop) return false;
+    // A see-through mesh faded out to nothing (the card scene's backdrop while no card is in
+    // view) leaves every pixel as it was: its blended passes over the window are skipped.
+    return !(transparentPass && TintOf(item.renderer->sharedMaterial()).a <= 0);
+}
+
+bool SceneRenderer::DescribeSky(SkyKey& key, const sl::Matrix4x4& viewProj, sl::Rect vp, sl::Color background) {
+    bool any = false;
+    for (const MeshItem& item : meshItems_) {
+        if (!Draws(item, MeshPass::Sky)) continue;
+        any = true;
+        const sl::MeshRenderer* r = item.renderer;
+        const sl::Material* mat = r->sharedMaterial();
+        const sl::Matrix4x4& model = r->transform()->localToWorldMatrix();
+        const GpuMesh& mesh = r->mesh == "sphere" ? SphereFor(model) : MeshFor(r->mesh);
+        key.Add(r);
+        key.Add(&mesh);
+        key.Add(mesh.indexCount);
+        key.Add(model.m, 16);
+        const sl::Color tint = TintOf(mat);
+        AddColor(key, tint);
+        AddColor(key, EmissionOf(mat));
+        const sl::TextureSlot* slot = MainTexture(mat);
+        key.Add(slot ? &textures_.Get(slot->texture) : &textures_.White());
+        if (slot) {
+            key.Add(slot->offset.x);
+            key.Add(slot->offset.y);
+            key.Add(slot->scale.x);
+            key.Add(slot->scale.y);
+        }
+        key.Add(item.clipped);
+        if (item.clipped) {
+            key.Add(&item.plane.x, 4);
+            AddColor(key, CrossColorOf(mat, tint));
+        }
+        key.Add(item.unlit);
+        if (!item.unlit) {
+            key.Add(lights_.position, std::size(lights_.position));
+            key.Add(lights_.color, std::size(lights_.color));
+            key.Add(lights_.range, std::size(lights_.range));
+            key.Add(lights_.count);
+        }
+    }
+    if (!any) return false;
+    key.Add(vp.width);
+    key.Add(vp.height);
+    key.Add(viewProj.m, 16);
+    AddColor(key, background);
+    return true;
+}
+
+void SceneRenderer::DrawSky(const sl::Matrix4x4& viewProj, sl::Rect vp, sl::Color background, bool keepable) {
+    if (!DescribeSky(keptSky_.NewKey(), viewProj, vp, background)) return; // no sky in this view
+    const int view = skyViews_++;
+    switch (keptSky_.Next(view, keepable)) {
+    case SkyAction::DrawDirectly: DrawMeshes(viewProj, MeshPass::Sky); break;
+    case SkyAction::DrawAndKeep:
+        DrawMeshes(viewProj, MeshPass::Sky);
+        keptSky_.Keep(view, vp);
+        break;
+    case SkyAction::CopyKept: keptSky_.CopyKept(view, vp); break;
+    }
+}
+
 MeshProgram* SceneRenderer::UseMeshProgram(const MeshVariant& variant, const sl::Matrix4x4& viewProj) {
     MeshProgram* p = meshPrograms_.Get(variant);
     if (!p) return nullptr;
@@ -447,13 +555,8 @@ void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, MeshPass meshPass)
     currentProgram_ = nullptr;
     bool culling = false;
     for (const MeshItem& item : meshItems_) {
+        if (!Draws(item, meshPass)) continue;
         sl::MeshRenderer* r = item.renderer;
-        if (item.transparent != transparentPass || !Visible(r)) continue;
-        if (!transparentPass && item.skybox != (meshPass == MeshPass::Sky)) continue;
-        if (cameraFrameReady_ && item.backdrop) continue;
-        // A see-through mesh faded out to nothing (the card scene's backdrop while no card is in
-        // view) leaves every pixel as it was: its blended passes over the window are skipped.
-        if (transparentPass && TintOf(r->sharedMaterial()).a <= 0) continue;
         const MeshVariant variant{
             .clip = item.clipped, .lit = !item.unlit, .lights = lights_.count, .pointLights = lights_.anyPoint};
         MeshProgram* program = UseMeshProgram(variant, viewProj);
@@ -478,14 +581,14 @@ void SceneRenderer::DrawMeshes(const sl::Matrix4x4& viewProj, MeshPass meshPass)
         glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, normal);
         sl::Color c = TintOf(mat);
         glUniform4f(program->color, c.r, c.g, c.b, c.a);
-        sl::Color e = mat && mat->colors.count("_EmissionColor") ? mat->GetColor("_EmissionColor") : sl::Color::Black();
+        const sl::Color e = EmissionOf(mat);
         glUniform3f(program->emission, e.r, e.g, e.b);
         const sl::TextureSlot* slot = MainTexture(mat);
         if (slot) glUniform4f(program->textureST, slot->offset.x, slot->offset.y, slot->scale.x, slot->scale.y);
         else glUniform4f(program->textureST, 0, 0, 1, 1);
         if (item.clipped) {
             glUniform4f(program->clipPlane, item.plane.x, item.plane.y, item.plane.z, item.plane.w);
-            const sl::Color cut = mat && mat->colors.count("_CrossColor") ? mat->GetColor("_CrossColor") : c;
+            const sl::Color cut = CrossColorOf(mat, c);
             glUniform4f(program->crossColor, cut.r, cut.g, cut.b, cut.a);
         }
         (slot ? textures_.Get(slot->texture) : textures_.White()).Bind(0);

@@ -1,21 +1,22 @@
 #pragma once
 // Draws the rendering model of every loaded scene through every enabled camera, in depth order:
-// the sky spheres, behind everything; lit, textured meshes (clipped by their cross-section plane
-// when they belong to a cutaway layer); then the see-through things: transparent meshes, line and
-// trail renderers, sprites, particles, lens flares and world-space canvases. A camera with a
-// stereo eye draws to its half of the window when its rect is the whole window, and a camera that
-// asks for a stereo pair draws both eyes side by side (unless the front end runs mono). The
-// tracking kit's background picture, while it has one, is drawn behind the first camera that
-// clears (behind each eye of a stereo pair), covering its viewport as the AR camera's projection
-// expects (platform/tracking/ArCameraFit.h).
+// the sky spheres, behind everything (kept as a picture while the view holds still, KeptSky.h); lit, textured meshes
+// (clipped by their cross-section plane when they belong to a cutaway layer); then the see-through things: transparent
+// meshes, line and trail renderers, sprites, particles, lens flares and world-space canvases. A camera with a stereo
+// eye draws to its half of the window when its rect is the whole window, and a camera that asks for a stereo pair draws
+// both eyes side by side (unless the front end runs mono). The tracking kit's background picture, while it has one, is
+// drawn behind the first camera that clears (behind each eye of a stereo pair), covering its viewport as the AR
+// camera's projection expects (platform/tracking/ArCameraFit.h).
 #include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/frontend/ComponentKinds.h"
 #include "app/frontend/EffectHistory.h"
 #include "app/frontend/GlObjects.h"
+#include "app/frontend/KeptSky.h"
 #include "app/frontend/MeshPrograms.h"
 #include "app/frontend/MeshShapes.h"
 #include "app/frontend/QuadBatch.h"
@@ -85,6 +86,9 @@ private:
         bool anyPoint = false;
     };
     static MeshItem MeshItemOf(sl::MeshRenderer* renderer);
+    // What the collection does with a component (ComponentKinds.h).
+    enum class DrawnKind { None, Mesh, Line, Trail, Sprite, Particles, Flare, Light, CrossSection, Card };
+    static DrawnKind DrawnKindOf(const sl::Component& component);
     void CollectLights();
     MeshProgram* UseMeshProgram(const MeshVariant& variant, const sl::Matrix4x4& viewProj);
     void Collect();
@@ -95,7 +99,14 @@ private:
     void DrawBackground(sl::Rect viewport);
     // The opaque sky spheres, the other opaque meshes, or the see-through ones.
     enum class MeshPass { Sky, Opaque, Transparent };
+    // Whether the pass draws the item in the camera being drawn.
+    bool Draws(const MeshItem& item, MeshPass pass) const;
     void DrawMeshes(const sl::Matrix4x4& viewProj, MeshPass pass);
+    // The sky pass, drawn or copied from the view's kept picture; `keepable` when the view clears
+    // to `background` with nothing else behind the sky.
+    void DrawSky(const sl::Matrix4x4& viewProj, sl::Rect viewport, sl::Color background, bool keepable);
+    // Everything the sky pass would draw, into `key`; false when there is no sky in the view.
+    bool DescribeSky(SkyKey& key, const sl::Matrix4x4& viewProj, sl::Rect viewport, sl::Color background);
     void DrawLines(const sl::Matrix4x4& viewProj, sl::Vector3 eye);
     void DrawTrails(const sl::Matrix4x4& viewProj, sl::Vector3 eye);
     void DrawSprites(const sl::Matrix4x4& viewProj, const sl::Camera& camera);
@@ -134,6 +145,7 @@ private:
     std::vector<sl::Light*> lightComponents_;
     std::vector<sl::CrossSection*> crossSections_;
     std::vector<sl::Vector3> scratchPoints_;
+    ComponentKinds<DrawnKind> kinds_;
 
     struct TrailState {
         sl::Ref<sl::TrailRenderer> owner;
@@ -153,6 +165,8 @@ private:
     float sphereFocalPixels_ = 0;
     sl::Vector3 sphereEye_, sphereForward_;
     std::array<GpuMesh, 2> coarseSpheres_;
+    KeptSky keptSky_;
+    int skyViews_ = 0; // views with a sky drawn so far this frame
 };
 
 } // namespace starlume::frontend

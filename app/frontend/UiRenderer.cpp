@@ -142,6 +142,16 @@ void UiRenderer::ClipTo(const sl::RectTransform& rect) {
     ApplyScissor(s);
 }
 
+UiRenderer::UiKind UiRenderer::UiKindOf(const sl::Component& c) {
+    if (dynamic_cast<const sl::CanvasGroup*>(&c)) return UiKind::Group;
+    if (dynamic_cast<const sl::InputField*>(&c)) return UiKind::Field;
+    if (dynamic_cast<const sl::ScrollRect*>(&c)) return UiKind::Scroll;
+    if (dynamic_cast<const sl::RectMask2D*>(&c)) return UiKind::Mask;
+    if (dynamic_cast<const sl::Image*>(&c)) return UiKind::Image;
+    if (dynamic_cast<const sl::Text*>(&c)) return UiKind::Text;
+    return UiKind::None;
+}
+
 void UiRenderer::DrawTree(sl::Transform* t, float alpha) {
     sl::GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->IsPendingDestroy()) return;
@@ -152,16 +162,20 @@ void UiRenderer::DrawTree(sl::Transform* t, float alpha) {
     for (const auto& c : go->components()) {
         sl::Component* comp = c.get();
         if (comp->IsPendingDestroy()) continue;
-        if (auto* group = dynamic_cast<sl::CanvasGroup*>(comp); group && group->enabled())
-            alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
-        if (auto* field = dynamic_cast<sl::InputField*>(comp); field && field->isFocused())
-            caretText_ = field->textComponent.get();
+        const UiKind kind = kinds_.Of(*comp, UiKindOf);
+        if (kind == UiKind::Group) {
+            const auto* group = static_cast<sl::CanvasGroup*>(comp);
+            if (group->enabled()) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+        }
+        if (kind == UiKind::Field) {
+            auto* field = static_cast<sl::InputField*>(comp);
+            if (field->isFocused()) caretText_ = field->textComponent.get();
+        }
         // A scroll view shows its content only inside its viewport, a mask only inside itself
         // (screen-space canvases).
         const sl::RectTransform* clip = nullptr;
-        if (auto* scroll = dynamic_cast<sl::ScrollRect*>(comp); scroll && scroll->viewport.get())
-            clip = scroll->viewport.get();
-        if (auto* mask = dynamic_cast<sl::RectMask2D*>(comp); mask && mask->enabled()) clip = go->rectTransform();
+        if (kind == UiKind::Scroll) clip = static_cast<sl::ScrollRect*>(comp)->viewport.get();
+        if (kind == UiKind::Mask && comp->enabled()) clip = go->rectTransform();
         if (clip && screenSpace_) {
             ClipTo(*clip);
             clipped = true;
@@ -171,8 +185,9 @@ void UiRenderer::DrawTree(sl::Transform* t, float alpha) {
         if (auto* rt = go->rectTransform())
             for (const auto& c : go->components()) {
                 if (c->IsPendingDestroy() || !c->enabled()) continue;
-                if (auto* image = dynamic_cast<sl::Image*>(c.get())) DrawImage(*image, *rt, alpha);
-                else if (auto* text = dynamic_cast<sl::Text*>(c.get())) DrawText(*text, *rt, alpha);
+                const UiKind kind = kinds_.Of(*c, UiKindOf);
+                if (kind == UiKind::Image) DrawImage(*static_cast<sl::Image*>(c.get()), *rt, alpha);
+                else if (kind == UiKind::Text) DrawText(*static_cast<sl::Text*>(c.get()), *rt, alpha);
             }
         for (sl::Transform* child : t->children()) DrawTree(child, alpha);
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frontend/ComponentKinds.h"
 #include "app/frontend/RichText.h"
 
 #include "app/frontend/QuadBatch.h"
@@ -41,6 +42,9 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     };
     void SortedRootCanvases(bool worldSpace);
+    // What the walk does with a component (ComponentKinds.h).
+    enum class UiKind { None, Group, Field, Scroll, Mask, Image, Text };
+    static UiKind UiKindOf(const sl::Component& component);
     void DrawTree(sl::Transform* t, float alpha);
     void DrawImage(const sl::Image& image, const sl::RectTransform& rt, float alpha);
     void DrawText(const sl::Text& text, const sl::RectTransform& rt, float alpha);
@@ -65,6 +69,7 @@ private:
     std::vector<TextRun> runs_; // reused by every tagged text
     int height_ = 0;
     std::vector<sl::Vector2> fillScratch_;
+    ComponentKinds<UiKind> kinds_;
 };
 
 } // namespace starlume::frontend

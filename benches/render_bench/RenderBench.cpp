@@ -19,6 +19,7 @@
 #include "app/frontend/ImageFiles.h"
 #include "app/frontend/MeshShapes.h"
 #include "app/frontend/SurfaceMaps.h"
+#include "content/SceneNames.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Renderer.h"
@@ -235,7 +236,10 @@ void BM_RawGlNineBodies(benchmark::State& state) {
 }
 
 // The solar-system explorer over the menu scene at 1280 x 720: the Sun, eight planets and the
-// Moon with maps, rings and atmospheres, the Milky Way, the labels, the panels and the dial.
+// Moon with maps, rings and atmospheres, the Milky Way, the labels, the panels and the dial. The
+// menu opens the card scene under it at start, and the switch to the explorer unloads it before
+// the explorer loads (shell/ArvrManager.cpp), so the frame timed is the one the learner sees,
+// without the card scene's prompts and buttons drawn over the explorer.
 void BM_ExplorerScene(benchmark::State& state) {
     Bench bench;
     if (!bench.frontEnd) {
@@ -248,6 +252,8 @@ void BM_ExplorerScene(benchmark::State& state) {
     if (sl::GameObject* own = bench.world->scene->Find("Camera")) own->SetActive(false);
     starlume::RegisterScenes(bench.world->scenes());
     bench.world->scenes().LoadScene(starlume::kMainMenuSceneName, sl::LoadSceneMode::Additive);
+    bench.world->StepSeconds(1); // the menu has loaded the card scene
+    bench.world->scenes().UnloadScene(starlume::scene_names::kCombinedAR);
     bench.world->scenes().LoadScene("Scene_Solarsystem", sl::LoadSceneMode::Additive);
     bench.world->StepSeconds(8); // the opening flight lands; textures, text and meshes made
     Time(state, "explorer", [&] { bench.world->Step(); });

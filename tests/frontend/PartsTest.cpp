@@ -7,19 +7,24 @@
 #include <unistd.h>
 #include <utility>
 
+#include "app/frontend/ComponentKinds.h"
 #include "app/frontend/EffectHistory.h"
 #include "app/frontend/FontMetrics.h"
 #include "app/frontend/FramePacer.h"
 #include "app/frontend/ImageFill.h"
 #include "app/frontend/InputMapper.h"
+#include "app/frontend/KeptSky.h"
 #include "app/frontend/MeshShapes.h"
 #include "app/frontend/MeshSources.h"
 #include "app/frontend/SphereDetail.h"
 #include "app/frontend/SurfaceMaps.h"
 #include "app/frontend/TextureCache.h"
+#include "engine/render/Effects.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SoftEdge.h"
 #include "engine/services/Folders.h"
 #include "engine/services/LogCapture.h"
+#include "engine/testing/TestWorld.h"
 
 using namespace starlume::frontend;
 
@@ -139,6 +144,80 @@ TEST(SphereDetail, TheCoarsestCutThatKeepsTheOutlineRoundWithinHalfAPixel) {
     }
     EXPECT_EQ(kSphereCuts[kSphereCutCount - 1].longitudeSegments, 48) << "the finest is the built-in sphere";
     EXPECT_EQ(starlume::frontend::MakeSphere().indices.size(), 48u * 32u * 6u);
+}
+
+// A view's sky is kept once its key has held for two frames and copied while the key is the one
+// it was kept for, even after other keys in between; a frame that cannot be kept (a camera
+// picture under the sky) draws directly and starts the count again.
+TEST(SkyKeeping, KeepsTheSkyOnceItsKeyHoldsAndCopiesItWhileTheKeyIsTheKeptOne) {
+    SkyKey a, b;
+    a.Add(1.f);
+    b.Add(2.f);
+    struct Step {
+        const SkyKey* key;
+        bool keepable;
+        SkyAction want;
+    };
+    const Step steps[] = {
+        {&a, true, SkyAction::DrawDirectly},  {&a, true, SkyAction::DrawAndKeep},  {&a, true, SkyAction::CopyKept},
+        {&a, true, SkyAction::CopyKept},      {&b, true, SkyAction::DrawDirectly}, {&a, true, SkyAction::CopyKept},
+        {&b, true, SkyAction::DrawDirectly},  {&b, true, SkyAction::DrawAndKeep},  {&a, true, SkyAction::DrawDirectly},
+        {&b, false, SkyAction::DrawDirectly}, {&b, true, SkyAction::CopyKept},
+    };
+    SkyKeeping keeping;
+    for (std::size_t i = 0; i < std::size(steps); ++i)
+        EXPECT_EQ(keeping.Next(*steps[i].key, steps[i].keepable), steps[i].want) << "step " << i;
+    SkyKeeping forgetting;
+    forgetting.Next(a, true);
+    forgetting.Next(a, true);
+    forgetting.Forget(); // the picture could not be made
+    EXPECT_EQ(forgetting.Next(a, true), SkyAction::DrawAndKeep);
+}
+
+namespace {
+// A class of the program's own built on an engine renderer: the walks must still see a renderer.
+class OwnMeshRenderer : public sl::MeshRenderer {};
+} // namespace
+
+// Each class is classified once, on its first object, and a class derived from a renderer gets
+// its base's kind through its own classification.
+TEST(ComponentKinds, EachClassIsClassifiedOnceOnItsFirstObject) {
+    sl::TestWorld world;
+    sl::GameObject* go = sl::GameObject::CreateIn(*world.scene, "Things");
+    const sl::Component* lights[] = {go->AddComponent<sl::Light>(), go->AddComponent<sl::Light>()};
+    const sl::Component* mesh = go->AddComponent<sl::MeshRenderer>();
+    const sl::Component* own = go->AddComponent<OwnMeshRenderer>();
+    enum class Kind { Other, Mesh };
+    int asked = 0;
+    auto classify = [&](const sl::Component& c) {
+        ++asked;
+        return dynamic_cast<const sl::MeshRenderer*>(&c) ? Kind::Mesh : Kind::Other;
+    };
+    ComponentKinds<Kind> kinds;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(kinds.Of(*lights[0], classify), Kind::Other);
+        EXPECT_EQ(kinds.Of(*lights[1], classify), Kind::Other);
+        EXPECT_EQ(kinds.Of(*mesh, classify), Kind::Mesh);
+        EXPECT_EQ(kinds.Of(*own, classify), Kind::Mesh);
+    }
+    EXPECT_EQ(asked, 3) << "the light, the mesh renderer and the program's own class";
+}
+
+TEST(SkyKey, KeysOfTheSameValuesAreEqualAndAnyValueTellsThemApart) {
+    const float m[3] = {1, 2, 3};
+    auto key = [&](float last, int count) {
+        SkyKey k;
+        k.Add(m, 3);
+        k.Add(last);
+        k.Add(count);
+        return k;
+    };
+    EXPECT_TRUE(key(4, 5) == key(4, 5));
+    EXPECT_FALSE(key(4, 5) == key(4.0001f, 5));
+    EXPECT_FALSE(key(4, 5) == key(4, 6));
+    SkyKey shorter;
+    shorter.Add(m, 3);
+    EXPECT_FALSE(shorter == key(4, 5));
 }
 
 TEST(ImageFill, AreaFollowsTheAmountForEveryMethod) {

@@ -181,6 +181,40 @@ TEST_F(RenderTest, RingsParticlesAndSpritesAreDrawn) {
     EXPECT_GT(red, 20) << "particles near their emitter";
 }
 
+namespace {
+
+bool SamePixels(const Pixels& a, const Pixels& b) {
+    return a.width == b.width && a.height == b.height && a.rgba == b.rgba;
+}
+
+} // namespace
+
+// While the view holds still the sky is copied from a picture kept of it: the frames are the
+// very pixels drawn before; a change of the sky's tint or of the view shows at once.
+TEST_F(RenderTest, AStillSkyKeepsItsPixelsAndFollowsEveryChange) {
+    sl::GameObject* camera = AddCamera({0.1f, 0.2f, 0.3f, 1});
+    AddSun(*world->scene);
+    sl::MeshRenderer* sky = AddMesh(*world->scene, "sphere", sl::Color::White(), "surface:Mars", "Skybox");
+    sky->transform()->SetLocalScale({40, 40, 40});
+    AddMesh(*world->scene, "sphere", {0.6f, 0.3f, 0.2f, 1});
+    const Pixels drawn = Shot();
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(SamePixels(Shot(), drawn)) << "still frame " << frame;
+
+    sky->sharedMaterial()->SetColor({0.2f, 1, 0.2f, 1});
+    const Rgba before = At(drawn, 10, 10), tinted = At(Shot(), 10, 10);
+    EXPECT_LT(tinted.r, before.r) << "the new tint shows in the first frame after it";
+    const Pixels tintedStill = Shot(3);
+    EXPECT_EQ(At(tintedStill, 10, 10).r, tinted.r) << "and stays";
+
+    camera->transform()->SetLocalEulerAngles({0, 40, 0});
+    const Pixels turned = Shot();
+    EXPECT_FALSE(SamePixels(turned, tintedStill)) << "the view turned";
+    sky->sharedMaterial()->SetColor(sl::Color::White());
+    camera->transform()->SetLocalEulerAngles({0, 0, 0});
+    Shot(3);
+    EXPECT_TRUE(SamePixels(Shot(), drawn)) << "back where it started";
+}
+
 TEST_F(RenderTest, CamerasDrawInDepthOrderAndStereoEyesTakeTheirHalves) {
     sl::GameObject* left = AddCamera({1, 0, 0, 1});
     left->GetComponent<sl::Camera>()->stereoEye = sl::StereoEye::Left;
