@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
                    "Without a script: stop after this many seconds (default: run until Ctrl+C)");
     std::string serverUrl;
     app.add_option("--server", serverUrl,
-                   "Hosted services URL (default: the edition's databaseUrl setting, else a server started in-process "
-                   "over the data folder)");
+                   "Hosted services URL (default: the edition's databaseUrl setting, else a server run in-process over "
+                   "the data folder, started when it is first asked for something)");
     int cameraIndex = -1;
     std::string video;
     int cameraThreads = 1;
