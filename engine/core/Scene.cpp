@@ -32,13 +32,22 @@ void Scene::BuildDeferred() {
 }
 
 bool Scene::BuildDeferred(std::string_view key) {
-    auto it = std::find_if(deferred_.begin(), deferred_.end(), [key](const DeferredPart& p) { return p.key == key; });
-    if (it == deferred_.end()) return false;
-    std::vector<DeferredPart> part;
-    part.push_back(std::move(*it));
-    deferred_.erase(it);
-    BuildParts(std::move(part), false);
+    auto parts = TakeParts([key](const DeferredPart& p) { return p.key == key; });
+    if (parts.empty()) return false;
+    BuildParts(std::move(parts), false);
     return true;
+}
+
+std::vector<Scene::DeferredPart> Scene::TakeParts(const std::function<bool(const DeferredPart&)>& wanted) {
+    std::vector<DeferredPart> taken;
+    for (auto it = deferred_.begin(); it != deferred_.end();)
+        if (wanted(*it)) {
+            taken.push_back(std::move(*it));
+            it = deferred_.erase(it);
+        } else {
+            ++it;
+        }
+    return taken;
 }
 
 bool Scene::isDeferred(std::string_view key) const {
@@ -58,14 +67,7 @@ bool OnPath(std::string_view key, std::string_view path) {
 
 void Scene::BuildPartsOnPath(std::string_view path) {
     if (buildingParts_) return; // a part's builder looks up what is built (FindBuilt)
-    std::vector<DeferredPart> parts;
-    for (auto it = deferred_.begin(); it != deferred_.end();)
-        if (OnPath(it->key, path)) {
-            parts.push_back(std::move(*it));
-            it = deferred_.erase(it);
-        } else {
-            ++it;
-        }
+    auto parts = TakeParts([path](const DeferredPart& p) { return OnPath(p.key, path); });
     if (!parts.empty()) BuildParts(std::move(parts), false);
 }
 
@@ -84,17 +86,8 @@ void Scene::BuildParts(std::vector<DeferredPart> parts, bool all) {
     auto joins = [all](const DeferredPart& p) { return all || p.key.empty(); };
     try {
         for (auto& part : parts) part.build();
-        while (std::any_of(deferred_.begin(), deferred_.end(), joins)) {
-            std::vector<DeferredPart> more;
-            for (auto it = deferred_.begin(); it != deferred_.end();)
-                if (joins(*it)) {
-                    more.push_back(std::move(*it));
-                    it = deferred_.erase(it);
-                } else {
-                    ++it;
-                }
+        for (auto more = TakeParts(joins); !more.empty(); more = TakeParts(joins))
             for (auto& part : more) part.build();
-        }
     } catch (...) {
         restore();
         grown_.clear();

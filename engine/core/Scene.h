@@ -81,6 +81,8 @@ private:
         std::string key; // empty for a part built only with all the others
         std::function<void()> build;
     };
+    // Removes and returns the waiting parts `wanted` chooses, in the order they were deferred.
+    std::vector<DeferredPart> TakeParts(const std::function<bool(const DeferredPart&)>& wanted);
     void BuildParts(std::vector<DeferredPart> parts, bool all);
     void BuildPartsOnPath(std::string_view path);
     void NoteGrown(GameObject* go) { grown_.push_back(go); }
