@@ -342,12 +342,12 @@ void SceneRenderer::DrawCamera(sl::Camera& camera, sl::Rect vp, float eyeShift, 
     // An eye of a stereo pair sits `eyeShift` along the camera's right axis: its view is the
     // camera's, moved the other way.
     const sl::Matrix4x4 shift = sl::Matrix4x4::TRS({-eyeShift, 0, 0}, sl::Quaternion::Identity(), sl::Vector3::One());
-    sl::Matrix4x4 viewProj = Projection(camera, vp.width / vp.height) * shift * camera.worldToCameraMatrix();
+    const sl::Matrix4x4 projection = Projection(camera, vp.width / vp.height);
+    sl::Matrix4x4 viewProj = projection * shift * camera.worldToCameraMatrix();
     sl::Vector3 eye = camera.transform()->position() + camera.transform()->right() * eyeShift;
     cullingMask_ = camera.cullingMask;
     // Pixels per unit of size at unit depth, for the spheres' detail (orthographic views keep
     // the finest).
-    const sl::Matrix4x4 projection = Projection(camera, vp.width / vp.height);
     sphereFocalPixels_ =
         camera.orthographic
             ? 0
