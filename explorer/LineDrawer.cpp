@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/world/World.h"
 #include "explorer/CamController.h"
@@ -40,7 +41,7 @@ void LineDrawer::Update() {
     const sl::Vector2 middle = (pointA + pointB) * 0.5f;
     const sl::Vector2 lineAt = line->ScreenCenter();
     line->SetPosition(line->position() + sl::Vector3{middle.x - lineAt.x, middle.y - lineAt.y, 0});
-    line->SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 57.29578f});
+    line->SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * sl::mathf::Rad2Deg});
     if (mat) mat->SetMainTextureOffset({4.f * static_cast<float>(sl::World::Get().time.time), 0});
 }
 

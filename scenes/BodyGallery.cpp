@@ -9,6 +9,7 @@
 #include "content/BodyAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftEdge.h"
@@ -25,7 +26,6 @@ namespace {
 
 using namespace kit;
 
-constexpr float kDegrees = 57.29578f;
 constexpr float kRingTilt = 24; // degrees the rings lean toward the viewer
 
 sl::MeshRenderer* Surface(sl::GameObject* go, const char* mesh, const std::string& shader, const std::string& texture,
@@ -97,15 +97,15 @@ float DrawnHalfAngle(const BodyShape& s, float distance) {
     else solid = std::min(s.radius * std::max(s.stretch, 1.f) / d, 1.f);
     if (s.tail > 0) reach = std::max(reach, 3 * s.radius / d); // the coma, three radii across each way
     if (!s.rings.empty()) {
-        const float outer = s.ringOuter / 2, tilt = kRingTilt / kDegrees;
+        const float outer = s.ringOuter / 2, tilt = kRingTilt * sl::mathf::Deg2Rad;
         for (int i = 0; i <= 32; ++i) { // from the near side (0) round to the far side (32)
-            const float a = static_cast<float>(i) / 32 * 3.14159265f;
+            const float a = static_cast<float>(i) / 32 * sl::mathf::PI;
             const float across = std::hypot(outer * std::sin(a), outer * std::cos(a) * std::sin(tilt));
             const float along = d - outer * std::cos(a) * std::cos(tilt);
             if (along > 1e-3f) reach = std::max(reach, across / along);
         }
     }
-    return std::max(std::asin(solid), std::atan(reach)) * kDegrees;
+    return std::max(std::asin(solid), std::atan(reach)) * sl::mathf::Rad2Deg;
 }
 
 // How far the camera stands from a body: from one distance for all, or as many times the body's

@@ -34,6 +34,7 @@
 #include "content/SceneNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextMetrics.h"
 #include "explorer/LabelSpacing.h"
@@ -397,7 +398,7 @@ void Dots(sl::Scene& scene, sl::GameObject* chart, const std::vector<ChartDot>& 
         if (l.leader) {
             const sl::Vector2 span = l.centre - l.dot;
             sl::GameObject* line = Rect(scene, "Leader", chart, l.dot + span * 0.5f, {span.Magnitude(), 1.5f});
-            line->transform()->SetLocalEulerAngles({0, 0, std::atan2(span.y, span.x) * 57.29578f});
+            line->transform()->SetLocalEulerAngles({0, 0, std::atan2(span.y, span.x) * sl::mathf::Rad2Deg});
             Picture(line, sl::Color(1, 1, 1, 0.3f), false);
         }
         sl::GameObject* dot = Rect(scene, dots[i].label, chart, l.dot, {2 * kDotRadius, 2 * kDotRadius});

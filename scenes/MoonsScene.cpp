@@ -11,6 +11,7 @@
 #include "ar/narration/ClipLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
@@ -134,7 +135,7 @@ void BuildMoonsScene(sl::Scene& scene) {
     }
 
     body_screen::Screen screen = body_screen::BuildScreen(scene, *c);
-    screen.framing->bodyHalfAngle = std::asin(1 / std::max(values.viewDistance, 1.1f)) * 57.29578f;
+    screen.framing->bodyHalfAngle = std::asin(1 / std::max(values.viewDistance, 1.1f)) * sl::mathf::Rad2Deg;
     c->text_moonName = sl::Ref<sl::Text>(screen.title);
     c->text_planet = sl::Ref<sl::Text>(screen.detail);
     c->text_moonType = sl::Ref<sl::Text>(screen.detail2);

@@ -15,6 +15,7 @@
 #include "catalogue/records/ListRecords.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -253,7 +254,7 @@ void BuildSatellitesScene(sl::Scene& scene) {
 
     body_screen::Screen screen = body_screen::BuildScreen(scene, *c);
     // A probe with its dimension labels beside it reaches about its size each side.
-    screen.framing->bodyHalfAngle = std::atan2(values.size * 0.9f, values.viewDistance) * 57.29578f;
+    screen.framing->bodyHalfAngle = std::atan2(values.size * 0.9f, values.viewDistance) * sl::mathf::Rad2Deg;
     c->text_satelliteName = sl::Ref<sl::Text>(screen.title);
     c->text_detail = sl::Ref<sl::Text>(screen.detail);
     c->text_detail2 = sl::Ref<sl::Text>(screen.detail2);
