@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "catalogue/ContentLimits.h"
-#include "catalogue/JsonParse.h"
 
 namespace starlume {
 namespace {
@@ -50,8 +49,8 @@ std::string WhyNotOpened(const std::filesystem::path& path) {
 JsonFileResult ParseJsonText(const std::string& text) {
     if (text.size() > content_limits::kMaxFileBytes) return {std::nullopt, "file is too large"};
     if (NestingDepth(text) > content_limits::kMaxNestingDepth) return {std::nullopt, "nesting is too deep"};
-    std::optional<nlohmann::json> document = ParseJson(text);
-    if (!document) return {std::nullopt, "malformed JSON"};
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) return {std::nullopt, "malformed JSON"};
     return {std::move(document), {}};
 }
 
